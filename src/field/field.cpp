@@ -1,0 +1,3 @@
+#include "field/field.h"
+
+Field field;

@@ -1,0 +1,63 @@
+#pragma once
+// The shaft: one fixed grid of 9 columns by 110 rows, row 0 at the top,
+// rebuilt in place for every stage and never resized or scrolled.
+
+#include <cassert>
+#include <cstdint>
+
+constexpr int FieldColumns = 9;
+constexpr int FieldRows = 110;
+constexpr int CellSize = 24;
+
+enum CellKind : int32_t {
+    KindColour0 = 0,
+    KindColour1 = 1,
+    KindColour2 = 2,
+    KindColour3 = 3,
+    KindCheckpoint = 4,
+    KindHard = 5,
+    KindAirCapsule = 20,
+    KindEmpty = 100,
+};
+
+enum CellState : int32_t {
+    StateStill = 0,
+    StateFalling = 1,
+    StateShaking = 2,
+    StateVanishing = 3,
+    StateLanded = 4,
+    StateVanished = 6,
+};
+
+// Eleven plain 32-bit fields; a block that moves down takes all of them along.
+struct Cell {
+    int32_t state;            // a CellState, meaningful while kind is not KindEmpty
+    int32_t kind;             // a CellKind
+    int32_t offsetY;          // while falling: pixels above its cell it is drawn (18, 12, 6, 0)
+    int32_t shakeTimer;       // while shaking: frames before it drops a row
+    int32_t searchMark;       // first visited mark of the group fills
+    int32_t applyMark;        // second visited mark, for fills over an already marked group
+    int32_t settledMark;      // the support pass has settled this cell's group
+    int32_t hitCount;         // hits a hard block has taken, 0 to 4
+    int32_t joinMask;         // same-kind neighbours for drawing: 1 right, 2 above, 4 left, 8 below
+    int32_t vanishTimer;      // while vanishing: frames of animation left
+    int32_t removedByPlayer;  // 1 when the player removed this cell's block; stays after it empties
+};
+
+// Column-major: each column is a contiguous run of FieldRows cells.
+struct Field {
+    Cell cells[FieldColumns][FieldRows];
+};
+
+extern Field field;
+
+inline bool InField(int column, int row) {
+    return column >= 0 && column < FieldColumns && row >= 0 && row < FieldRows;
+}
+
+// Callers keep column in 0..8 and row in 0..109; debug builds check it, since
+// a stray index lands inside the grid where no sanitizer would see it.
+inline Cell& CellAt(int column, int row) {
+    assert(InField(column, row));
+    return field.cells[column][row];
+}

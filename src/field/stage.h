@@ -1,0 +1,21 @@
+#pragma once
+// Building each 100 m stage: random colours, hard-block runs, a ladder of air
+// capsules and the checkpoint rows.
+
+struct StageParams {
+    int colours;       // block colours in use: KindColour0 .. colours - 1
+    int hardChance;    // percent chance that a row of 10..103 gets a hard-block run
+    int capsuleGuard;  // hard blocks around each capsule: 1 above, 2 below, 3 both, 4 all four sides
+};
+
+constexpr int StageCount = 11;  // stages 0..9 are played; 10 is the field shown at the goal
+
+extern const StageParams stageParams[StageCount];
+
+// floor(n * rand() / 2147483647.0): 0..n-1, and n when rand() returns its maximum.
+// The only random draw of the program.
+int RandomInt(int n);
+
+// Fills the whole field for stage s (0..10). Called when a game starts and
+// when a stage is passed, between two frames.
+void GenerateStage(int s);

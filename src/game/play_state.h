@@ -1,0 +1,49 @@
+#pragma once
+// The per-game record: the player, air, score, stage and the game's timers.
+// StartGame gives it its starting values; the rules and drawing read it.
+
+// Room for the stage-passing message, "1000m Passing 999'59'99" and its NUL.
+constexpr int StageMessageSize = 32;
+
+struct PlayState {
+    // The player's movement, digging and climbing.
+    int playerX;      // top-left corner in field pixels
+    int playerY;
+    int facing;       // 0 down, 1 up, 2 left, 3 right
+    int speedX;
+    int speedY;
+    int climbing;
+    int climbPush;
+    int digLatch;
+    int digAnim;
+    int stunTimer;
+    int walkFrames;
+    int fallFrames;
+    // Air, score, depth and stages.
+    int air;
+    int airWait;
+    int airCounter;
+    int airRefill;
+    int capsulesTaken;
+    int score;
+    int pendingScore;
+    int scoreStep;
+    int stage;
+    int totalTime;
+    char stageMessage[StageMessageSize];
+    int stageMessageOn;
+    int stageMessageFrames;
+    int goalReached;
+    int goalFrames;
+    int gameOver;
+    int gameOverFrames;
+    int stunSprite;
+    // The game loop.
+    int paused;
+    int airLossNotice;
+    int airLossNoticeFrames;
+    // The status display.
+    int hudBlinkCounter;
+};
+
+extern PlayState playState;

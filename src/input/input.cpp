@@ -1,0 +1,3 @@
+#include "input/input.h"
+
+CInput* inputState = nullptr;

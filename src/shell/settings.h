@@ -1,0 +1,46 @@
+#pragma once
+// The game's tunables, read once from "./data/delvo.ini" before anything else.
+
+// Longest directory prefix a text setting may hold, NUL excluded.
+constexpr int SettingsPathMax = 1023;
+// Longest sound driver alias, NUL excluded.
+constexpr int SettingsDriverMax = 31;
+
+struct Settings {
+    int fullscreen;          // FULLSCREEN: hardware surface, bitmaps converted to the display format
+    int defaultFps;          // DEFAULT_FPS: frame rate of every screen loop
+    int fpsIncreaseSpeed;    // FPS_INCREASE_SPEED: kept for old settings files
+    int airDecreaseWait;     // AIR_DECREASE_WAIT: starting airWait
+    int airDownSpeed;        // AIR_DOWN_SPEED: airWait lost per stage passed
+    int climbWait;           // CLIMB_WAIT: push frames before a climb
+    int airInterval;         // AIR_INTERVAL: base rows between air capsules
+    int joyConfirm;          // JOY_CONFIRM: kept for old settings files
+    int joyCancel;           // JOY_CANCEL: kept for old settings files
+    int joyEnabled;          // JOY_ENABLED: open a joystick
+    int joystickNumber;      // JOYSTICK_NUMBER: which joystick
+    char bitmapsDir[SettingsPathMax + 1];  // BITMAPSDIR: prefix of the listed bitmaps
+    char playerDir[SettingsPathMax + 1];   // PLAYERDIR: player list and bitmaps
+    int cpuClock;            // CPU_CLOCK: processor clock in MHz (handheld)
+    unsigned char ramTweak;  // RAM_TWEAK: kept for old settings files
+    unsigned char tvOffsetX; // TV_OFFSET_X: picture position on a television
+    unsigned char tvOffsetY; // TV_OFFSET_Y
+    signed char generalVolume;  // GENERAL_VOLUME: percent, changed by the volume buttons
+    unsigned char showFps;   // SHOW_FPS: draw the measured frame rate
+    int sampleRate;          // SAMPLE_RATE: mixing rate in Hz
+    int windowScale;         // WINDOW_SCALE: desktop window size as a multiple of 320x240
+    char soundDriver[SettingsDriverMax + 1];  // SOUND_DRIVER: libmikmod driver alias, "" for the default
+};
+
+extern Settings settings;
+
+// Where LoadSettings reads from.
+extern const char* const SettingsPath;
+
+// Sets every field to its default.
+void ResetSettings();
+
+// First step of the main sequence: defaults, then "./data/delvo.ini" over them.
+void LoadSettings();
+
+// LoadSettings with another file; -1 (after the "cant open" message) when it cannot be read.
+int LoadSettingsFrom(const char* path);
