@@ -11,10 +11,12 @@ const StageParams stageParams[StageCount] = {
     {3, 70, 4}, {3, 75, 3}, {4, 80, 4}, {4, 80, 4}, {1, 10, 1},
 };
 
+int (*randomSource)() = rand;
+
 namespace {
 
 double RandomFraction() {
-    return rand() / 2147483647.0;
+    return randomSource() / 2147483647.0;
 }
 
 // A capsule may be drawn in column 8, whose right guard would lie outside the
@@ -102,7 +104,7 @@ void FillRows(int first, int last, int kind) {
 }  // namespace
 
 int RandomInt(int n) {
-    return static_cast<int>(std::floor(n * static_cast<double>(rand()) / 2147483647.0));
+    return static_cast<int>(std::floor(n * static_cast<double>(randomSource()) / 2147483647.0));
 }
 
 void GenerateStage(int s) {

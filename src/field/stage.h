@@ -12,6 +12,10 @@ constexpr int StageCount = 11;  // stages 0..9 are played; 10 is the field shown
 
 extern const StageParams stageParams[StageCount];
 
+// Where the draws come from: the C library's rand(), seeded once at start-up.
+// Tests put a scripted sequence here.
+extern int (*randomSource)();
+
 // floor(n * rand() / 2147483647.0): 0..n-1, and n when rand() returns its maximum.
 // The only random draw of the program.
 int RandomInt(int n);
