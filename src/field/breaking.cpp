@@ -1,0 +1,48 @@
+#include "field/breaking.h"
+
+#include "field/field.h"
+#include "field/groups.h"
+#include "game/play_state.h"
+#include "sound/effects.h"
+
+namespace {
+
+constexpr int HitsToBreak = 5;
+constexpr int HardBlockAirCost = 20;
+constexpr int PlayerVanishTime = 8;
+
+void ScorePoint() {
+    playState.pendingScore += 1;
+    playState.scoreStep += 1;
+}
+
+}  // namespace
+
+void DigCell(int column, int row) {
+    ClearMarks();
+    Cell& cell = CellAt(column, row);
+    if (cell.kind == KindHard) {
+        PlaySoundEffect(hardHitSound);
+        cell.hitCount += 1;
+        if (cell.hitCount < HitsToBreak) return;
+        // The fifth hit breaks the block on its own, whatever joins it.
+        cell.state = StateVanishing;
+        cell.vanishTimer = PlayerVanishTime;
+        cell.removedByPlayer = 1;
+        playState.air -= HardBlockAirCost;
+        ScorePoint();
+        playState.airLossNoticeFrames = 0;
+        playState.airLossNotice = 1;
+        return;
+    }
+    BreakGroup(column, row);
+    ScorePoint();
+}
+
+void BreakGroup(int column, int row) {
+    ClearMarks();
+    Cell& cell = CellAt(column, row);
+    if (cell.kind == KindAirCapsule || cell.state == StateVanishing) return;
+    MarkDugGroup(column, row, cell.kind);
+    PlaySoundEffect(digSound);
+}
