@@ -1,0 +1,140 @@
+#include "game/air_and_score.h"
+
+#include <cstdio>
+
+#include "field/field.h"
+#include "field/stage.h"
+#include "field/start_area.h"
+#include "game/play_state.h"
+#include "shell/pacing.h"
+#include "shell/settings.h"
+#include "sound/effects.h"
+
+namespace {
+
+constexpr int LandingHeight = 96;  // playerY standing on the first blocks of a stage
+constexpr int StunFrames = 60;
+
+// Neither open space nor a block on its way out.
+bool Solid(const Cell& cell) {
+    return cell.kind != KindEmpty && cell.kind != KindAirCapsule && cell.state != StateVanishing &&
+           cell.state != StateVanished;
+}
+
+void LoseGame() {
+    playState.speedX = 0;
+    playState.gameOver = 1;
+    playState.gameOverFrames = 0;
+    PlaySoundEffect(gameOverSound);
+}
+
+void Bump(int stunSprite) {
+    playState.stunSprite = stunSprite;
+    PlaySoundEffect(bumpSound);
+    playState.stunTimer = StunFrames;
+}
+
+}  // namespace
+
+void UpdateAirAndScore() {
+    PlayState& p = playState;
+    // No air is lost during the drop into a stage.
+    if (p.playerY > LandingHeight - 1) p.airCounter += 1;
+    if (p.airCounter > p.airWait) {
+        p.airCounter = 0;
+        p.air -= 1;
+    }
+    if (p.airRefill > 0) {
+        p.air += 1;
+        p.airRefill -= 1;
+    }
+    if (p.air <= 0) p.air = 0;
+    else if (p.air > 99) p.air = 100;
+
+    if (p.scoreStep > 0) {
+        if (p.scoreStep < p.pendingScore) {
+            p.pendingScore -= p.scoreStep;
+            p.score += p.scoreStep;
+        } else {
+            p.score += p.pendingScore;
+            p.pendingScore = 0;
+            p.scoreStep = 0;
+        }
+    }
+}
+
+int CheckPlayerCell() {
+    PlayState& p = playState;
+    int xr = p.playerX % CellSize;
+    int yr = p.playerY % CellSize;
+    int c = p.playerX / CellSize + (xr > 11 ? 1 : 0);
+    int r = p.playerY / CellSize + (yr > 11 ? 1 : 0);
+    Cell& own = CellAt(c, r);
+
+    if (own.kind == KindAirCapsule && own.offsetY <= 11) {
+        int n = p.capsulesTaken + 1;
+        p.scoreStep += 1 + n / 2;
+        p.airRefill += 22;
+        p.pendingScore += 10 * n;
+        own.state = StateStill;
+        own.removedByPlayer = 1;
+        own.kind = KindEmpty;
+        p.capsulesTaken = n;
+        PlaySoundEffect(airSound);
+    } else if (own.kind == KindEmpty || own.state == StateVanishing || own.state == StateVanished) {
+        // Standing exactly half over the left column: a block arriving there
+        // crushes the player, judged by the player's own cell's offset.
+        if (c > 0 && xr == 12 && Solid(CellAt(c - 1, r)) && own.offsetY <= 11) {
+            LoseGame();
+            return 1;
+        }
+    } else if (own.offsetY <= 11) {
+        LoseGame();
+        return 1;
+    }
+
+    if (p.air == 0) {
+        LoseGame();
+        return 1;
+    }
+
+    if (yr == 0) {
+        if (xr <= 10 && c <= 7 && Solid(CellAt(c + 1, r))) {
+            p.playerX = c * CellSize;
+            if (xr > 6) Bump(p.facing == 2 ? 43 : 34);
+        } else if (xr > 13 && c > 0 && Solid(CellAt(c - 1, r))) {
+            p.playerX = c * CellSize;
+            if (xr <= 17) Bump(p.facing == 2 ? 44 : 33);
+        }
+    }
+    return 0;
+}
+
+void PassStage() {
+    PlayState& p = playState;
+    BurstAroundPlayer();
+    p.stage += 1;
+    if (p.stage > 9) {
+        p.goalReached = 1;
+        p.goalFrames = 0;
+    }
+    GenerateStage(p.stage);
+    unsigned t = gameClock.elapsedMs;
+    p.playerY = -48;
+    p.airWait -= settings.airDownSpeed;
+    p.scoreStep += 5 * p.stage;
+    p.pendingScore += 100 * p.stage;
+    p.totalTime += static_cast<int>(t / 10);
+    p.fallFrames = 20;
+    p.climbing = 0;
+    p.airCounter = 0;
+    snprintf(p.stageMessage, sizeof p.stageMessage, "%2d00m Passing %02u'%02u'%02u", p.stage, t / 60000,
+             (t / 1000) % 60, (t / 10) % 100);
+    p.stageMessageOn = 1;
+    p.stageMessageFrames = 0;
+    ResetGameClock(gameClock, settings.defaultFps);
+}
+
+int Depth() {
+    return playState.stage * 100 + playState.playerY / CellSize - 4;
+}

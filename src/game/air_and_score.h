@@ -1,0 +1,20 @@
+#pragma once
+// The rules that make digging a game: the air meter, the score rolling in,
+// the depth, the player's own cell (capsules, crushes, push-outs) and passing
+// a stage at each checkpoint.
+
+// Every frame of a game, right after the player step: air runs down and is
+// refilled, pending points move into the score.
+void UpdateAirAndScore();
+
+// Every frame while the game is neither lost nor won: collects a capsule,
+// ends the game when the player is crushed or out of air, and pushes the
+// player back out of a block it overlaps at the side. 1 when the game ended.
+int CheckPlayerCell();
+
+// The player dug a checkpoint block: bursts, the next stage, its score, the
+// stage time and message; the goal after the tenth.
+void PassStage();
+
+// Metres below the top of the first stage; negative while dropping in.
+int Depth();
