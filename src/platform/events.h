@@ -1,0 +1,26 @@
+#pragma once
+// What this platform makes of window-system and keyboard events, beyond the
+// joystick buttons that every build reads the same way.
+
+#include <SDL.h>
+
+enum PlatformEvent {
+    PlatformEventNone,
+    PlatformEventButton,     // a key standing in for a joystick button
+    PlatformEventQuit,       // the window's close button
+    PlatformEventFocusLost,  // the window lost the input focus
+};
+
+// Joystick buttons the screens read from events.
+constexpr int JoyButtonStart = 8;
+constexpr int JoyButtonY = 15;
+constexpr int JoyButtonVolUp = 16;
+constexpr int JoyButtonVolDown = 17;
+
+// Classifies one event; for PlatformEventButton, *button is the joystick
+// button the key stands for. The handheld has no window: always none.
+int TranslatePlatformEvent(const SDL_Event& event, int* button);
+
+// The joystick button an event presses, whether a real one or a stand-in
+// key; -1 when the event presses none. Other platform events go to *other.
+int PressedButton(const SDL_Event& event, int* other);

@@ -1,0 +1,6 @@
+#include "platform/events.h"
+
+// The handheld has no window and no keyboard: only its joystick buttons count.
+int TranslatePlatformEvent(const SDL_Event&, int*) {
+    return PlatformEventNone;
+}

@@ -1,0 +1,140 @@
+#include "render/field_view.h"
+
+#include "assets/bitmaps.h"
+#include "field/field.h"
+#include "field/start_area.h"
+#include "game/play_state.h"
+#include "platform/display.h"
+
+namespace {
+
+// Tile (column, row) of the 4x4 join sheet for each joinMask: the column by
+// the left/right joins, the row by the above/below joins.
+constexpr int JoinTiles[16][2] = {
+    {0, 0}, {1, 0}, {0, 3}, {1, 3}, {3, 0}, {2, 0}, {3, 3}, {2, 3},
+    {0, 1}, {1, 1}, {0, 2}, {1, 2}, {3, 1}, {2, 1}, {3, 2}, {2, 2},
+};
+
+constexpr int ShakePattern[16] = {-1, -2, -3, -4, -3, -2, -1, 0, 1, 2, 3, 4, 3, 2, 1, 0};
+constexpr int ShakeLimit = 65;  // a block that has just started shaking is drawn still
+
+constexpr int HardSlot = 5;
+constexpr int CapsuleSlot = 20;
+constexpr int VanishLastSlot = 109;
+
+bool SameKind(int column, int row, int kind) {
+    return InField(column, row) && CellAt(column, row).kind == kind;
+}
+
+// Screen y of the top of field row `row`.
+int RowScreenY(int row) {
+    return CellSize * row - playState.playerY + CameraPlayerY;
+}
+
+}  // namespace
+
+int ShakeOffset(int shakeTimer) {
+    if (shakeTimer < 0 || shakeTimer > ShakeLimit) return 0;
+    return ShakePattern[shakeTimer % 16];
+}
+
+void UpdateJoinMasks() {
+    for (int column = 0; column < FieldColumns; ++column) {
+        for (int row = 0; row < FieldRows; ++row) {
+            Cell& cell = CellAt(column, row);
+            if (cell.kind == KindHard || cell.kind == KindAirCapsule || cell.kind == KindEmpty) continue;
+            // A block on the move keeps the tile of its last resting frame.
+            if (cell.state == StateFalling || cell.state == StateShaking || cell.state == StateVanishing)
+                continue;
+            cell.joinMask = (SameKind(column - 1, row, cell.kind) ? 4 : 0) |
+                            (SameKind(column + 1, row, cell.kind) ? 1 : 0) |
+                            (SameKind(column, row - 1, cell.kind) ? 2 : 0) |
+                            (SameKind(column, row + 1, cell.kind) ? 8 : 0);
+        }
+    }
+}
+
+void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y) {
+    if (!sheet || !target) return;
+    const int* tile = JoinTiles[joinMask & 15];
+    SDL_Rect source = {static_cast<Sint16>(CellSize * tile[0]), static_cast<Sint16>(CellSize * tile[1]),
+                       CellSize, CellSize};
+    SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(sheet, &source, target, &place);
+}
+
+void DrawFieldBackground() {
+    // Half the field's speed, repeating every cell.
+    int k = (-(playState.playerY >> 1)) % CellSize;
+    BlitAt(fieldBackground, screen_back, 0, k);
+}
+
+void DrawBlocks() {
+    int firstRow = playState.playerY / CellSize - 4;
+    for (int row = firstRow; row <= firstRow + 10; ++row) {
+        if (row < 0 || row >= FieldRows) continue;
+        int y = RowScreenY(row);
+        for (int column = 0; column < FieldColumns; ++column) {
+            const Cell& cell = CellAt(column, row);
+            if (cell.kind == KindEmpty) continue;
+            int x = CellSize * column;
+            if (cell.state == StateVanishing) {
+                CBmpsDraw(charaBitmaps, screen_back, VanishLastSlot - cell.vanishTimer / 4, x, y);
+                continue;
+            }
+            if (cell.state == StateVanished) {
+                CBmpsDraw(charaBitmaps, screen_back, VanishLastSlot, x, y);
+                continue;
+            }
+            int blockY = cell.state == StateFalling ? y - cell.offsetY : y;
+            if (cell.state == StateShaking) x += ShakeOffset(cell.shakeTimer);
+            if (cell.kind == KindHard) {
+                CBmpsDraw(blockBitmaps, screen_back, HardSlot + cell.hitCount, x, blockY);
+            } else if (cell.kind == KindAirCapsule) {
+                CBmpsDraw(blockBitmaps, screen_back, CapsuleSlot, x, blockY);
+            } else if (blockBitmaps && cell.kind >= 0 && cell.kind < blockBitmaps->nums) {
+                DrawJoinTile(blockBitmaps->surfaces[cell.kind], screen_back, cell.joinMask, x, blockY);
+            }
+        }
+    }
+}
+
+int PlayerSpriteSlot() {
+    const PlayState& p = playState;
+    int base;
+    switch (p.facing) {
+    case 0: base = 10; break;
+    case 1: base = 20; break;
+    case 2: base = 40; break;
+    case 3: base = 30; break;
+    default: base = 0; break;
+    }
+    if (p.digAnim == 0 && p.walkFrames > 0) base += 5 + (p.walkFrames / 2) % 4;
+    int slot = p.stunTimer > 0 ? p.stunSprite : base + p.digAnim / 3;
+    if (p.fallFrames > 20) slot = 110 + (p.fallFrames % 12) / 6;
+    if (p.gameOver == 1) slot = p.gameOverFrames <= 30 ? 100 : 101;
+    return slot;
+}
+
+void DrawPlayer() {
+    CBmpsDraw(playerBitmaps, screen_back, PlayerSpriteSlot(), playState.playerX - 6, CameraPlayerY - 6);
+}
+
+void DrawBursts() {
+    for (Burst& burst : bursts) {
+        if (!burst.active) continue;
+        burst.timer -= 1;
+        if (burst.timer <= 0) {
+            burst.active = 0;
+            continue;
+        }
+        int y = CellSize * burst.row - playState.playerY;
+        // Out of the band around the player's row: gone for good.
+        if (y < -119 || y > 223) {
+            burst.active = 0;
+            continue;
+        }
+        CBmpsDraw(charaBitmaps, screen_back, VanishLastSlot - burst.timer / 3, CellSize * burst.column,
+                  y + CameraPlayerY);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Drawing what lives in field coordinates: the backdrop behind the shaft, the
+// blocks of the visible rows, the player and the bursts. The view scrolls so
+// that the player's cell top is always at screen y 96.
+
+#include <SDL.h>
+
+// Screen y of the player's cell top.
+constexpr int CameraPlayerY = 96;
+
+// Which same-kind neighbours each resting joinable block has; once per game
+// frame before the player step, and before a game's first picture.
+void UpdateJoinMasks();
+
+// The draw steps of a game frame, onto screen_back, called by DrawGameScreen.
+void DrawFieldBackground();
+void DrawBlocks();
+void DrawPlayer();
+// Also counts the bursts down and frees those that ran out or left the view.
+void DrawBursts();
+
+// Blits the 24x24 tile of a 96x96 join sheet for joinMask to (x, y); no sheet, nothing drawn.
+void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y);
+
+// The player sprite slot for the current PlayState.
+int PlayerSpriteSlot();
+
+// Horizontal offset of a shaking block with the given shakeTimer.
+int ShakeOffset(int shakeTimer);

@@ -1,0 +1,17 @@
+#pragma once
+// A whole game frame: the field window, the overlays that say what is
+// happening, and the panel on the right with depth, score and air.
+
+// Draws one game frame on screen_back; once per frame and for a game's first picture.
+void DrawGameScreen();
+
+// Banners, stage message, checkpoint sign, low-air warning (and its sound), air-loss notice.
+void DrawOverlays();
+void DrawHudPanel();
+// The left air / 2 pixels of the gauge bar.
+void DrawAirGauge();
+// Depth, score and air in the panel.
+void DrawHudTexts();
+
+// The depth the panel shows: never below 0.
+int ShownDepth();

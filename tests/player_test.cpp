@@ -1,0 +1,345 @@
+#include "game/player.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "field/field.h"
+#include "field_fixture.h"
+#include "game/play_state.h"
+#include "input/input.h"
+#include "shell/settings.h"
+#include "sound/effects.h"
+
+namespace {
+
+// Keys the scripted player holds down.
+std::set<int> held;
+
+void ScriptedDevices(const CInput*, InputDevices* devices) {
+    memset(devices, 0, sizeof *devices);
+    for (int key : held) devices->keys[key] = 1;
+}
+
+std::vector<int> played;
+void Record(int slot) { played.push_back(slot); }
+int Plays(int slot) { return static_cast<int>(std::count(played.begin(), played.end(), slot)); }
+
+class PlayerStep : public testing::Test {
+protected:
+    CInput input{};
+
+    void SetUp() override {
+        ResetSettings();
+        held.clear();
+        played.clear();
+        soundEffectListener = Record;
+        input = CInput{};
+        for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
+        inputState = &input;
+        inputReadDevices = ScriptedDevices;
+        playState = PlayState{};
+        playState.air = 100;
+        ClearField();
+    }
+    void TearDown() override {
+        soundEffectListener = nullptr;
+        inputReadDevices = ReadInputDevices;
+        inputState = nullptr;
+    }
+
+    // Kinds from row `top` down; rows below the picture stay empty.
+    static void Lay(const FieldPicture& kinds, int top) { SetKinds(kinds, top); }
+
+    static void Stand(int x, int y) {
+        playState.playerX = x;
+        playState.playerY = y;
+    }
+
+    static void Steps(int n) {
+        for (int i = 0; i < n; ++i) StepPlayer();
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerStep, WalksFourPixelsAStepAndFallsOncePastHalfACell) {
+    struct { const char* name; int key; int hole; std::vector<int> xs; } cases[] = {
+        // Right: at 108 the nearest column is the hole's, and the next step falls, snapped.
+        {"right", SDLK_RIGHT, 5, {100, 104, 108, 120}},
+        // Left: 84 still counts as column 4; at 80 the hole's column is nearest.
+        {"left", SDLK_LEFT, 3, {92, 88, 84, 80, 72}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string floor = "HHHHHHHHH";
+        floor[c.hole] = '.';
+        Lay({".........", floor, "HHHHHHHHH"}, 4);
+        Stand(96, 96);
+        held = {c.key};
+        std::vector<int> xs;
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            StepPlayer();
+            xs.push_back(playState.playerX);
+        }
+        EXPECT_EQ(xs, c.xs);
+        EXPECT_EQ(playState.playerY, 102);  // the last step began the fall
+        EXPECT_EQ(playState.speedY, 6);
+        EXPECT_EQ(playState.fallFrames, 1);
+        EXPECT_EQ(playState.walkFrames, 0);
+    }
+}
+
+TEST_F(PlayerStep, FallsSixPixelsAStepWithoutSteeringOrDigging) {
+    Lay({".........", ".........", "HHHHHHHHH"}, 4);
+    Stand(96, 96);
+    held = {SDLK_RIGHT, SDLK_SPACE};
+    Steps(4);
+    EXPECT_EQ(playState.playerY, 120);
+    EXPECT_EQ(playState.playerX, 96);
+    EXPECT_EQ(playState.digAnim, 0);
+    EXPECT_EQ(playState.digLatch, 0);
+    Steps(1);  // on a row boundary again, over the floor: walks on
+    EXPECT_EQ(playState.playerY, 120);
+    EXPECT_EQ(playState.playerX, 100);
+}
+
+TEST_F(PlayerStep, ClimbsOnTheTenthPushAndStepsOntoTheBlock) {
+    Lay({".........", ".....H...", "HHHHHHHHH"}, 3);
+    // A loose block elsewhere, to show the field pauses during the climb.
+    CellAt(0, 1).kind = KindColour2;
+    Stand(96, 96);
+    held = {SDLK_RIGHT};
+    Steps(9);
+    EXPECT_EQ(playState.playerX, 96);
+    EXPECT_EQ(playState.climbPush, 36);
+    EXPECT_EQ(playState.climbing, 0);
+    StepPlayer();  // tenth push: the climb starts
+    EXPECT_EQ(playState.climbing, 1);
+    EXPECT_EQ(playState.playerY, 90);
+    int looseRow = -1;
+    for (int row = 0; row < FieldRows; ++row)
+        if (CellAt(0, row).kind == KindColour2) looseRow = row;
+    int looseOffset = CellAt(0, looseRow).offsetY;
+    for (int step = 0; step < 3; ++step) {
+        StepPlayer();
+        EXPECT_EQ(CellAt(0, looseRow).kind, KindColour2) << step;
+        EXPECT_EQ(CellAt(0, looseRow).offsetY, looseOffset) << step;
+    }
+    EXPECT_EQ(playState.climbing, 0);
+    EXPECT_EQ(playState.playerY, 72);
+    EXPECT_EQ(playState.playerX, 110);
+    EXPECT_EQ(PlayerColumn(), 5);
+}
+
+TEST_F(PlayerStep, LettingGoResetsThePush) {
+    Lay({".........", ".....H...", "HHHHHHHHH"}, 3);
+    Stand(96, 96);
+    held = {SDLK_RIGHT};
+    Steps(8);
+    held.clear();
+    Steps(1);
+    EXPECT_EQ(playState.climbPush, 0);
+    held = {SDLK_RIGHT};
+    Steps(9);
+    EXPECT_EQ(playState.climbing, 0);
+    Steps(1);
+    EXPECT_EQ(playState.climbing, 1);
+}
+
+TEST_F(PlayerStep, WallsThatCannotBeClimbed) {
+    struct { const char* name; FieldPicture kinds; int top, x, y, key; } cases[] = {
+        {"two blocks high", {".....H...", ".....H...", "HHHHHHHHH"}, 3, 96, 96, SDLK_RIGHT},
+        {"something above the player", {"....1....", ".....H...", "HHHHHHHHH"}, 3, 96, 96, SDLK_RIGHT},
+        {"in the top row", {".....H...", "HHHHHHHHH"}, 0, 96, 0, SDLK_RIGHT},
+        {"the shaft's left side", {".........", "HHHHHHHHH"}, 3, 0, 96, SDLK_LEFT},
+        {"the shaft's right side", {".........", "HHHHHHHHH"}, 3, 192, 96, SDLK_RIGHT},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lay(c.kinds, c.top);
+        Stand(c.x, c.y);
+        playState.climbPush = 0;
+        held = {c.key};
+        Steps(30);
+        EXPECT_EQ(playState.playerX, c.x);
+        EXPECT_EQ(playState.playerY, c.y);
+        EXPECT_EQ(playState.climbing, 0);
+    }
+}
+
+TEST_F(PlayerStep, RightSideHoldsAfterAClimbOntoColumnEight) {
+    Lay({".........", "........H", "HHHHHHHHH"}, 3);
+    Stand(168, 96);
+    held = {SDLK_RIGHT};
+    Steps(13);
+    EXPECT_EQ(playState.playerX, 182);
+    EXPECT_EQ(playState.playerY, 72);
+    for (int i = 0; i < 20; ++i) {
+        StepPlayer();
+        ASSERT_LE(playState.playerX, PlayerMaxX);
+    }
+    EXPECT_EQ(playState.playerX, PlayerMaxX);
+    EXPECT_EQ(playState.playerY, 72);
+}
+
+TEST_F(PlayerStep, FirstStepAboveTheFieldWithADirectionHeld) {
+    for (int key : {SDLK_LEFT, SDLK_RIGHT}) {
+        Lay({"HHHH0HHHH"}, 5);
+        Stand(96, -48);
+        held = {key};
+        StepPlayer();  // reads nothing outside the field
+        EXPECT_EQ(playState.playerX, 96);
+        EXPECT_EQ(playState.playerY, 0);
+        Steps(16);
+        EXPECT_EQ(playState.playerY, 96);
+        EXPECT_EQ(playState.playerX, 96);
+    }
+}
+
+TEST_F(PlayerStep, DigTargetsFollowTheFacing) {
+    struct { const char* name; int key; int x; int column, row; } cases[] = {
+        {"down", SDLK_DOWN, 96, 4, 5},
+        {"up", SDLK_UP, 96, 4, 3},
+        {"right", SDLK_RIGHT, 96, 5, 4},
+        {"left", SDLK_LEFT, 96, 3, 4},
+        {"right, 5 px past the column", SDLK_RIGHT, 101, 5, 4},
+        {"left, 18 px past: nearest column is the next", SDLK_LEFT, 96 + 18, 4, 4},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every cell around a different colour so that only the target goes.
+        Lay({"010101010", "232323232", "101010101", "HHHHHHHHH"}, 3);
+        Stand(c.x, 96);
+        CellAt(c.x / 24, 4).kind = KindEmpty;
+        if (c.x % 24) CellAt(c.x / 24 + 1, 4).kind = KindEmpty;
+        CellAt(c.column, c.row).kind = KindColour1;  // a group of one
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr)
+                if ((dc != 0 || dr != 0) && InField(c.column + dc, c.row + dr) &&
+                    CellAt(c.column + dc, c.row + dr).kind == KindColour1)
+                    CellAt(c.column + dc, c.row + dr).kind = KindColour3;
+        held = {c.key};
+        playState.facing = 0;
+        StepPlayer();  // turn to face (walking is stopped by the wall or the block)
+        held = {c.key, SDLK_SPACE};
+        played.clear();
+        playState.pendingScore = 0;
+        StepPlayer();
+        EXPECT_EQ(CellAt(c.column, c.row).state, StateVanishing);
+        EXPECT_EQ(playState.pendingScore, 1);
+        EXPECT_EQ(playState.digAnim, 1);
+    }
+}
+
+TEST_F(PlayerStep, SidewaysDigNeedsThePlayerNearAColumn) {
+    for (int xr : {6, 12, 17}) {
+        SCOPED_TRACE(xr);
+        Lay({".........", "HHHHHHHHH"}, 4);
+        CellAt(3, 4).kind = KindColour1;
+        CellAt(6, 4).kind = KindColour1;
+        Stand(96 + xr, 96);
+        playState.facing = 3;
+        playState.digLatch = 0;
+        playState.pendingScore = 0;
+        held = {SDLK_SPACE};
+        StepPlayer();
+        EXPECT_EQ(playState.digAnim, 1);  // the animation starts all the same
+        EXPECT_EQ(playState.pendingScore, 0);
+        EXPECT_EQ(CellAt(3, 4).state, StateStill);
+        EXPECT_EQ(CellAt(6, 4).state, StateStill);
+    }
+}
+
+TEST_F(PlayerStep, OnePressMakesOneDig) {
+    Lay({".........", "HHHHHHHHH"}, 4);
+    Stand(96, 96);
+    playState.facing = 0;
+    held = {SDLK_SPACE};
+    Steps(6);
+    EXPECT_EQ(CellAt(4, 5).hitCount, 1);
+    held.clear();
+    Steps(1);
+    held = {SDLK_RETURN};  // X digs too
+    Steps(1);
+    EXPECT_EQ(CellAt(4, 5).hitCount, 2);
+    EXPECT_EQ(Plays(hardHitSound), 2);
+}
+
+TEST_F(PlayerStep, DigAnimationRunsEightSteps) {
+    Lay({".........", "HHHHHHHHH"}, 4);
+    Stand(96, 96);
+    held = {SDLK_SPACE};
+    std::vector<int> frames;
+    for (int i = 0; i < 10; ++i) {
+        StepPlayer();
+        frames.push_back(playState.digAnim);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
+}
+
+TEST_F(PlayerStep, DigsNothingThatIsEmptyFallingOrVanishing) {
+    for (int state : {StateFalling, StateVanishing}) {
+        Lay({".........", ".........", "HHHHHHHHH"}, 4);
+        CellAt(5, 4).kind = KindColour0;
+        CellAt(5, 4).state = state;
+        CellAt(5, 4).offsetY = 12;
+        CellAt(5, 5).kind = KindHard;
+        CellAt(4, 5).kind = KindHard;
+        Stand(96, 96);
+        playState.facing = 3;
+        playState.digLatch = 0;
+        playState.pendingScore = 0;
+        held = {SDLK_SPACE};
+        StepPlayer();
+        EXPECT_EQ(playState.pendingScore, 0);
+    }
+}
+
+TEST_F(PlayerStep, DiggingACheckpointPassesTheStage) {
+    srand(2);
+    Lay({".........", "CCCCCCCCC"}, 99);
+    Stand(168, 99 * 24);
+    playState.facing = 0;
+    held = {SDLK_SPACE};
+    StepPlayer();
+    EXPECT_EQ(playState.stage, 1);
+    EXPECT_EQ(playState.playerY, 0);  // at the top of the new stage
+    EXPECT_EQ(playState.playerX, 168);
+    EXPECT_EQ(Plays(checkpointSound), 1);
+}
+
+TEST_F(PlayerStep, StunIgnoresInputUntilItRunsOut) {
+    Lay({".........", "HHHHHHHHH"}, 4);
+    Stand(96, 96);
+    playState.stunTimer = 3;
+    held = {SDLK_RIGHT};
+    Steps(3);
+    EXPECT_EQ(playState.playerX, 96);
+    EXPECT_EQ(playState.stunTimer, 0);
+    Steps(1);
+    EXPECT_EQ(playState.playerX, 100);
+}
+
+TEST_F(PlayerStep, StartingToFallEndsTheStun) {
+    Lay({".........", ".........", "HHHHHHHHH"}, 4);
+    Stand(96, 96);
+    playState.stunTimer = 40;
+    StepPlayer();
+    EXPECT_EQ(playState.stunTimer, 0);
+    EXPECT_EQ(playState.speedY, 6);
+}
+
+TEST_F(PlayerStep, GameOverIgnoresInputButTheFieldMovesOn) {
+    Lay({"..1......", ".........", "HHHHHHHHH"}, 3);
+    Stand(96, 96);
+    playState.gameOver = 1;
+    held = {SDLK_RIGHT, SDLK_SPACE};
+    Steps(10);
+    EXPECT_EQ(playState.playerX, 96);
+    EXPECT_EQ(playState.digAnim, 0);
+    EXPECT_NE(CellAt(2, 3).kind, KindColour1);  // the loose block has dropped
+}
