@@ -1,0 +1,137 @@
+#include "ranking/ranking.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+RankingTable scoreRanking;
+RankingTable timeRanking;
+int (*rankingBeforeReplace)(const char* newPath) = nullptr;
+const char* const ResultPlaceholder = "___";
+
+const RankingTable defaultRanking = {
+    {"VOX", "P.J", "OMA", "RLT", "EBU", "J.Q", "YY ", "GAX", "HUN", "WEL", "BIZ"},
+    {100000, 100000, 100000, 100000, 100000, 100000, 100000, 100000, 100000, 100000, 100000},
+    {100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 0},
+    {100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 0},
+};
+
+namespace {
+
+// Names are read back as blank-delimited words, so a blank in a name is
+// stored as a character the name strip cannot make.
+constexpr char StoredBlank = '-';
+// What a placeholder left in a table is stored as.
+const char* const PlaceholderStored = "N.R";
+
+void StoreName(const char* name, char* stored) {
+    strncpy(stored, strcmp(name, ResultPlaceholder) == 0 ? PlaceholderStored : name, RankingNameSize - 1);
+    stored[RankingNameSize - 1] = '\0';
+    for (char* c = stored; *c; ++c)
+        if (*c == ' ') *c = StoredBlank;
+}
+
+void ReadBackName(char* name) {
+    for (char* c = name; *c; ++c)
+        if (*c == StoredBlank) *c = ' ';
+    if (strcmp(name, ResultPlaceholder) == 0) strcpy(name, PlaceholderStored);
+}
+
+void SkipSpace(FILE* file) {
+    int c;
+    while ((c = getc(file)) != EOF && isspace(c)) {
+    }
+    if (c != EOF) ungetc(c, file);
+}
+
+// As "%3s": a word of at most three characters. 0 at the end of the file.
+int ReadName(FILE* file, char* name) {
+    SkipSpace(file);
+    int length = 0, c;
+    while (length < RankingNameSize - 1 && (c = getc(file)) != EOF) {
+        if (isspace(c)) {
+            ungetc(c, file);
+            break;
+        }
+        name[length++] = static_cast<char>(c);
+    }
+    name[length] = '\0';
+    return length > 0;
+}
+
+// As "%10d": at most ten characters of sign and digits. A value beyond an
+// int (a damaged or hand-edited file) is clamped. 0 when no number stands there.
+int ReadNumber(FILE* file, int* value) {
+    SkipSpace(file);
+    char text[11];
+    int length = 0, c;
+    while (length < 10 && (c = getc(file)) != EOF) {
+        bool sign = length == 0 && (c == '-' || c == '+');
+        if (!sign && !isdigit(c)) {
+            ungetc(c, file);
+            break;
+        }
+        text[length++] = static_cast<char>(c);
+    }
+    text[length] = '\0';
+    if (length == 0 || !isdigit(static_cast<unsigned char>(text[length - 1]))) return 0;
+    long long v = strtoll(text, nullptr, 10);
+    *value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+    return 1;
+}
+
+}  // namespace
+
+void LoadRanking(RankingTable& table, const char* path) {
+    FILE* file = fopen(path, "r");
+    if (!file) {
+        printf("create new save file\n");
+        table = defaultRanking;
+        SaveRanking(table, path);
+        return;
+    }
+    // Fields are taken as they come; the first that does not match ends the read.
+    for (int row = 0; row < RankingRows; ++row) {
+        char name[RankingNameSize];
+        if (!ReadName(file, name)) break;
+        ReadBackName(name);
+        strcpy(table.names[row], name);
+        if (!ReadNumber(file, &table.times[row])) break;
+        if (!ReadNumber(file, &table.depths[row])) break;
+        if (!ReadNumber(file, &table.scores[row])) break;
+    }
+    fclose(file);
+}
+
+int SaveRanking(const RankingTable& table, const char* path) {
+    std::string newPath = std::string(path) + ".new";
+    FILE* file = fopen(newPath.c_str(), "w");
+    if (!file) {
+        fprintf(stderr, "cant open %s", path);
+        return -1;
+    }
+    bool written = true;
+    for (int row = 0; row < RankingRows; ++row) {
+        char name[RankingNameSize];
+        StoreName(table.names[row], name);
+        if (fprintf(file, "%3s\n%10d\n%10d\n%10d\n", name, table.times[row], table.depths[row],
+                    table.scores[row]) < 0)
+            written = false;
+    }
+    // On the medium before it replaces the old table.
+    if (fflush(file) != 0 || fsync(fileno(file)) != 0) written = false;
+    if (fclose(file) != 0) written = false;
+    // A test stops here as a power cut would: the new file stays beside the old.
+    if (written && rankingBeforeReplace && rankingBeforeReplace(newPath.c_str()) != 0) return -1;
+    if (!written || rename(newPath.c_str(), path) != 0) {
+        remove(newPath.c_str());
+        fprintf(stderr, "cant open %s", path);
+        return -1;
+    }
+    sync();
+    return 0;
+}

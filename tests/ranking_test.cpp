@@ -1,0 +1,254 @@
+#include "ranking/ranking.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ranking/results.h"
+#include "temp_dir.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string DefaultFileText() {
+    std::string text;
+    char row[64];
+    for (int i = 0; i < RankingRows; ++i) {
+        snprintf(row, sizeof row, "%3s\n%10d\n%10d\n%10d\n", defaultRanking.names[i], defaultRanking.times[i],
+                 defaultRanking.depths[i], defaultRanking.scores[i]);
+        text += row;
+    }
+    // The one default name with a blank is stored with its blank marked.
+    text.replace(text.find("YY "), 3, "YY-");
+    return text;
+}
+
+void ExpectRow(const RankingTable& t, int row, const char* name, int time, int depth, int score) {
+    SCOPED_TRACE(row);
+    EXPECT_STREQ(t.names[row], name);
+    EXPECT_EQ(t.times[row], time);
+    EXPECT_EQ(t.depths[row], depth);
+    EXPECT_EQ(t.scores[row], score);
+}
+
+}  // namespace
+
+TEST(RankingFiles, MissingFileGivesTheDefaultsAndWritesThem) {
+    TempDir dir;
+    RankingTable table{};
+    testing::internal::CaptureStdout();
+    LoadRanking(table, dir.File("delvo.scr").c_str());
+    LoadRanking(table, dir.File("delvotime.scr").c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "create new save file\ncreate new save file\n");
+    for (const char* name : {"delvo.scr", "delvotime.scr"}) {
+        std::string text = ReadFile(dir.File(name));
+        EXPECT_EQ(text.size(), 370u);
+        EXPECT_EQ(text.find("BIZ"), std::string::npos);
+        EXPECT_EQ(text, DefaultFileText());
+        EXPECT_FALSE(std::filesystem::exists(dir.File(std::string(name) + ".new")));
+    }
+    ExpectRow(table, 0, "VOX", 100000, 100, 100);
+    ExpectRow(table, 10, "BIZ", 100000, 0, 0);
+    // Read back, the default rows are the same, the blank in "YY " included.
+    RankingTable again{};
+    testing::internal::CaptureStdout();
+    LoadRanking(again, dir.File("delvo.scr").c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    for (int row = 0; row < RankingRows; ++row)
+        ExpectRow(again, row, defaultRanking.names[row], defaultRanking.times[row], defaultRanking.depths[row],
+                  defaultRanking.scores[row]);
+}
+
+TEST(RankingFiles, RoundTripIsByteForByte) {
+    TempDir dir;
+    std::string path = dir.File("delvo.scr");
+    RankingTable table = defaultRanking;
+    strcpy(table.names[2], "A");    // short: written right-aligned
+    strcpy(table.names[3], "A B");  // inner blank
+    strcpy(table.names[4], " Q_");  // leading blank left by a delete
+    strcpy(table.names[5], "___");  // a placeholder never reads back as one
+    table.scores[6] = 2147483647;
+    table.times[7] = -5;
+    ASSERT_EQ(SaveRanking(table, path.c_str()), 0);
+    std::string first = ReadFile(path);
+    EXPECT_NE(first.find("\n  A\n"), std::string::npos);
+    RankingTable back{};
+    LoadRanking(back, path.c_str());
+    ExpectRow(back, 2, "A", 100000, 80, 80);
+    ExpectRow(back, 3, "A B", 100000, 70, 70);
+    ExpectRow(back, 4, " Q_", 100000, 60, 60);
+    ExpectRow(back, 5, "N.R", 100000, 50, 50);
+    EXPECT_EQ(back.scores[6], 2147483647);
+    EXPECT_EQ(back.times[7], -5);
+    ASSERT_EQ(SaveRanking(back, path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), first);
+}
+
+TEST(RankingFiles, DamagedFileIsReadAsFarAsItMatches) {
+    TempDir dir;
+    struct {
+        const char* name;
+        std::string text;
+        int rowsChanged;          // rows 0.. that take the file's values
+        const char* partialName;  // the next row's name as read, or none
+        int partialTime;          // and its time, or -1 when untouched
+    } cases[] = {
+        {"two whole rows, then junk", "AAA\n1\n2\n3\nBBB\n4\n5\n6\nCCC\nxyz\n", 2, "CCC", -1},
+        {"ends inside a row", "AAA 1 2 3 BBB 4", 1, "BBB", 4},
+        {"empty file", "", 0, nullptr, -1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RankingTable table = defaultRanking;
+        LoadRanking(table, dir.Write("r.scr", c.text).c_str());
+        if (c.rowsChanged >= 1) ExpectRow(table, 0, "AAA", 1, 2, 3);
+        if (c.rowsChanged >= 2) ExpectRow(table, 1, "BBB", 4, 5, 6);
+        int next = c.rowsChanged;
+        if (c.partialName) {
+            EXPECT_STREQ(table.names[next], c.partialName);
+            EXPECT_EQ(table.times[next], c.partialTime >= 0 ? c.partialTime : defaultRanking.times[next]);
+            EXPECT_EQ(table.depths[next], defaultRanking.depths[next]);
+            ++next;
+        }
+        for (int row = next; row < RankingTableRows; ++row)
+            ExpectRow(table, row, defaultRanking.names[row], defaultRanking.times[row],
+                      defaultRanking.depths[row], defaultRanking.scores[row]);
+    }
+}
+
+TEST(RankingFiles, NumbersBeyondAnIntAreClampedAndReadInTenCharacterFields) {
+    TempDir dir;
+    std::string text = "AAA 99999999999999 -99999999999 +7 BBB 1 2 3\n";
+    RankingTable table = defaultRanking;
+    LoadRanking(table, dir.Write("r.scr", text).c_str());
+    // "%10d" takes ten characters at a time: the long time is read in pieces.
+    EXPECT_EQ(table.times[0], 2147483647);   // 9999999999
+    EXPECT_EQ(table.depths[0], 9999);        // the rest of it
+    EXPECT_EQ(table.scores[0], -999999999);  // ten characters of the negative number
+    EXPECT_STREQ(table.names[1], "99");      // the rest of that number, read as a name
+}
+
+TEST(RankingFiles, UnwritableFolderSaysSoAndReturnsMinusOne) {
+    TempDir dir;
+    std::string path = dir.File("missing/delvo.scr");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveRanking(defaultRanking, path.c_str()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cant open " + path);
+}
+
+TEST(RankingFiles, SaveCutShortLeavesTheOldFileWhole) {
+    TempDir dir;
+    std::string path = dir.File("delvo.scr");
+    ASSERT_EQ(SaveRanking(defaultRanking, path.c_str()), 0);
+    std::string before = ReadFile(path);
+    RankingTable changed = defaultRanking;
+    changed.scores[0] = 5555;
+    rankingBeforeReplace = [](const char*) { return -1; };
+    EXPECT_EQ(SaveRanking(changed, path.c_str()), -1);
+    rankingBeforeReplace = nullptr;
+    EXPECT_EQ(ReadFile(path), before);
+    // The next save goes through and replaces the file whole.
+    ASSERT_EQ(SaveRanking(changed, path.c_str()), 0);
+    RankingTable back{};
+    LoadRanking(back, path.c_str());
+    EXPECT_EQ(back.scores[0], 5555);
+}
+
+namespace {
+
+struct PlaceCase {
+    const char* name;
+    int score, depth, time;
+    int result, scoreRow, timeRow;
+};
+
+}  // namespace
+
+TEST(PlaceResult, ReachesTheTablesItEarns) {
+    PlaceCase cases[] = {
+        {"game over below every score", 5, 40, NoGoalTime, -1, 10, 10},
+        {"game over with the best score", 500, 300, NoGoalTime, 10, 0, 10},
+        {"game over in the middle", 65, 300, NoGoalTime, 10, 4, 10},
+        {"goal, best time, lowest score", 1, 1000, 90000, 0, 10, 0},
+        {"goal, best time and score", 900, 1000, 50000, 0, 0, 0},
+        {"goal, slowest of all", 3, 1000, 200000, -1, 10, 10},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scoreRanking = defaultRanking;
+        timeRanking = defaultRanking;
+        EXPECT_EQ(PlaceResult(c.score, c.depth, c.time), c.result);
+        EXPECT_EQ(nameEntry.scoreRow, c.scoreRow);
+        EXPECT_EQ(nameEntry.timeRow, c.timeRow);
+        EXPECT_EQ(nameEntry.entryScore, c.score);
+        EXPECT_EQ(nameEntry.entryDepth, c.depth);
+        EXPECT_EQ(nameEntry.entryTime, c.time);
+        EXPECT_EQ(scoreRanking.scores[c.scoreRow], c.score);
+        if (c.result >= 0) {
+            EXPECT_STREQ(nameEntry.entryName, "___");
+        }
+    }
+}
+
+TEST(PlaceResult, EntryStateStartsAfresh) {
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    nameEntry.charCursor = 30;
+    nameEntry.entryLength = 2;
+    nameEntry.addLatch = nameEntry.deleteLatch = nameEntry.stepDelay = nameEntry.cursorStep = 1;
+    PlaceResult(500, 10, NoGoalTime);
+    EXPECT_EQ(nameEntry.charCursor + nameEntry.entryLength + nameEntry.addLatch + nameEntry.deleteLatch +
+                  nameEntry.stepDelay + nameEntry.cursorStep,
+              0);
+}
+
+TEST(PlaceResult, GameOverNeverEntersTheTimeTableWhileItHoldsFasterTimes) {
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    for (int game = 0; game < 12; ++game) {
+        PlaceResult(1000 + game, 500, NoGoalTime);
+        EXPECT_EQ(nameEntry.timeRow, 10);
+        strcpy(scoreRanking.names[nameEntry.scoreRow], "ZZZ");
+        strcpy(timeRanking.names[nameEntry.timeRow], "ZZZ");
+    }
+    for (int row = 0; row < RankingRows; ++row) EXPECT_EQ(timeRanking.times[row], 100000);
+}
+
+TEST(PlaceResult, TiesKeepTheOrderTheSortsLeave) {
+    // Equal scores: the new result goes below the rows that already hold that score.
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    PlaceResult(70, 70, 100000);
+    EXPECT_EQ(nameEntry.scoreRow, 4);
+    EXPECT_STREQ(scoreRanking.names[3], "RLT");
+    // In the time table every row ties on time; its depth and score sorts put
+    // the new row (depth 70, score 70) in among them by score.
+    EXPECT_EQ(nameEntry.timeRow, 4);
+    EXPECT_STREQ(timeRanking.names[3], "RLT");
+    EXPECT_STREQ(timeRanking.names[5], "EBU");
+}
+
+TEST(PlaceResult, SortsAreExchangeSortsOverElevenRows) {
+    RankingTable t = defaultRanking;
+    for (int row = 0; row < RankingTableRows; ++row) t.times[row] = (row * 7) % 11;
+    SortByTime(t);
+    for (int row = 0; row < RankingTableRows; ++row) EXPECT_EQ(t.times[row], row);
+    SortByScore(t);
+    EXPECT_EQ(t.scores[0], 100);
+    EXPECT_EQ(t.scores[10], 0);
+    SwapRankingRows(t, 0, 10);
+    EXPECT_EQ(t.scores[0], 0);
+    EXPECT_STREQ(t.names[10], "VOX");
+}
