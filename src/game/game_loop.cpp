@@ -9,6 +9,7 @@
 #include "input/input.h"
 #include "platform/display.h"
 #include "platform/events.h"
+#include "ranking/results.h"
 #include "render/field_view.h"
 #include "render/hud.h"
 #include "shell/pacing.h"
@@ -154,8 +155,12 @@ void RunGame() {
     // A close request ends the game where it stands, without recording it.
     if (quitRequested) return;
     if (gameEnd == GameLost) {
+        RecordGameOverResult();
+        if (quitRequested) return;
         StopMusic();
         FadeOut();
+    } else {
+        // At the goal the music plays on until the title loads its own.
+        RecordGoalResult();
     }
-    // At the goal the music plays on until the title loads its own.
 }

@@ -1,5 +1,20 @@
 #pragma once
-// The ranking screen: the score and time tables on two sliding pages.
+// The ranking screen: the score table and the time table on two pages side
+// by side, sliding between them with left and right.
 
-// Runs the ranking screen from the title screen until the player leaves it.
-void RunRankingScreen();
+constexpr int RankingLineSize = 48;
+
+// The twenty lines, formatted once when the screen opens.
+struct RankingLines {
+    char score[10][RankingLineSize];
+    char time[10][RankingLineSize];
+};
+
+// Formats both tables as the screen shows them.
+void FormatRankingLines(RankingLines& lines);
+
+// One frame of the page slide toward the chosen page: the new page offset.
+int SlideRankingPage(int x, int pageFlag);
+
+// Runs from the title screen until the player leaves with B: 1.
+int RunRankingScreen();

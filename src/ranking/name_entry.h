@@ -1,0 +1,19 @@
+#pragma once
+// Entering up to three initials on a scrolling strip of characters, after a
+// result has been placed; the initials go into the rows the result reached.
+
+// The strip the cursor runs along, 64 characters.
+extern const char* const NameCharacters;
+constexpr int NameCharacterCount = 64;
+
+// The screen's frame loop: 1 once the player has confirmed (or the window is closing).
+int RunNameEntry();
+
+// One frame of input handling: 1 on confirmation, otherwise 0.
+int StepNameEntry();
+
+// The strip with the selected character at x 155, and its frame over it.
+void DrawCharacterStrip();
+
+// The result line drawn above the strip.
+void FormatResultLine(char* text, int size);
