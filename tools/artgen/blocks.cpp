@@ -43,9 +43,7 @@ void DrawEmblem(Image& t, Emblem e, const std::vector<Rgb>& ramp) {
         case EmblemDiamond:
             for (int y = 0; y < 24; ++y)
                 for (int x = 0; x < 24; ++x)
-                    if (std::abs(x - 11) + std::abs(y - 11) <= 5 && std::abs(x - 11) + std::abs(y - 11) >= 3)
-                        shape.set(x, y, on);
-            shape.set(11, 11, on);
+                    if (std::fabs(x - 11.5) + std::fabs(y - 11.5) <= 6.0) shape.set(x, y, on);
             break;
         case EmblemRing:
             for (int y = 0; y < 24; ++y)
@@ -94,7 +92,7 @@ bool Texture(int texture, int x, int y) {
         case 1: return (x % 8 == 4 && y % 8 == 2) || (x % 8 == 0 && y % 8 == 6);  // fine bubbles
         case 2: return (y % 6 == 3) && ((x + y / 6 * 3) % 6 < 2);         // leaf veins
         case 3: return ((x / 3 + y / 3) % 2 == 0) && (x % 3 == 1) && (y % 3 == 1);  // gold grain
-        default: return ((x + y) % 12) < 6;                               // checkpoint stripes
+        default: return ((x + y) % 12) >= 3;                              // checkpoint stripes
     }
 }
 

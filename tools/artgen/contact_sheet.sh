@@ -31,9 +31,9 @@ shot() { # file scale label
         label:"$3" -gravity center -append "$tmp/$4.png"
 }
 n=0
-group() { # name scale files...
-    name=$1 scale=$2
-    shift 2
+group() { # name scale columns files...
+    name=$1 scale=$2 cols=$3
+    shift 3
     files=""
     for f in "$@"; do
         n=$((n + 1))
@@ -42,22 +42,22 @@ group() { # name scale files...
         files="$files $tmp/$name-$n.png"
     done
     # shellcheck disable=SC2086
-    montage $files -background '#0c0a12' -geometry +6+6 -tile 8x "$tmp/group-$name.png"
+    montage $files -background '#0c0a12' -geometry +6+6 -tile "$cols"x "$tmp/group-$name.png"
 }
 
 b=$run/data/bmp
 p=$run/player
-group blocks 3 "$b"/block_*.bmp
-group tiles 4 "$b"/hard*.bmp "$b"/capsule.bmp "$b"/vanish*.bmp "$b"/title_tile.bmp "$b"/icon.bmp
-group player 4 "$p"/*.bmp
-group screens 2 "$b"/title.bmp "$b"/rank_score.bmp "$b"/rank_time.bmp "$b"/name_frame.bmp
-group hud 2 "$b"/panel.bmp "$b"/shaft.bmp "$b"/gauge.bmp "$b"/engrave8.bmp
-group overlays 2 "$b"/menu_*.bmp "$b"/gameover.bmp "$b"/goal.bmp "$b"/notice_air.bmp "$b"/warn_air.bmp "$b"/pause.bmp
-group signs 2 "$b"/sign*.bmp
+group blocks 3 5 "$b"/block_*.bmp
+group tiles 4 13 "$b"/hard*.bmp "$b"/capsule.bmp "$b"/vanish*.bmp "$b"/title_tile.bmp "$b"/icon.bmp
+group player 4 10 "$p"/*.bmp
+group screens 2 2 "$b"/title.bmp "$b"/rank_score.bmp "$b"/rank_time.bmp "$b"/name_frame.bmp
+group hud 3 4 "$b"/panel.bmp "$b"/shaft.bmp "$b"/gauge.bmp "$b"/engrave8.bmp
+group overlays 3 4 "$b"/menu_*.bmp "$b"/gameover.bmp "$b"/goal.bmp "$b"/notice_air.bmp "$b"/warn_air.bmp "$b"/pause.bmp
+group signs 2 5 "$b"/sign*.bmp
 
 convert "$tmp"/group-blocks.png "$tmp"/group-tiles.png "$tmp"/group-player.png "$tmp"/group-hud.png \
     "$tmp"/group-overlays.png "$tmp"/group-signs.png "$tmp"/group-screens.png \
-    -background '#0c0a12' -gravity west -append "$out"
+    -background "#0c0a12" -gravity west -append +repage "$out"
 echo "contact sheet: $out"
 
 mock=$(dirname "$out")/mockups.png

@@ -217,6 +217,18 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    // The font: every code from 33 to 126 needs ink in its cell.
+    if (auto f = outputs.find("engrave8.bmp"); f != outputs.end())
+        for (int code = 33; code <= 126; ++code) {
+            int cell = code - 33, cx = (cell / 32) * 8, cy = (cell % 32) * 8;
+            bool ink = false;
+            for (int y = cy; y < cy + 8; ++y)
+                for (int x = cx; x < cx + 8; ++x) ink = ink || f->second.img.solid(x, y);
+            if (!ink) {
+                std::fprintf(stderr, "artgen: the font has a blank glyph for code %d\n", code);
+                ++failures;
+            }
+        }
     if (failures) return 1;
     std::printf("artgen: %zu pictures written to %s\n", sizeof kSlots / sizeof kSlots[0], run.string().c_str());
     return 0;

@@ -112,7 +112,7 @@ int WriteMockups(const std::string& dir) {
         "ccccccccc", "ccccccccc", "ccccccccc", "rbbgyyrgg",
     };
     Image cp = GameScreen(checkpoint, 24, "down_dig1.bmp", 22, "  99 m.", "  3410");
-    Blit(cp, Pic("sign100.bmp"), 33, 96 + 24 * 4 - 4);
+    Blit(cp, Pic("sign100.bmp"), 33, 24 + 24 * 4 - 4);
     Blit(cp, Pic("warn_air.bmp"), 33, 25);
     Blit(cp, Pic("notice_air.bmp"), 58, 160);
     Print(cp, 0, 0, " 100m Passing 01'23'45");

@@ -46,7 +46,7 @@ const Pose kOthers[] = {
     {"down_walk3.bmp", "down_walk3", {true, 23, 22, -78, 12, false}, 0},
     {"down_walk4.bmp", "down_walk2", {true, 23, 21, -78, 12, false}, 0},
     {"up_stand.bmp", "up_stand", {true, 23, 22, -78, 12, true}, 0},
-    {"up_dig1.bmp", "up_dig1", {true, 17.5, 22, -60, 13, true}, 0},
+    {"up_dig1.bmp", "up_dig1", {true, 17.5, 22, -125, 13, true}, 0},
     {"up_dig2.bmp", "up_dig2", {true, 17.5, 15, -90, 11, true}, 0},
     {"up_walk1.bmp", "up_walk1", {true, 23, 22, -78, 12, true}, 0},
     {"up_walk2.bmp", "up_walk2", {true, 23, 21, -78, 12, true}, 0},

@@ -140,11 +140,9 @@ Image TitleTile() {
                     if (j == 14 || i == 14) c = dark;
                     t.set(x0 + i, y0 + j, c);
                 }
-            // A small pebble in the middle of each stone.
-            t.set(x0 + 6 + 2 * alt, y0 + 7, lit);
-            t.set(x0 + 7 + 2 * alt, y0 + 7, lit);
-            t.set(x0 + 7 + 2 * alt, y0 + 8, dark);
-            t.set(x0 + 6 + 2 * alt, y0 + 8, face == C("night2") ? C("night1") : C("earth1"));
+            // A few grains of grit on each stone.
+            t.set(x0 + 5 + 3 * alt, y0 + 9, dark);
+            t.set(x0 + 10 - 2 * alt, y0 + 5, lit);
         }
     return t;
 }
@@ -246,14 +244,14 @@ Image NameFrame() {
     // Window rim.
     FrameRect(img, wx - 1, 147, ww + 2, 18, ink);
     HLine(img, wx - 1, wx + ww, 164, C("night3"));
-    // The marker round the selected letter at (155, 152).
-    FrameRect(img, 152, 149, 14, 14, ink);
-    FrameRect(img, 153, 150, 12, 12, C("gold4"));
-    FrameRect(img, 154, 151, 10, 10, ink);
+    // The marker round the selected letter at (155, 152): thin lines in the
+    // one-pixel gaps between letters, and arrows above and below.
+    FrameRect(img, 154, 151, 9, 10, C("gold4"));
     for (int k = 0; k < 4; ++k) {
-        HLine(img, 156 + k, 162 - k, 143 + k, C("gold4"));  // arrow above, inside the bar
-        HLine(img, 156 + k, 162 - k, 166 - k, C("gold4"));  // arrow below
+        HLine(img, 155 + k, 161 - k, 143 + k, C("gold4"));
+        HLine(img, 155 + k, 161 - k, 166 - k, C("gold4"));
     }
+    img.set(158, 146, C("gold5"));
     DrawTextCentered(img, 160, 184, "LEFT/RIGHT: CHOOSE", Label(kViolet));
     DrawTextCentered(img, 160, 198, "B/SPACE: ADD   A/BACKSPACE: DELETE", Label(kViolet));
     DrawTextCentered(img, 160, 212, "X/RETURN: DONE", Label(kGold));
@@ -287,7 +285,7 @@ Image CheckpointSign(int metres) {
     Image img(150, 24);
     NightPanel(img, 14, 0, 122, 24, kViolet);
     std::string text = std::to_string(metres) + " m";
-    DrawTextCentered(img, 75, 4, text, Heading(metres == 1000 ? kGold : kViolet));
+    DrawTextCentered(img, 75, 4, text, Heading(kGold));
     // Arrows on both sides point down at the checkpoint blocks; the last
     // stage has stars instead, for the goal.
     for (int side = 0; side < 2; ++side) {
@@ -301,8 +299,8 @@ Image CheckpointSign(int metres) {
             img.set(cx + 1, 12, C("gold3"));
             img.set(cx, 11, C("white"));
         } else {
-            for (int k = 0; k < 5; ++k) HLine(img, cx - 4 + k, cx + 4 - k, 8 + k, C("violet4"));
-            for (int k = 0; k < 5; ++k) HLine(img, cx - 4 + k, cx + 4 - k, 14 + k, C("violet3"));
+            for (int k = 0; k < 5; ++k) HLine(img, cx - 4 + k, cx + 4 - k, 8 + k, C("gold4"));
+            for (int k = 0; k < 5; ++k) HLine(img, cx - 4 + k, cx + 4 - k, 14 + k, C("gold3"));
         }
     }
     Outline(img, C("ink"));
@@ -357,8 +355,12 @@ Image StatusPanel() {
     // Stone face with a bevelled frame, and a dark seam against the field.
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 104; ++x) {
-            Rgb c = ((x / 8 + y / 8) % 2) ? C("night2") : C("night1");
-            if ((x * 3 + y * 7) % 29 == 0) c = C("night3");
+            // Slabs of dark stone, sixteen pixels high, joints staggered.
+            Rgb c = C("night1");
+            int course = y / 16, jx = (x + (course % 2) * 26) % 52;
+            if (y % 16 == 0 || jx == 0) c = C("ink");
+            else if (y % 16 == 1 || jx == 1) c = C("night2");
+            else if ((x * 3 + y * 7) % 37 == 0) c = C("night2");
             p.set(x, y, c);
         }
     VLine(p, 0, 0, 239, C("ink"));
@@ -420,7 +422,7 @@ void MakeScreens(const ArtBook& book) {
     Emit("data/bmp", "rank_time.bmp", RankingPage(true));
     Emit("data/bmp", "name_frame.bmp", NameFrame());
     Emit("data/bmp", "gameover.bmp", Banner("GAME OVER", "", kRed));
-    Emit("data/bmp", "goal.bmp", Banner("GOAL!", "YOU REACHED 1000 m", kGold));
+    Emit("data/bmp", "goal.bmp", Banner("GOAL!", "1000 m REACHED", kGold));
     Emit("data/bmp", "notice_air.bmp", Notice());
     Emit("data/bmp", "warn_air.bmp", LowAirWarning());
     for (int k = 0; k < 10; ++k)
