@@ -1,0 +1,10 @@
+#include "input/input.h"
+
+// The handheld reads its pad's own set and nothing more.
+
+const InputKey* const platformInputKeys = nullptr;
+const int platformInputKeyCount = 0;
+
+int PlatformKeyIgnored(const InputDevices&, int) {
+    return 0;
+}
