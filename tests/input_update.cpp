@@ -177,9 +177,12 @@ TEST_F(InputTest, DesktopKeysStandInForTheMissingButtons) {
     Run("Return with Alt held switches the window, not X",
         {{{}, {SDLK_LALT, SDLK_RETURN}, 0, {}},
          {{}, {SDLK_RALT, SDLK_RETURN}, 0, {}},
+         {{}, {SDLK_RETURN}, 0, {}},  // Alt let go first: still the switch
          Idle,
          {{}, {SDLK_RETURN}, 0, {InputX}},
-         {{14}, {SDLK_LALT, SDLK_RETURN}, 0, {}}});
+         {{}, {SDLK_RETURN, SDLK_LALT}, 0, {}},  // Alt added to a held Return: no new press
+         Idle,
+         {{14}, {SDLK_LALT, SDLK_RETURN}, 0, {InputX}}});  // the pad's X is not the key
 }
 
 TEST_F(InputTest, HandheldReadsOnlyItsOwnKeys) {

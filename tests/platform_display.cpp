@@ -111,6 +111,16 @@ TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
         }
     }
     unsetenv("SDL12COMPAT_WINDOW_SCALING");
+
+    unsetenv("SDL12COMPAT_SCALE_METHOD");
+    PrepareWindowScaling(3);
+    ASSERT_NE(getenv("SDL12COMPAT_SCALE_METHOD"), nullptr);
+    EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "nearest");
+    setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
+    PrepareWindowScaling(3);
+    EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+    unsetenv("SDL12COMPAT_SCALE_METHOD");
+    unsetenv("SDL12COMPAT_WINDOW_SCALING");
 }
 
 SDL_Event KeyEvent(Uint8 type, SDLKey key, SDLMod mod) {

@@ -38,7 +38,7 @@ void FoldKeys(const InputDevices& devices, const InputKey* table, int count,
     for (int i = 0; i < count; i++) {
         const int key = table[i].key;
         if (key < 0 || key >= InputKeys) continue;
-        if (devices.keys[key] != 1 || PlatformKeyIgnored(devices, key)) continue;
+        if (devices.keys[key] != 1) continue;
         flags[table[i].index] = 1;
     }
 }
@@ -91,6 +91,7 @@ void CInputUpdate(CInput* input, int suppress) {
     InputDevices devices;
     memset(&devices, 0, sizeof devices);
     if (inputReadDevices) inputReadDevices(input, &devices);
+    PlatformFilterKeys(devices);
     int flags[InputCount] = {};
     FoldInputDevices(devices, flags);
 

@@ -57,9 +57,10 @@ void ReadInputDevices(const CInput* input, InputDevices* devices);
 // START, Y and the volume buttons; none on the handheld).
 extern const InputKey* const platformInputKeys;
 extern const int platformInputKeyCount;
-// Whether a key is left out at this moment (on the desktop: Return while
-// Alt is held, since Alt+Enter switches to full screen).
-int PlatformKeyIgnored(const InputDevices& devices, int key);
+// Takes out what this build does not count as a press, on every unsuppressed
+// update (on the desktop: Return from Alt+Enter, which switches to full
+// screen, until Return is let go).
+void PlatformFilterKeys(InputDevices& devices);
 
 // The record with every flag 0; opens joystick joystickIndex when useJoystick
 // is non-zero. None (after "error:CInputInit") when out of memory.

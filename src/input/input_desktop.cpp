@@ -13,7 +13,12 @@ const InputKey desktopKeys[] = {
 const InputKey* const platformInputKeys = desktopKeys;
 const int platformInputKeyCount = sizeof desktopKeys / sizeof desktopKeys[0];
 
-int PlatformKeyIgnored(const InputDevices& devices, int key) {
-    if (key != SDLK_RETURN) return 0;
-    return devices.keys[SDLK_LALT] == 1 || devices.keys[SDLK_RALT] == 1;
+void PlatformFilterKeys(InputDevices& devices) {
+    // Return pressed with Alt belongs to the full-screen switch, also when
+    // Alt is let go first.
+    static bool switching = false;
+    const bool alt = devices.keys[SDLK_LALT] == 1 || devices.keys[SDLK_RALT] == 1;
+    if (devices.keys[SDLK_RETURN] != 1) switching = false;
+    else if (alt) switching = true;
+    if (switching) devices.keys[SDLK_RETURN] = 0;
 }

@@ -5,6 +5,4 @@
 const InputKey* const platformInputKeys = nullptr;
 const int platformInputKeyCount = 0;
 
-int PlatformKeyIgnored(const InputDevices&, int) {
-    return 0;
-}
+void PlatformFilterKeys(InputDevices&) {}

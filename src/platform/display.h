@@ -35,8 +35,9 @@ SDL_Surface* CreateWorkSurface(int width, int height);
 // clipped by the target; nothing happens when either is missing.
 void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y);
 
-// Before SDL starts: on the desktop, asks for a window `scale` times 320x240
-// unless the player's environment already chooses one. The handheld ignores it.
+// Before SDL starts: on the desktop, asks for a window `scale` times 320x240,
+// scaled without smoothing, unless the player's environment already chooses.
+// The handheld ignores it.
 void PrepareWindowScaling(int scale);
 
 // For the event pump: on the desktop, Alt+Enter toggles between the window

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 void PrepareWindowScaling(int scale) {
-    // The player's own choice in the environment wins; a nonsense scale keeps the library's.
-    if (getenv("SDL12COMPAT_WINDOW_SCALING")) return;
+    // The player's own choice in the environment wins (setenv does not overwrite).
+    // Pixel art stays sharp when it is scaled up, not smoothed.
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    // A nonsense scale keeps the library's own window size.
     if (scale < 1 || scale > 64) return;
     char text[16];
     snprintf(text, sizeof text, "%d", scale);
