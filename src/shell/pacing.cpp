@@ -5,6 +5,7 @@
 #include "shell/settings.h"
 #include "sound/music.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -118,8 +119,8 @@ void PresentFrame() {
         const int y = settings.tvOffsetY;
         BlitAt(screen_back, screen_front, x, y);
         // Only the part of the picture that lies on the display is updated.
-        const int w = SDL_min(ScreenWidth, screen_front->w - x);
-        const int h = SDL_min(ScreenHeight, screen_front->h - y);
+        const int w = std::min(ScreenWidth, screen_front->w - x);
+        const int h = std::min(ScreenHeight, screen_front->h - y);
         if (w > 0 && h > 0) SDL_UpdateRect(screen_front, x, y, w, h);
     }
     UpdateMusic();
