@@ -31,3 +31,47 @@ struct CInput {
 
 // The program's input state, made by InitInput at start-up.
 extern CInput* inputState;
+
+// Joystick buttons 0..17 cover every button the game reads.
+constexpr int InputJoyButtons = 18;
+constexpr int InputKeys = SDLK_LAST;
+
+// What the devices hold down at one moment: the one thing CInputUpdate samples.
+struct InputDevices {
+    unsigned char buttons[InputJoyButtons];  // 1: joystick button down
+    unsigned char keys[InputKeys];           // keyboard state bytes by SDLK code
+};
+
+// A key that stands in for a flag.
+struct InputKey {
+    int key;    // SDLK code
+    int index;  // InputIndex
+};
+
+// Fills the devices' state for CInputUpdate; a test puts a scripted one here.
+extern void (*inputReadDevices)(const CInput* input, InputDevices* devices);
+// The default: the table buttons of the opened joystick and SDL's keyboard state.
+void ReadInputDevices(const CInput* input, InputDevices* devices);
+
+// This build's keys beyond the pad's own set (the desktop's stand-ins for
+// START, Y and the volume buttons; none on the handheld).
+extern const InputKey* const platformInputKeys;
+extern const int platformInputKeyCount;
+// Takes out what this build does not count as a press, on every unsuppressed
+// update (on the desktop: Return from Alt+Enter, which switches to full
+// screen, until Return is let go).
+void PlatformFilterKeys(InputDevices& devices);
+
+// The record with every flag 0; opens joystick joystickIndex when useJoystick
+// is non-zero. None (after "error:CInputInit") when out of memory.
+CInput* CInputInit(int joystickIndex, int useJoystick);
+// Start-up: CInputInit with the joystick settings, directions held and
+// buttons one-shot; the record becomes inputState.
+void InitInput();
+// Once per frame after the events are pumped: sets the eleven flags. With
+// suppress non-zero every flag is 0 and the memory of held buttons is kept.
+void CInputUpdate(CInput* input, int suppress);
+// The flags the devices hold, before the one-shot rule.
+void FoldInputDevices(const InputDevices& devices, int flags[InputCount]);
+// Shut-down: closes the joystick and frees inputState.
+void FreeInput();

@@ -1,0 +1,37 @@
+#pragma once
+// Numbered bitmap sets: every sprite of the game sits in a slot of one of
+// five sets, filled from list files at start-up and drawn by slot number.
+
+#include <SDL.h>
+
+struct CBmps {
+    int next;               // slot the next CBmpsLoadNext fills
+    SDL_Surface** surfaces; // nums slots, owned; an empty slot holds none
+    int nums;               // number of slots, fixed at creation
+};
+
+// The program's sets: created by StartUp, filled by LoadAssets, freed by ShutDown.
+extern CBmps* blockBitmaps;   // 256 slots, "./data/bmp/blockbg.txt"
+extern CBmps* charaBitmaps;   // 256 slots, "./data/bmp/charabg.txt"
+extern CBmps* otherBitmaps;   // 256 slots, "./data/bmp/otherbg.txt"
+extern CBmps* playerBitmaps;  // 256 slots, "player.txt" in the player directory
+extern CBmps* pauseBitmaps;   // 1 slot, "./data/bmp/pause.bmp"
+
+// A set of nums empty slots; none for a negative nums or no memory.
+CBmps* CBmpsInit(int nums);
+// Loads the BMP at path into slot: 0, or -1 (with a message unless there is no set).
+int CBmpsLoad(CBmps* set, const char* path, int slot);
+// Loads path into slot next, then keys magenta on every filled slot.
+int CBmpsLoadNext(CBmps* set, const char* path);
+// Loads every "slot file [nokey]" line of a list, file names after prefix:
+// 0 when the list was read to its end, -1 with no set or no list.
+int CBmpsLoadFromFile(CBmps* set, const char* listPath, const char* prefix);
+// Converts every filled slot to the display format: 0, or -1 if any failed.
+int CBmpsConvert(CBmps* set);
+// Sets the colour key of every filled slot: 0.
+int CBmpsSetColorKey(CBmps* set, int red, int green, int blue);
+// Draws the whole bitmap of slot with its top-left corner at (x, y) of target,
+// clipped: 0, or -1 when there is no such filled slot.
+int CBmpsDraw(CBmps* set, SDL_Surface* target, int slot, int x, int y);
+// Frees every surface, the slots and the set: 0.
+int CBmpsFree(CBmps* set);

@@ -1,0 +1,107 @@
+#include "assets/font.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+Cffont* font = nullptr;
+
+namespace {
+
+Sint16 ClampPosition(int v) {
+    if (v < SHRT_MIN) return SHRT_MIN;
+    if (v > SHRT_MAX) return SHRT_MAX;
+    return static_cast<Sint16>(v);
+}
+
+}  // namespace
+
+void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int imageWidth,
+                        int imageHeight) {
+    font->glyphWidth = glyphWidth;
+    font->glyphHeight = glyphHeight;
+    printf("%d,%d,%d,%d\n", glyphWidth, glyphHeight, imageWidth, imageHeight);
+
+    int blankCell = 16;
+    int lastCode = 129;
+    if (glyphWidth == 8) {
+        blankCell = 31;
+        lastCode = 161;
+    } else if (glyphWidth == 16) {
+        blankCell = 15;
+        lastCode = 129;
+    } else if (glyphWidth == 32) {
+        blankCell = 7;
+        lastCode = 97;
+    }
+
+    const Sint16 blankX = ClampPosition(blankCell * glyphWidth);
+    const Sint16 blankY = ClampPosition(blankCell * glyphHeight);
+    int cursorX = 0;
+    int cursorY = 0;
+    for (int code = 0; code < FontCodes; code++) {
+        SDL_Rect& glyph = font->glyphs[code];
+        glyph.w = static_cast<Uint16>(glyphWidth);
+        glyph.h = static_cast<Uint16>(glyphHeight);
+        if (code <= 32 || code > lastCode) {
+            glyph.x = blankX;
+            glyph.y = blankY;
+            continue;
+        }
+        glyph.x = ClampPosition(cursorX);
+        glyph.y = ClampPosition(cursorY);
+        cursorY += glyphHeight;
+        if (cursorY >= imageHeight) {
+            cursorY = 0;
+            cursorX += glyphWidth;
+        }
+    }
+}
+
+Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, int green,
+                   int blue) {
+    if (!path) path = "";
+    SDL_Surface* image = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    Cffont* result = static_cast<Cffont*>(calloc(1, sizeof(Cffont)));
+    if (!result) {
+        fprintf(stderr, "ERROR:no memory at CffontInit\n");
+        if (image) SDL_FreeSurface(image);
+        return nullptr;
+    }
+    // A glyph of no size has no place in the table; treat it like an unusable image.
+    if (image && glyphWidth > 0 && glyphHeight > 0) result->surface = SDL_DisplayFormat(image);
+    if (!result->surface) {
+        fprintf(stderr, "ERROR:NO MEMORY or cant find %s at CffontInit\n", path);
+        if (image) SDL_FreeSurface(image);
+        free(result);
+        return nullptr;
+    }
+    SDL_SetColorKey(result->surface, SDL_SRCCOLORKEY,
+                    SDL_MapRGB(result->surface->format, static_cast<Uint8>(red),
+                               static_cast<Uint8>(green), static_cast<Uint8>(blue)));
+    CffontLayOutGlyphs(result, glyphWidth, glyphHeight, image->w, image->h);
+    SDL_FreeSurface(image);
+    return result;
+}
+
+int CffontDraw(Cffont* font, const char* text, SDL_Surface* target, int x, int y) {
+    if (!font || !font->surface || !text || !target) return 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
+        // The advance is positive, so nothing after this point could be seen.
+        if (x >= target->w) break;
+        const unsigned code = *p;
+        if (code > 32 && code < FontCodes) {
+            SDL_Rect source = font->glyphs[code];
+            SDL_Rect where = {ClampPosition(x), ClampPosition(y), source.w, source.h};
+            SDL_UpperBlit(font->surface, &source, target, &where);
+        }
+        x += font->glyphWidth;
+    }
+    return 0;
+}
+
+void CffontFree(Cffont* font) {
+    if (!font) return;
+    if (font->surface) SDL_FreeSurface(font->surface);
+    free(font);
+}

@@ -1,0 +1,8 @@
+#include "input/input.h"
+
+// The handheld reads its pad's own set and nothing more.
+
+const InputKey* const platformInputKeys = nullptr;
+const int platformInputKeyCount = 0;
+
+void PlatformFilterKeys(InputDevices&) {}

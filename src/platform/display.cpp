@@ -1,0 +1,60 @@
+#include "platform/display.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+SDL_Surface* screen_front = nullptr;
+SDL_Surface* screen_back = nullptr;
+SDL_Surface* screen_saved = nullptr;
+SDL_Surface* screen_black = nullptr;
+SDL_Surface* fieldBackground = nullptr;
+
+namespace {
+
+// SDL_Rect holds 16-bit positions; anything further out is off every surface anyway.
+Sint16 ClampPosition(int v) {
+    if (v < SHRT_MIN) return SHRT_MIN;
+    if (v > SHRT_MAX) return SHRT_MAX;
+    return static_cast<Sint16>(v);
+}
+
+}  // namespace
+
+SDL_Surface* CScreenInit(int width, int height, int bitsPerPixel, Uint32 flags) {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        fprintf(stderr, "couldn't initialize SDL:%s\n", SDL_GetError());
+        return nullptr;
+    }
+    static bool quitAtExit = false;
+    if (!quitAtExit) {
+        atexit(SDL_Quit);
+        quitAtExit = true;
+    }
+    SDL_Surface* screen = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+    if (!screen) {
+        fprintf(stderr, "couldn't set %dx%dx%d video mode: %s\n", width, height, bitsPerPixel,
+                SDL_GetError());
+        return nullptr;
+    }
+    SDL_ShowCursor(0);
+    return screen;
+}
+
+SDL_Surface* CScreenInitDefault(int width, int height) {
+    return CScreenInit(width, height, 16, 0);
+}
+
+SDL_Surface* CScreenInitDefaultHW(int width, int height) {
+    return CScreenInit(width, height, 16, SDL_HWSURFACE | SDL_HWPALETTE);
+}
+
+SDL_Surface* CreateWorkSurface(int width, int height) {
+    return SDL_CreateRGBSurface(SDL_HWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
+}
+
+void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y) {
+    if (!source || !target) return;
+    SDL_Rect where = {ClampPosition(x), ClampPosition(y), 0, 0};
+    SDL_BlitSurface(source, nullptr, target, &where);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The display and the work surfaces. Every screen draws into screen_back;
+// presentation copies it onto screen_front, the display, once per frame.
+
+#include <SDL.h>
+
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 240;
+constexpr int FieldBackgroundWidth = 216;
+constexpr int FieldBackgroundHeight = 264;
+
+// The display surface, or none when SDL or the video mode could not be set up.
+extern SDL_Surface* screen_front;
+// The frame being drawn, 320x240 in 16-bit 565.
+extern SDL_Surface* screen_back;
+// A saved frame for fades and the pause screen.
+extern SDL_Surface* screen_saved;
+// Black, laid over screen_back with a per-surface alpha to fade and dim.
+extern SDL_Surface* screen_black;
+// 216x264, the image behind the play field.
+extern SDL_Surface* fieldBackground;
+
+// Starts SDL's video (SDL_Quit then runs at exit) and sets the mode; prints
+// the failure and returns none when either step fails.
+SDL_Surface* CScreenInit(int width, int height, int bitsPerPixel, Uint32 flags);
+// Software display surface, 16 bits.
+SDL_Surface* CScreenInitDefault(int width, int height);
+// 16 bits with SDL_HWSURFACE | SDL_HWPALETTE, still in a window.
+SDL_Surface* CScreenInitDefaultHW(int width, int height);
+
+// A work surface: 16 bits, masks 0xF800/0x07E0/0x001F/0, SDL_HWSURFACE; none on failure.
+SDL_Surface* CreateWorkSurface(int width, int height);
+
+// Blits the whole source with its top-left corner at (x, y) of the target,
+// clipped by the target; nothing happens when either is missing.
+void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y);
+
+// Before SDL starts: on the desktop, asks for a window `scale` times 320x240,
+// scaled without smoothing, unless the player's environment already chooses.
+// The handheld ignores it.
+void PrepareWindowScaling(int scale);
+
+// For the event pump: on the desktop, Alt+Enter toggles between the window
+// and full screen and returns 1 (the event is used up); otherwise 0.
+int HandleDisplayKey(const SDL_Event& event);

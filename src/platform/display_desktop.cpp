@@ -1,0 +1,24 @@
+#include "platform/display.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void PrepareWindowScaling(int scale) {
+    // The player's own choice in the environment wins (setenv does not overwrite).
+    // Pixel art stays sharp when it is scaled up, not smoothed.
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    // A nonsense scale keeps the library's own window size.
+    if (scale < 1 || scale > 64) return;
+    char text[16];
+    snprintf(text, sizeof text, "%d", scale);
+    setenv("SDL12COMPAT_WINDOW_SCALING", text, 0);
+}
+
+int HandleDisplayKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) return 0;
+    SDLKey key = event.key.keysym.sym;
+    if (key != SDLK_RETURN && key != SDLK_KP_ENTER) return 0;
+    if ((event.key.keysym.mod & KMOD_ALT) == 0) return 0;
+    if (screen_front) SDL_WM_ToggleFullScreen(screen_front);
+    return 1;
+}

@@ -1,0 +1,9 @@
+#include "platform/display.h"
+
+// The handheld's screen is the whole display: no window to scale or toggle.
+
+void PrepareWindowScaling(int) {}
+
+int HandleDisplayKey(const SDL_Event&) {
+    return 0;
+}

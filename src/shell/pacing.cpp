@@ -1,0 +1,150 @@
+#include "shell/pacing.h"
+
+#include "assets/font.h"
+#include "platform/display.h"
+#include "shell/settings.h"
+#include "sound/music.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include <SDL.h>
+
+FramePacer framePacer = {1, 16666, 0, {0, 0}, 0, 0, 0, {0, 0, 0, 0}};
+GameClock gameClock = {1092266, 0, 0};
+PacerTime (*pacerClock)() = SteadyClock;
+void (*pacerIdle)(uint32_t remainingMicros) = FrameIdle;
+
+namespace {
+
+constexpr int FallbackFps = 60;
+
+int UsableFps(int framesPerSecond) {
+    return framesPerSecond >= 1 ? framesPerSecond : FallbackFps;
+}
+
+// Microseconds since the time base in full width; the base is taken by the first reading.
+int64_t PacerMicros64() {
+    PacerTime now = pacerClock();
+    if (!framePacer.timeBaseTaken) {
+        framePacer.timeBase = now;
+        framePacer.timeBaseTaken = 1;
+    }
+    return (now.seconds - framePacer.timeBase.seconds) * 1000000 +
+           (now.micros - framePacer.timeBase.micros);
+}
+
+void DrawFade(int alpha) {
+    BlitAt(screen_saved, screen_back, 0, 0);
+    if (screen_black) {
+        SDL_SetAlpha(screen_black, SDL_SRCALPHA, static_cast<Uint8>(alpha));
+        BlitAt(screen_black, screen_back, 0, 0);
+    }
+    PresentFrame();
+}
+
+}  // namespace
+
+PacerTime SteadyClock() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return {static_cast<int64_t>(now.tv_sec), static_cast<int64_t>(now.tv_nsec / 1000)};
+}
+
+void CheckFrameRateSetting() {
+    if (settings.defaultFps >= 1) return;
+    fprintf(stderr, "ERROR:DEFAULT_FPS %d is below 1, keeping %d at StartUp()\n",
+            settings.defaultFps, FallbackFps);
+    settings.defaultFps = FallbackFps;
+}
+
+uint32_t FrameMicrosFor(int framesPerSecond) {
+    return static_cast<uint32_t>(1000000.0 / UsableFps(framesPerSecond));
+}
+
+void ResetFramePacer() {
+    framePacer.firstFrame = 1;
+    framePacer.timeBase = {0, 0};
+    framePacer.timeBaseTaken = 0;
+    framePacer.frameMicros = FrameMicrosFor(settings.defaultFps);
+}
+
+uint32_t PacerMicros() {
+    return static_cast<uint32_t>(PacerMicros64());
+}
+
+void WaitFrame() {
+    FramePacer& p = framePacer;
+    if (p.firstFrame) {
+        p.firstFrame = 0;
+        p.frameDeadline = PacerMicros64();
+        p.fpsFrames = 0;
+        p.fpsWindowStart = 0;
+        return;
+    }
+    // Each deadline follows the last one, not the end of the wait, so an
+    // overrun is made up by the frames after it.
+    p.frameDeadline += p.frameMicros;
+    for (;;) {
+        const int64_t now = PacerMicros64();
+        if (now >= p.frameDeadline) break;
+        if (pacerIdle) pacerIdle(static_cast<uint32_t>(p.frameDeadline - now));
+    }
+    if (settings.showFps) {
+        p.fpsFrames++;
+        if (PacerMicros() - p.fpsWindowStart > 999999u) {
+            // Three digits at most: a stalled pacer catching up can count more.
+            int shown = p.fpsFrames - 1;
+            if (shown > 999) shown = 999;
+            if (shown < 0) shown = 0;
+            snprintf(p.fpsText, sizeof p.fpsText, "%2d", shown);
+            p.fpsFrames = 0;
+            p.fpsWindowStart = PacerMicros();
+        }
+    }
+}
+
+void PresentFrame() {
+    if (settings.showFps) CffontDraw(font, framePacer.fpsText, screen_back, 0, 232);
+    if (volumeShowFrames > 0) {
+        volumeShowFrames--;
+        char text[8];
+        snprintf(text, sizeof text, "%03d%c", static_cast<int>(settings.generalVolume), '%');
+        CffontDraw(font, text, screen_back, 288, 0);
+    }
+    if (screen_front && screen_back) {
+        const int x = settings.tvOffsetX;
+        const int y = settings.tvOffsetY;
+        BlitAt(screen_back, screen_front, x, y);
+        // Only the part of the picture that lies on the display is updated.
+        const int w = std::min(ScreenWidth, screen_front->w - x);
+        const int h = std::min(ScreenHeight, screen_front->h - y);
+        if (w > 0 && h > 0) SDL_UpdateRect(screen_front, x, y, w, h);
+    }
+    UpdateMusic();
+    WaitFrame();
+}
+
+void FadeIn() {
+    BlitAt(screen_back, screen_saved, 0, 0);
+    for (int alpha = 255; alpha >= 15; alpha -= 15) DrawFade(alpha);
+}
+
+void FadeOut() {
+    BlitAt(screen_back, screen_saved, 0, 0);
+    for (int alpha = 0; alpha <= 255; alpha += 15) DrawFade(alpha);
+}
+
+void ResetGameClock(GameClock& clock, int framesPerSecond) {
+    clock.msStep = static_cast<uint32_t>(65536000.0 / UsableFps(framesPerSecond));
+    clock.msFraction = 0;
+    clock.elapsedMs = 0;
+}
+
+void AdvanceGameClock(GameClock& clock) {
+    const uint32_t sum = clock.msFraction + clock.msStep;
+    clock.elapsedMs += sum >> 16;
+    clock.msFraction = sum & 0xFFFF;
+}

@@ -1,0 +1,14 @@
+#include "shell/pacing.h"
+
+#include <ctime>
+
+// Sleeping to within 2 ms of the deadline leaves the core free; the last
+// stretch is spun, since a sleep can wake late by more than a frame allows.
+void FrameIdle(uint32_t remainingMicros) {
+    constexpr uint32_t SpinMicros = 2000;
+    if (remainingMicros <= SpinMicros) return;
+    const uint32_t sleepMicros = remainingMicros - SpinMicros;
+    timespec pause = {static_cast<time_t>(sleepMicros / 1000000),
+                      static_cast<long>(sleepMicros % 1000000) * 1000};
+    nanosleep(&pause, nullptr);
+}

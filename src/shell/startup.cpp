@@ -1,0 +1,120 @@
+#include "shell/startup.h"
+
+#include "assets/bitmaps.h"
+#include "assets/font.h"
+#include "input/input.h"
+#include "platform/display.h"
+#include "platform/hardware.h"
+#include "shell/pacing.h"
+#include "shell/settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <SDL.h>
+
+const char* const PlayerListName = "player.txt";
+
+namespace {
+
+void FreeSurface(SDL_Surface*& surface) {
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+}
+
+void FreeSet(CBmps*& set) {
+    CBmpsFree(set);
+    set = nullptr;
+}
+
+}  // namespace
+
+void StartUp() {
+    CheckFrameRateSetting();
+
+    const TvOut out = DetectTvOut();
+    ApplyTvOutOffsets(out.mode, &settings.tvOffsetX, &settings.tvOffsetY);
+
+    srand(static_cast<unsigned>(time(nullptr)));
+
+    PrepareWindowScaling(settings.windowScale);
+    if (settings.fullscreen) {
+        printf("Init screen_front CScreenInitDefaultHW\n");
+        screen_front = CScreenInitDefaultHW(out.width, out.height);
+    } else {
+        printf("Init screen_front CScreenInitDefault\n");
+        screen_front = CScreenInitDefault(out.width, out.height);
+    }
+
+    printf("Init screen_back SDL_HWSURFACE\n");
+    screen_back = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    screen_saved = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    screen_black = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    if (screen_black) SDL_FillRect(screen_black, nullptr, SDL_MapRGB(screen_black->format, 0, 0, 0));
+    fieldBackground = CreateWorkSurface(FieldBackgroundWidth, FieldBackgroundHeight);
+
+    blockBitmaps = CBmpsInit(256);
+    pauseBitmaps = CBmpsInit(1);
+    charaBitmaps = CBmpsInit(256);
+    otherBitmaps = CBmpsInit(256);
+    playerBitmaps = CBmpsInit(256);
+
+    font = CffontInit("./data/bmp/engrave8.bmp", 8, 8, 255, 0, 255);
+
+    // Sound: InitSound(), LoadSoundEffects(), LoadMusicList() come here.
+
+    InitInput();
+}
+
+void LoadAssets() {
+    CBmpsLoadNext(pauseBitmaps, "./data/bmp/pause.bmp");
+
+    CBmpsLoadFromFile(blockBitmaps, "./data/bmp/blockbg.txt", settings.bitmapsDir);
+    CBmpsLoadFromFile(charaBitmaps, "./data/bmp/charabg.txt", settings.bitmapsDir);
+    CBmpsLoadFromFile(otherBitmaps, "./data/bmp/otherbg.txt", settings.bitmapsDir);
+
+    // The settings leave room for the list name after the player directory.
+    char playerList[SettingsPathMax + 1 + 16];
+    snprintf(playerList, sizeof playerList, "%s%s", settings.playerDir, PlayerListName);
+    CBmpsLoadFromFile(playerBitmaps, playerList, settings.playerDir);
+
+    // Only the hardware surface gets the bitmaps in its own format.
+    if (settings.fullscreen) {
+        CBmpsConvert(pauseBitmaps);
+        CBmpsConvert(blockBitmaps);
+        CBmpsConvert(charaBitmaps);
+        CBmpsConvert(otherBitmaps);
+        CBmpsConvert(playerBitmaps);
+    }
+
+    // The title screen's backdrop (offsets 0, 0 and the tile in charaBitmaps slot 52) is set here.
+
+    for (int y = 0; y <= 240; y += 24) CBmpsDraw(charaBitmaps, fieldBackground, 102, 0, y);
+}
+
+void ShutDown() {
+    FreeSet(pauseBitmaps);
+    FreeSet(blockBitmaps);
+    FreeSet(charaBitmaps);
+    FreeSet(otherBitmaps);
+    FreeSet(playerBitmaps);
+
+    CffontFree(font);
+    font = nullptr;
+
+    FreeSurface(screen_front);
+    FreeSurface(screen_saved);
+    FreeSurface(screen_back);
+    FreeSurface(screen_black);
+    FreeSurface(fieldBackground);
+
+    // Sound: FreeMusicList(), FreeSoundEffects(), then MikMod_Exit() come here.
+
+    // The joystick must be closed while SDL still runs.
+    FreeInput();
+
+    SDL_Quit();
+
+    ReturnToMenu();
+}

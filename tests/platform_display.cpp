@@ -1,0 +1,161 @@
+// The display set-up, the work surfaces and where BlitAt puts pixels.
+
+#include "platform/display.h"
+
+#include "platform_test_helpers.h"
+
+#include <cstring>
+
+namespace {
+
+TEST(WorkSurface, IsSixteenBit565) {
+    SDL_Surface* s = CreateWorkSurface(216, 264);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 216);
+    EXPECT_EQ(s->h, 264);
+    EXPECT_EQ(s->format->BitsPerPixel, 16);
+    EXPECT_EQ(s->format->Rmask, 0xF800u);
+    EXPECT_EQ(s->format->Gmask, 0x07E0u);
+    EXPECT_EQ(s->format->Bmask, 0x001Fu);
+    EXPECT_EQ(s->format->Amask, 0u);
+    SDL_FreeSurface(s);
+}
+
+// Blits a 6x4 pattern into a 10x8 black target at (x, y) and checks every
+// target pixel: the pattern where it lands, black elsewhere.
+void CheckBlitAt(int x, int y) {
+    SDL_Surface* source = MakePatternSurface(6, 4);
+    SDL_Surface* target = CreateWorkSurface(10, 8);
+    Fill(target, {0, 0, 0});
+    BlitAt(source, target, x, y);
+    for (int ty = 0; ty < 8; ty++)
+        for (int tx = 0; tx < 10; tx++) {
+            const int sx = tx - x, sy = ty - y;
+            const bool inside = sx >= 0 && sx < 6 && sy >= 0 && sy < 4;
+            Rgb want = inside ? PatternColour(sx, sy) : Rgb{0, 0, 0};
+            ASSERT_EQ(PixelAt(target, tx, ty), want) << "blit at " << x << "," << y
+                                                     << " pixel " << tx << "," << ty;
+        }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+}
+
+TEST(BlitAt, PlacesAndClipsTheWholeSource) {
+    const int places[][2] = {{0, 0}, {3, 2}, {-2, -1}, {-5, -3}, {7, 6}, {-6, 0},
+                             {10, 0}, {0, 8}, {-40000, 2}, {40000, 40000}};
+    for (const auto& p : places) CheckBlitAt(p[0], p[1]);
+}
+
+TEST(BlitAt, MissingSurfacesAreIgnored) {
+    SDL_Surface* s = CreateWorkSurface(4, 4);
+    BlitAt(nullptr, s, 0, 0);
+    BlitAt(s, nullptr, 0, 0);
+    BlitAt(nullptr, nullptr, 0, 0);
+    SDL_FreeSurface(s);
+}
+
+TEST(Screen, DefaultIsASixteenBitDisplayAtTheAskedSize) {
+    SDL_Surface* screen = CScreenInitDefault(360, 288);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->w, 360);
+    EXPECT_EQ(screen->h, 288);
+    EXPECT_EQ(screen->format->BitsPerPixel, 16);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 0);
+    SDL_Quit();
+}
+
+TEST(Screen, HardwareVariantIsAWindowToo) {
+    SDL_Surface* screen = CScreenInitDefaultHW(320, 240);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->format->BitsPerPixel, 16);
+    EXPECT_EQ(screen->flags & SDL_FULLSCREEN, 0u);
+    SDL_Quit();
+}
+
+TEST(Screen, SdlThatCannotStartGivesNoDisplayAndSaysWhy) {
+    setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+    testing::internal::CaptureStderr();
+    SDL_Surface* screen = CScreenInitDefault(320, 240);
+    std::string err = testing::internal::GetCapturedStderr();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(screen, nullptr);
+    EXPECT_EQ(err.rfind("couldn't initialize SDL:", 0), 0u) << err;
+    EXPECT_EQ(err.back(), '\n');
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
+    if (!DesktopBuild) GTEST_SKIP();
+    struct Case {
+        const char* before;  // environment before, nullptr for unset
+        int scale;
+        const char* after;
+    } cases[] = {
+        {nullptr, 3, "3"},
+        {nullptr, 1, "1"},
+        {nullptr, 0, nullptr},   // nonsense: the library's own default
+        {nullptr, -2, nullptr},
+        {"2", 3, "2"},
+        {"", 3, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.before) setenv("SDL12COMPAT_WINDOW_SCALING", c.before, 1);
+        else unsetenv("SDL12COMPAT_WINDOW_SCALING");
+        PrepareWindowScaling(c.scale);
+        const char* now = getenv("SDL12COMPAT_WINDOW_SCALING");
+        if (c.after) {
+            ASSERT_NE(now, nullptr) << c.scale;
+            EXPECT_STREQ(now, c.after);
+        } else {
+            EXPECT_EQ(now, nullptr) << c.scale;
+        }
+    }
+    unsetenv("SDL12COMPAT_WINDOW_SCALING");
+
+    unsetenv("SDL12COMPAT_SCALE_METHOD");
+    PrepareWindowScaling(3);
+    ASSERT_NE(getenv("SDL12COMPAT_SCALE_METHOD"), nullptr);
+    EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "nearest");
+    setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
+    PrepareWindowScaling(3);
+    EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+    unsetenv("SDL12COMPAT_SCALE_METHOD");
+    unsetenv("SDL12COMPAT_WINDOW_SCALING");
+}
+
+SDL_Event KeyEvent(Uint8 type, SDLKey key, SDLMod mod) {
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST_F(VideoTest, AltEnterTogglesFullScreenAndNothingElseDoes) {
+    if (!DesktopBuild) GTEST_SKIP();
+    screen_front = display;
+    struct Case {
+        Uint8 type;
+        SDLKey key;
+        SDLMod mod;
+        int used;
+    } cases[] = {
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT, 1},
+        {SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_LALT, 1},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL, 0},
+        {SDL_KEYUP, SDLK_RETURN, KMOD_LALT, 0},
+        {SDL_KEYDOWN, SDLK_SPACE, KMOD_LALT, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HandleDisplayKey(KeyEvent(c.type, c.key, c.mod)), c.used) << c.key << " " << c.mod;
+    screen_front = nullptr;
+    // With no display there is nothing to toggle, and nothing breaks.
+    EXPECT_EQ(HandleDisplayKey(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)), 1);
+}
+
+}  // namespace
