@@ -4,6 +4,7 @@
 // scripted pacer clock.
 
 #include "shell/pacing.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +24,6 @@ constexpr bool DesktopBuild = false;
 #else
 constexpr bool DesktopBuild = true;
 #endif
-
-// A folder of its own under /tmp, removed with everything in it.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/delvo_test_XXXXXX";
-        if (mkdtemp(name)) path = name;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
-        FILE* f = fopen(File(name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-    }
-};
 
 // Runs a test inside a folder and goes back to where it was.
 struct InFolder {

@@ -56,6 +56,24 @@ void DrawTitleBackground() {
         for (int x = titleBackdrop.offsetX; x < ScreenWidth; x += tile->w) BlitAt(tile, screen_back, x, y);
 }
 
+void MoveTitleMenu(TitleMenu& menu, const CInput& in) {
+    if (menu.repeatDelay > 0) {
+        --menu.repeatDelay;
+    } else if (in.up) {
+        if (menu.menuChoice > 0) {
+            --menu.menuChoice;
+            PlaySoundEffect(menuSound);
+        }
+        menu.repeatDelay = RepeatDelay;
+    } else if (in.down) {
+        if (menu.menuChoice < ChoiceCount - 1) {
+            ++menu.menuChoice;
+            PlaySoundEffect(menuSound);
+        }
+        menu.repeatDelay = RepeatDelay;
+    }
+}
+
 int RunTitleScreen() {
     printf("starting title loop\n");
     LoadMusic(titleModule);
@@ -66,9 +84,7 @@ int RunTitleScreen() {
     StartMusic();
     ResetGameClock(gameClock, settings.defaultFps);
 
-    int menuChoice = ChoiceStart;
-    int repeatDelay = 0;
-    int wobbleIndex = 0;
+    TitleMenu menu = {ChoiceStart, 0, 0};
     for (;;) {
         PollEvents();
         if (quitRequested) {
@@ -80,13 +96,13 @@ int RunTitleScreen() {
         const CInput& in = *inputState;
         if (in.buttonB || in.buttonX) {
             PlaySoundEffect(menuSound);
-            if (menuChoice == ChoiceStart) {
+            if (menu.menuChoice == ChoiceStart) {
                 if (MusicPlaying()) StopMusic();
                 FadeOut();
                 SDL_Delay(500);
                 return TitleStartGame;
             }
-            if (menuChoice == ChoiceLeave) {
+            if (menu.menuChoice == ChoiceLeave) {
                 if (MusicPlaying()) StopMusic();
                 FadeOut();
                 return TitleLeave;
@@ -98,29 +114,13 @@ int RunTitleScreen() {
             StartMusic();
             ResetFramePacer();
             SDL_Delay(500);
-            menuChoice = ChoiceStart;
+            menu.menuChoice = ChoiceStart;
         } else {
             HandleVolumeButtons();
         }
-
-        if (repeatDelay > 0) {
-            --repeatDelay;
-        } else if (in.up) {
-            if (menuChoice > 0) {
-                --menuChoice;
-                PlaySoundEffect(menuSound);
-            }
-            repeatDelay = RepeatDelay;
-        } else if (in.down) {
-            if (menuChoice < ChoiceCount - 1) {
-                ++menuChoice;
-                PlaySoundEffect(menuSound);
-            }
-            repeatDelay = RepeatDelay;
-        }
-
-        DrawTitle(menuChoice, wobbleIndex);
-        wobbleIndex = (wobbleIndex + 1) % WobbleSteps;
+        MoveTitleMenu(menu, in);
+        DrawTitle(menu.menuChoice, menu.wobbleIndex);
+        menu.wobbleIndex = (menu.wobbleIndex + 1) % WobbleSteps;
         PresentFrame();
     }
 }

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "input/input.h"
+
 // The scrolling background, shared with the ranking and name-entry screens;
 // its offsets carry on from one visit to the next.
 struct TitleBackdrop {
@@ -17,6 +19,17 @@ extern TitleBackdrop titleBackdrop;
 // Menu choices and what RunTitleScreen returns for them.
 constexpr int TitleStartGame = 2;
 constexpr int TitleLeave = 0;
+
+// The menu's state while the title screen runs.
+struct TitleMenu {
+    int menuChoice;   // 0 start a game, 1 rankings, 2 leave
+    int repeatDelay;  // frames during which up and down are ignored
+    int wobbleIndex;  // 0..39
+};
+
+// One frame of menu movement from the input state: up and down move the
+// choice (with the menu sound) and block both for 14 frames.
+void MoveTitleMenu(TitleMenu& menu, const CInput& input);
 
 // Runs the title screen until the player starts a game (2) or leaves (0).
 int RunTitleScreen();

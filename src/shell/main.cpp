@@ -1,18 +1,37 @@
 // Delvo's entry: the main sequence.
 
+#include "game/game_loop.h"
 #include "platform/hardware.h"
+#include "ranking/ranking.h"
+#include "render/title.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "sound/music.h"
+
+namespace {
+
+const char* const ScoreRankingPath = "./data/delvo.scr";
+const char* const TimeRankingPath = "./data/delvotime.scr";
+
+}  // namespace
 
 int main() {
     LoadSettings();
     StartUp();
     LoadAssets();
-    // The two ranking tables are loaded here.
+    LoadRanking(scoreRanking, ScoreRankingPath);
+    LoadRanking(timeRanking, TimeRankingPath);
     // The clock is raised only once every file has been read.
     SetCpuClock(settings.cpuClock);
-    // Then the volume, and the title screen alternating with games until the
-    // player leaves; the two ranking tables are saved before shutting down.
+    SetVolume(settings.generalVolume);
+    // A close request from the window leaves by the same road, so the
+    // rankings are saved whichever way the player goes.
+    while (!quitRequested && RunTitleScreen() != TitleLeave) {
+        StartGame();
+        RunGame();
+    }
+    SaveRanking(scoreRanking, ScoreRankingPath);
+    SaveRanking(timeRanking, TimeRankingPath);
     ShutDown();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "input/input.h"
 #include "platform/display.h"
 #include "platform/hardware.h"
+#include "render/title.h"
 #include "shell/pacing.h"
 #include "shell/settings.h"
 
@@ -88,7 +89,7 @@ void LoadAssets() {
         CBmpsConvert(playerBitmaps);
     }
 
-    // The title screen's backdrop (offsets 0, 0 and the tile in charaBitmaps slot 52) is set here.
+    titleBackdrop = TitleBackdrop{0, 0, charaBitmaps ? charaBitmaps->surfaces[52] : nullptr};
 
     for (int y = 0; y <= 240; y += 24) CBmpsDraw(charaBitmaps, fieldBackground, 102, 0, y);
 }
