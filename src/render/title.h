@@ -2,9 +2,9 @@
 // The title screen: the title picture over a diagonally scrolling tiled
 // background, and the menu of three choices, the chosen one wobbling.
 
-#include <SDL.h>
-
 #include "input/input.h"
+
+#include <SDL.h>
 
 // The scrolling background, shared with the ranking and name-entry screens;
 // its offsets carry on from one visit to the next.
