@@ -8,6 +8,7 @@
 #include "shell/settings.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <mikmod.h>
@@ -28,6 +29,9 @@ void InitSound() {
     int sdl = MikMod_DriverFromAlias("sdl");
     int device = settings.soundDriver[0] ? MikMod_DriverFromAlias(settings.soundDriver) : 0;
     if (device <= 0) device = sdl;  // no alias, or one libmikmod does not know
+    // libmikmod's ALSA driver aborts the program when it cannot open a device,
+    // so without any ALSA device the default is used instead.
+    if (device == MikMod_DriverFromAlias("alsa") && access("/dev/snd", F_OK) != 0) device = sdl;
     // The display code starts SDL for video alone; the SDL driver needs its audio too.
     if (device == sdl && !SDL_WasInit(SDL_INIT_AUDIO)) SDL_InitSubSystem(SDL_INIT_AUDIO);
     StartSoundLibrary(device, "");
