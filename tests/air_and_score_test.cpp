@@ -15,19 +15,16 @@
 #include "shell/pacing.h"
 #include "shell/settings.h"
 #include "sound/effects.h"
+#include "sound_spy.h"
 
 namespace {
 
-std::vector<int> played;
-void Record(int slot) { played.push_back(slot); }
-int Plays(int slot) { return static_cast<int>(std::count(played.begin(), played.end(), slot)); }
 
 class AirAndScore : public testing::Test {
 protected:
+    SoundSpy spy;
     void SetUp() override {
         ResetSettings();
-        played.clear();
-        soundEffectListener = Record;
         ClearField();
         playState = PlayState{};
         playState.air = 100;
@@ -35,7 +32,6 @@ protected:
         playState.playerX = 96;
         playState.playerY = 96;
     }
-    void TearDown() override { soundEffectListener = nullptr; }
 };
 
 }  // namespace
@@ -107,7 +103,7 @@ TEST_F(AirAndScore, CapsulesGrowMoreValuable) {
         EXPECT_EQ(CellAt(4, 4).removedByPlayer, 1);
     }
     EXPECT_EQ(playState.capsulesTaken, 4);
-    EXPECT_EQ(Plays(airSound), 4);
+    EXPECT_EQ(spy.Plays(airSound), 4);
 }
 
 TEST_F(AirAndScore, OwnCellCrushesOrNot) {
@@ -132,7 +128,7 @@ TEST_F(AirAndScore, OwnCellCrushesOrNot) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        played.clear();
+        spy.Clear();
         ClearField();
         playState.gameOver = 0;
         playState.gameOverFrames = 9;
@@ -148,7 +144,7 @@ TEST_F(AirAndScore, OwnCellCrushesOrNot) {
         CellAt(3, 4).offsetY = 18;  // the left block's own offset does not count
         EXPECT_EQ(CheckPlayerCell(), c.crushed);
         EXPECT_EQ(playState.gameOver, c.crushed);
-        EXPECT_EQ(Plays(gameOverSound), c.crushed);
+        EXPECT_EQ(spy.Plays(gameOverSound), c.crushed);
         if (c.crushed) {
             EXPECT_EQ(playState.gameOverFrames, 0);
             EXPECT_EQ(playState.speedX, 0);
@@ -162,8 +158,8 @@ TEST_F(AirAndScore, EmptyMeterLosesEvenWithACapsuleInHand) {
     EXPECT_EQ(CheckPlayerCell(), 1);
     EXPECT_EQ(playState.gameOver, 1);
     EXPECT_EQ(playState.airRefill, 22);
-    EXPECT_EQ(Plays(airSound), 1);
-    EXPECT_EQ(Plays(gameOverSound), 1);
+    EXPECT_EQ(spy.Plays(airSound), 1);
+    EXPECT_EQ(spy.Plays(gameOverSound), 1);
 }
 
 TEST_F(AirAndScore, SidePushOut) {
@@ -184,7 +180,7 @@ TEST_F(AirAndScore, SidePushOut) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        played.clear();
+        spy.Clear();
         ClearField();
         playState.stunTimer = 0;
         playState.stunSprite = 0;
@@ -197,7 +193,7 @@ TEST_F(AirAndScore, SidePushOut) {
         EXPECT_EQ(playState.playerX, c.wantX);
         EXPECT_EQ(playState.stunSprite, c.stunSprite);
         EXPECT_EQ(playState.stunTimer, c.stunSprite ? 60 : 0);
-        EXPECT_EQ(Plays(bumpSound), c.stunSprite ? 1 : 0);
+        EXPECT_EQ(spy.Plays(bumpSound), c.stunSprite ? 1 : 0);
     }
 }
 

@@ -13,23 +13,18 @@
 #include "field_fixture.h"
 #include "game/play_state.h"
 #include "sound/effects.h"
+#include "sound_spy.h"
 
 namespace {
 
-std::vector<int> played;
-void Record(int slot) { played.push_back(slot); }
-
-int Plays(int slot) { return static_cast<int>(std::count(played.begin(), played.end(), slot)); }
 
 class FieldMotion : public testing::Test {
 protected:
+    SoundSpy spy;
     void SetUp() override {
-        played.clear();
-        soundEffectListener = Record;
         playState = PlayState{};
         playState.air = 100;
     }
-    void TearDown() override { soundEffectListener = nullptr; }
 
     // Lays kinds (and states) so that the picture's last row is row `bottom`.
     static void Lay(const FieldPicture& kinds, const FieldPicture& states = {}, int bottom = 106) {
@@ -171,7 +166,7 @@ TEST_F(FieldMotion, LandingBlockCompletesAGroupOfFour) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        played.clear();
+        spy.Clear();
         std::string drop = "...";
         drop += c.kind;
         drop += ".....";
@@ -190,7 +185,7 @@ TEST_F(FieldMotion, LandingBlockCompletesAGroupOfFour) {
             Frames(30);
             EXPECT_EQ(BlockCount(), blocks);
         }
-        EXPECT_EQ(Plays(vanishSound), c.vanishes ? 1 : 0);
+        EXPECT_EQ(spy.Plays(vanishSound), c.vanishes ? 1 : 0);
         EXPECT_EQ(playState.air, 100);  // a chain costs no air, hard blocks included
         EXPECT_EQ(playState.pendingScore, 0);  // and scores nothing
     }
@@ -206,8 +201,8 @@ TEST_F(FieldMotion, BlockFallingPastAGroupAtTheSideStillMatches) {
         "3........",
         "CCCCCCCCC",
     });
-    for (int i = 0; i < 40 && Plays(vanishSound) == 0; ++i) Frame();
-    EXPECT_EQ(Plays(vanishSound), 1);
+    for (int i = 0; i < 40 && spy.Plays(vanishSound) == 0; ++i) Frame();
+    EXPECT_EQ(spy.Plays(vanishSound), 1);
     EXPECT_EQ(StatePicture(101, 3), (FieldPicture{"vv.......", "v........", "v........"}));
 }
 
@@ -218,7 +213,7 @@ TEST_F(FieldMotion, GroupOfFourThatFallsVanishesAfterOneRow) {
     EXPECT_EQ(StatePicture(104, 1), FieldPicture{"llll....."});
     Frame();
     EXPECT_EQ(StatePicture(104, 1), FieldPicture{"vvvv....."});
-    EXPECT_EQ(Plays(vanishSound), 1);
+    EXPECT_EQ(spy.Plays(vanishSound), 1);
 }
 
 TEST_F(FieldMotion, LandedBlockOnAVanishingBlockStaysLandedThenFallsOn) {
@@ -239,7 +234,7 @@ TEST_F(FieldMotion, AirCapsuleFallsButNeverMatches) {
     Frames(20);
     EXPECT_EQ(KindPicture(103, 3), (FieldPicture{".........", "A........", "AAA......"}));
     EXPECT_EQ(StatePicture(104, 2), (FieldPicture{"s........", "sss......"}));
-    EXPECT_EQ(Plays(vanishSound), 0);
+    EXPECT_EQ(spy.Plays(vanishSound), 0);
 }
 
 TEST_F(FieldMotion, TopRowAndUnreachableRowsNeverShake) {
@@ -302,8 +297,8 @@ TEST_F(FieldMotion, HardBlockTakesFiveHits) {
     EXPECT_EQ(playState.scoreStep, 1);
     EXPECT_EQ(playState.airLossNotice, 1);
     EXPECT_EQ(playState.airLossNoticeFrames, 0);
-    EXPECT_EQ(Plays(hardHitSound), 5);
-    EXPECT_EQ(Plays(digSound), 0);
+    EXPECT_EQ(spy.Plays(hardHitSound), 5);
+    EXPECT_EQ(spy.Plays(digSound), 0);
 }
 
 TEST_F(FieldMotion, BreakingAHardBlockMayEmptyTheAir) {
@@ -335,7 +330,7 @@ TEST_F(FieldMotion, DiggingAnAirCapsuleScoresButLeavesIt) {
     EXPECT_EQ(CellAt(0, 105).state, StateStill);
     EXPECT_EQ(playState.pendingScore, 1);
     EXPECT_EQ(playState.scoreStep, 1);
-    EXPECT_EQ(Plays(digSound), 0);
+    EXPECT_EQ(spy.Plays(digSound), 0);
 }
 
 TEST_F(FieldMotion, DugGroupOfThirtyScoresOnePoint) {
@@ -347,5 +342,5 @@ TEST_F(FieldMotion, DugGroupOfThirtyScoresOnePoint) {
     EXPECT_EQ(vanishing, 30);
     EXPECT_EQ(playState.pendingScore, 1);
     EXPECT_EQ(playState.scoreStep, 1);
-    EXPECT_EQ(Plays(digSound), 1);
+    EXPECT_EQ(spy.Plays(digSound), 1);
 }

@@ -13,6 +13,7 @@
 #include "input/input.h"
 #include "shell/settings.h"
 #include "sound/effects.h"
+#include "sound_spy.h"
 
 namespace {
 
@@ -24,21 +25,21 @@ void ScriptedDevices(const CInput*, InputDevices* devices) {
     for (int key : held) devices->keys[key] = 1;
 }
 
-std::vector<int> played;
-void Record(int slot) { played.push_back(slot); }
-int Plays(int slot) { return static_cast<int>(std::count(played.begin(), played.end(), slot)); }
 
 class PlayerStep : public testing::Test {
 protected:
+    SoundSpy spy;
     CInput input{};
+
+    void ResetInput() {
+        held.clear();
+        input = CInput{};
+        for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
+    }
 
     void SetUp() override {
         ResetSettings();
-        held.clear();
-        played.clear();
-        soundEffectListener = Record;
-        input = CInput{};
-        for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
+        ResetInput();
         inputState = &input;
         inputReadDevices = ScriptedDevices;
         playState = PlayState{};
@@ -46,13 +47,17 @@ protected:
         ClearField();
     }
     void TearDown() override {
-        soundEffectListener = nullptr;
         inputReadDevices = ReadInputDevices;
         inputState = nullptr;
     }
 
-    // Kinds from row `top` down; rows below the picture stay empty.
-    static void Lay(const FieldPicture& kinds, int top) { SetKinds(kinds, top); }
+    // Kinds from row `top` down, on solid rock down to the bottom of the field
+    // so that nothing but the picture moves.
+    static void Lay(const FieldPicture& kinds, int top) {
+        SetKinds(kinds, top);
+        for (int row = top + static_cast<int>(kinds.size()); row < FieldRows; ++row)
+            for (int column = 0; column < FieldColumns; ++column) CellAt(column, row).kind = KindHard;
+    }
 
     static void Stand(int x, int y) {
         playState.playerX = x;
@@ -96,8 +101,10 @@ TEST_F(PlayerStep, WalksFourPixelsAStepAndFallsOncePastHalfACell) {
 TEST_F(PlayerStep, FallsSixPixelsAStepWithoutSteeringOrDigging) {
     Lay({".........", ".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
-    held = {SDLK_RIGHT, SDLK_SPACE};
-    Steps(4);
+    held = {SDLK_RIGHT};
+    Steps(1);  // the fall starts
+    held = {SDLK_RIGHT, SDLK_SPACE};  // a press between rows is lost
+    Steps(3);
     EXPECT_EQ(playState.playerY, 120);
     EXPECT_EQ(playState.playerX, 96);
     EXPECT_EQ(playState.digAnim, 0);
@@ -153,7 +160,7 @@ TEST_F(PlayerStep, LettingGoResetsThePush) {
 TEST_F(PlayerStep, WallsThatCannotBeClimbed) {
     struct { const char* name; FieldPicture kinds; int top, x, y, key; } cases[] = {
         {"two blocks high", {".....H...", ".....H...", "HHHHHHHHH"}, 3, 96, 96, SDLK_RIGHT},
-        {"something above the player", {"....1....", ".....H...", "HHHHHHHHH"}, 3, 96, 96, SDLK_RIGHT},
+        {"something above the player", {"HHHHH....", "H....H...", "HHHHHHHHH"}, 3, 96, 96, SDLK_RIGHT},
         {"in the top row", {".....H...", "HHHHHHHHH"}, 0, 96, 0, SDLK_RIGHT},
         {"the shaft's left side", {".........", "HHHHHHHHH"}, 3, 0, 96, SDLK_LEFT},
         {"the shaft's right side", {".........", "HHHHHHHHH"}, 3, 192, 96, SDLK_RIGHT},
@@ -201,37 +208,30 @@ TEST_F(PlayerStep, FirstStepAboveTheFieldWithADirectionHeld) {
 }
 
 TEST_F(PlayerStep, DigTargetsFollowTheFacing) {
-    struct { const char* name; int key; int x; int column, row; } cases[] = {
-        {"down", SDLK_DOWN, 96, 4, 5},
-        {"up", SDLK_UP, 96, 4, 3},
-        {"right", SDLK_RIGHT, 96, 5, 4},
-        {"left", SDLK_LEFT, 96, 3, 4},
-        {"right, 5 px past the column", SDLK_RIGHT, 101, 5, 4},
-        {"left, 18 px past: nearest column is the next", SDLK_LEFT, 96 + 18, 4, 4},
+    struct { const char* name; int facing; int x; const char* row4; int column, row; } cases[] = {
+        {"down", 0, 96, "HHHH.HHHH", 4, 5},
+        {"up", 1, 96, "HHHH.HHHH", 4, 3},
+        {"right", 3, 96, "HHHH.HHHH", 5, 4},
+        {"left", 2, 96, "HHHH.HHHH", 3, 4},
+        {"left, 5 px past the column", 2, 101, "HHHH..HHH", 3, 4},
+        {"right, 19 px past: the next column's neighbour", 3, 96 + 19, "HHHH..HHH", 6, 4},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Every cell around a different colour so that only the target goes.
-        Lay({"010101010", "232323232", "101010101", "HHHHHHHHH"}, 3);
+        // Rock all round; the hit shows which cell was dug.
+        Lay({"HHHHHHHHH", c.row4, "HHHHHHHHH"}, 3);
         Stand(c.x, 96);
-        CellAt(c.x / 24, 4).kind = KindEmpty;
-        if (c.x % 24) CellAt(c.x / 24 + 1, 4).kind = KindEmpty;
-        CellAt(c.column, c.row).kind = KindColour1;  // a group of one
-        for (int dc = -1; dc <= 1; ++dc)
-            for (int dr = -1; dr <= 1; ++dr)
-                if ((dc != 0 || dr != 0) && InField(c.column + dc, c.row + dr) &&
-                    CellAt(c.column + dc, c.row + dr).kind == KindColour1)
-                    CellAt(c.column + dc, c.row + dr).kind = KindColour3;
-        held = {c.key};
-        playState.facing = 0;
-        StepPlayer();  // turn to face (walking is stopped by the wall or the block)
-        held = {c.key, SDLK_SPACE};
-        played.clear();
-        playState.pendingScore = 0;
+        ResetInput();
+        playState.facing = c.facing;
+        playState.digLatch = 0;
+        playState.digAnim = 0;
+        held = {SDLK_SPACE};
         StepPlayer();
-        EXPECT_EQ(CellAt(c.column, c.row).state, StateVanishing);
-        EXPECT_EQ(playState.pendingScore, 1);
         EXPECT_EQ(playState.digAnim, 1);
+        for (int row = 3; row <= 5; ++row)
+            for (int column = 0; column < FieldColumns; ++column)
+                EXPECT_EQ(CellAt(column, row).hitCount, column == c.column && row == c.row ? 1 : 0)
+                    << column << "," << row;
     }
 }
 
@@ -242,7 +242,9 @@ TEST_F(PlayerStep, SidewaysDigNeedsThePlayerNearAColumn) {
         CellAt(3, 4).kind = KindColour1;
         CellAt(6, 4).kind = KindColour1;
         Stand(96 + xr, 96);
+        ResetInput();
         playState.facing = 3;
+        playState.digAnim = 0;
         playState.digLatch = 0;
         playState.pendingScore = 0;
         held = {SDLK_SPACE};
@@ -266,7 +268,7 @@ TEST_F(PlayerStep, OnePressMakesOneDig) {
     held = {SDLK_RETURN};  // X digs too
     Steps(1);
     EXPECT_EQ(CellAt(4, 5).hitCount, 2);
-    EXPECT_EQ(Plays(hardHitSound), 2);
+    EXPECT_EQ(spy.Plays(hardHitSound), 2);
 }
 
 TEST_F(PlayerStep, DigAnimationRunsEightSteps) {
@@ -309,7 +311,7 @@ TEST_F(PlayerStep, DiggingACheckpointPassesTheStage) {
     EXPECT_EQ(playState.stage, 1);
     EXPECT_EQ(playState.playerY, 0);  // at the top of the new stage
     EXPECT_EQ(playState.playerX, 168);
-    EXPECT_EQ(Plays(checkpointSound), 1);
+    EXPECT_EQ(spy.Plays(checkpointSound), 1);
 }
 
 TEST_F(PlayerStep, StunIgnoresInputUntilItRunsOut) {

@@ -8,12 +8,15 @@
 #include "render/title.h"
 #include "shell/pacing.h"
 #include "shell/settings.h"
+#include "sound/effects.h"
+#include "sound/music.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include <SDL.h>
+#include <mikmod.h>
 
 const char* const PlayerListName = "player.txt";
 
@@ -63,7 +66,9 @@ void StartUp() {
 
     font = CffontInit("./data/bmp/engrave8.bmp", 8, 8, 255, 0, 255);
 
-    // Sound: InitSound(), LoadSoundEffects(), LoadMusicList() come here.
+    InitSound();
+    LoadSoundEffects();
+    LoadMusicList();
 
     InitInput();
 }
@@ -110,7 +115,9 @@ void ShutDown() {
     FreeSurface(screen_black);
     FreeSurface(fieldBackground);
 
-    // Sound: FreeMusicList(), FreeSoundEffects(), then MikMod_Exit() come here.
+    FreeMusicList();
+    FreeSoundEffects();
+    MikMod_Exit();
 
     // The joystick must be closed while SDL still runs.
     FreeInput();

@@ -1,0 +1,38 @@
+// The desktop's sound set-up: libmikmod's SDL driver, which mixes on SDL's
+// audio thread at the device's own pace, so the frame loop never waits for the
+// sound card (the PulseAudio and ALSA drivers block inside MikMod_Update).
+// SOUND_DRIVER names another driver alias to force it.
+
+#include "sound/music.h"
+
+#include "shell/settings.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <mikmod.h>
+
+void InitSound() {
+    puts("register all the drivers");
+    MikMod_RegisterDriver(&drv_sdl);
+    MikMod_RegisterDriver(&drv_pulseaudio);
+    MikMod_RegisterDriver(&drv_alsa);
+    MikMod_RegisterDriver(&drv_oss);
+    MikMod_RegisterDriver(&drv_nos);
+    MikMod_RegisterDriver(&drv_wav);
+    puts("register MOD loader");
+    MikMod_RegisterLoader(&load_mod);
+    MikMod_RegisterLoader(&load_s3m);
+    puts("initialize the library");
+
+    int sdl = MikMod_DriverFromAlias("sdl");
+    int device = settings.soundDriver[0] ? MikMod_DriverFromAlias(settings.soundDriver) : 0;
+    if (device <= 0) device = sdl;  // no alias, or one libmikmod does not know
+    // libmikmod's ALSA driver aborts the program when it cannot open a device,
+    // so without any ALSA device the default is used instead.
+    if (device == MikMod_DriverFromAlias("alsa") && access("/dev/snd", F_OK) != 0) device = sdl;
+    // The display code starts SDL for video alone; the SDL driver needs its audio too.
+    if (device == sdl && !SDL_WasInit(SDL_INIT_AUDIO)) SDL_InitSubSystem(SDL_INIT_AUDIO);
+    StartSoundLibrary(device, "");
+}

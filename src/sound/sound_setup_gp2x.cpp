@@ -1,0 +1,19 @@
+// The handheld's sound set-up: libmikmod's OSS driver alone.
+
+#include "sound/music.h"
+
+#include <cstdio>
+
+#include <mikmod.h>
+
+void InitSound() {
+    puts("register all the drivers");
+    // Output fragments of 2^13 = 8192 bytes, two of them.
+    if (drv_oss.CommandLine) drv_oss.CommandLine("buffer=13,count=2");
+    MikMod_RegisterDriver(&drv_oss);
+    puts("register MOD loader");
+    MikMod_RegisterLoader(&load_mod);
+    MikMod_RegisterLoader(&load_s3m);
+    puts("initialize the library");
+    StartSoundLibrary(0, "");
+}

@@ -1,0 +1,264 @@
+// What the player hears, through libmikmod's file driver: every generated
+// module and effect loads and sounds, effects add to the music after each
+// module load, volume 0 is silent, and a library that cannot start its
+// device carries on silently.
+
+#include "sound_helpers.h"
+
+#include "input/input.h"
+
+#include <functional>
+
+#include <SDL.h>
+
+namespace {
+
+using soundtest::FramesPerUpdate;
+using soundtest::GeneratedModFolder;
+using soundtest::GeneratedWavFolder;
+using soundtest::Peak;
+using soundtest::ReadWavSamples;
+using soundtest::Rms;
+using soundtest::SamplesPerUpdate;
+using soundtest::SoundTest;
+using soundtest::TempFolder;
+
+class PlaybackTest : public SoundTest {
+protected:
+    // Plays the module for frames frames through the file driver, calling
+    // perFrame before each frame's UpdateMusic, and returns what was written.
+    std::vector<int16_t> Render(const std::string& module, int frames, int volume,
+                                const std::function<void(int)>& perFrame = nullptr) {
+        std::string file = folder.path + "out" + std::to_string(renders++) + ".wav";
+        EXPECT_EQ(OpenWav(file), 0);
+        EXPECT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
+        SetVolume(volume);
+        EXPECT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), module.c_str()), 0);
+        StartMusic();
+        for (int frame = 0; frame < frames; ++frame) {
+            if (perFrame) perFrame(frame);
+            UpdateMusic();
+        }
+        CloseLibrary();
+        return ReadWavSamples(file);
+    }
+
+    TempFolder folder;
+    int renders = 0;
+};
+
+class ModuleTest : public PlaybackTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ModuleTest, LoadsAsFourChannelsAndSounds) {
+    std::string name = std::string(GetParam()) + ".mod";
+    ASSERT_EQ(OpenNoSound(), 0);
+    ASSERT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), name.c_str()), 0);
+    EXPECT_EQ(currentModule->numchn, 4);
+    EXPECT_GE(currentModule->numpos, 1);
+    CloseLibrary();
+
+    std::vector<int16_t> out = Render(name, 300, 100);
+    ASSERT_EQ(out.size(), 300 * SamplesPerUpdate);
+    // Loud enough to hear over a whole stretch, never clipped even at full volume.
+    EXPECT_GT(Rms(out), 1000.0);
+    EXPECT_LT(Peak(out), 32767);
+    for (size_t second = 0; second + 1 < out.size() / 88200; ++second)
+        EXPECT_GT(Rms(out, second * 88200, (second + 1) * 88200), 150.0) << "second " << second;
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, ModuleTest, ::testing::Values("title", "hiscore", "game"));
+
+TEST_F(PlaybackTest, EveryGeneratedEffectLoads) {
+    ASSERT_EQ(OpenNoSound(), 0);
+    ASSERT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
+    for (int id = FirstEffectId; id <= LastEffectId; ++id) {
+        SAMPLE* sample = *EffectSlot(id);
+        ASSERT_NE(sample, nullptr) << "id " << id;
+        EXPECT_GT(sample->length, 0u) << "id " << id;
+        EXPECT_LT(double(sample->length) / sample->speed, 1.5) << "id " << id << " is not short";
+    }
+}
+
+// The music alone, then the same with one effect started at frame 5: the two
+// are the same up to that frame and differ after it.
+class EffectTest : public PlaybackTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EffectTest, AddsToTheMusic) {
+    const int id = GetParam(), start = 5;
+    std::vector<int16_t> music = Render("game.mod", 20, 75);
+    std::vector<int16_t> both = Render("game.mod", 20, 75, [&](int frame) {
+        if (frame == start) PlaySoundEffect(*EffectSlot(id));
+    });
+    ASSERT_EQ(music.size(), both.size());
+    size_t from = start * SamplesPerUpdate;
+    std::vector<int16_t> difference(music.size());
+    for (size_t i = 0; i < music.size(); ++i)
+        difference[i] = int16_t(std::clamp(both[i] - music[i], -32768, 32767));
+    EXPECT_EQ(Peak(difference, 0, from), 0);
+    EXPECT_GT(Rms(difference, from, from + SamplesPerUpdate), 300.0);
+    EXPECT_LT(Peak(both), 32767);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, EffectTest, ::testing::Range(FirstEffectId, LastEffectId + 1));
+
+// Each screen loads its own module while the effects stay loaded: an effect
+// still plays after every load, and after a second load in a row.
+class EffectAfterLoadTest : public PlaybackTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EffectAfterLoadTest, StillPlays) {
+    std::string module = std::string(GetParam()) + ".mod";
+    auto play = [&](bool effect) {
+        return Render("title.mod", 12, 75, [&](int frame) {
+            if (frame == 3) {
+                LoadMusicFrom(GeneratedModFolder().c_str(), "hiscore.mod");
+                StartMusic();
+            }
+            if (frame == 6) {
+                LoadMusicFrom(GeneratedModFolder().c_str(), module.c_str());
+                StartMusic();
+            }
+            if (frame == 7 && effect) PlaySoundEffect(digSound);
+        });
+    };
+    std::vector<int16_t> music = play(false), both = play(true);
+    ASSERT_EQ(music.size(), both.size());
+    size_t from = 7 * SamplesPerUpdate;
+    double added = 0;
+    for (size_t i = from; i < from + SamplesPerUpdate; ++i) added += std::abs(both[i] - music[i]);
+    EXPECT_GT(added / SamplesPerUpdate, 100.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, EffectAfterLoadTest, ::testing::Values("title", "hiscore", "game"));
+
+TEST_F(PlaybackTest, VolumeZeroIsSilent) {
+    std::vector<int16_t> out = Render("game.mod", 40, 0, [](int frame) {
+        if (frame < LastEffectId - FirstEffectId + 1) PlaySoundEffect(*EffectSlot(FirstEffectId + frame));
+    });
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(Peak(out), 0);
+}
+
+// The volume buttons in play: stepping down below 0 stops the music, so the
+// mixer is no longer fed and nothing more is written; stepping up starts it again.
+TEST_F(PlaybackTest, VolumeButtonsStopAndRestartTheMusic) {
+    CInput input{};
+    inputState = &input;
+    settings.generalVolume = 3;
+    std::vector<int16_t> out = Render("game.mod", 30, 3, [&](int frame) {
+        input.buttonVolDown = frame == 10;
+        input.buttonVolUp = frame == 20;
+        HandleVolumeButtons();
+    });
+    inputState = nullptr;
+    // Frames 0-9 at 3%, frames 10-19 not mixed at all, frames 20-29 at 5%.
+    ASSERT_EQ(out.size(), 20 * SamplesPerUpdate);
+    EXPECT_GT(Rms(out, 0, 10 * SamplesPerUpdate), 10.0);
+    EXPECT_GT(Rms(out, 10 * SamplesPerUpdate), 10.0);
+}
+
+// A device that cannot open: the library starts again without sound, and
+// every later call works and plays nothing.
+struct FailingSetUp {
+    const char* what;
+    std::function<int(const std::string& folder)> open;
+};
+
+void PrintTo(const FailingSetUp& c, std::ostream* os) { *os << c.what; }
+
+class FallbackTest : public SoundTest, public ::testing::WithParamInterface<FailingSetUp> {};
+
+TEST_P(FallbackTest, CarriesOnSilently) {
+    TempFolder folder;
+    MikMod_RegisterDriver(&drv_wav);
+    MikMod_RegisterLoader(&load_mod);
+    open = true;
+    EXPECT_EQ(GetParam().open(folder.path), -1);
+    ASSERT_NE(md_driver, nullptr);
+    EXPECT_STREQ(md_driver->Alias, "nosound");
+
+    EXPECT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
+    for (int id = FirstEffectId; id <= LastEffectId; ++id) EXPECT_NE(*EffectSlot(id), nullptr);
+    EXPECT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), "game.mod"), 0);
+    StartMusic();
+    EXPECT_TRUE(Player_Active());
+    for (int frame = 0; frame < 30; ++frame) {
+        if (frame % 3 == 0) PlaySoundEffect(*EffectSlot(FirstEffectId + frame / 3 % 9));
+        UpdateMusic();
+    }
+    EXPECT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), "title.mod"), 0);
+    StartMusic();
+    UpdateMusic();
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "missing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, FallbackTest,
+    ::testing::Values(
+        FailingSetUp{"FileInAMissingFolder",
+                     [](const std::string& folder) {
+                         std::string params = "file=" + folder + "missing/out.wav";
+                         return StartSoundLibrary(MikMod_DriverFromAlias("wav"), params.c_str());
+                     }},
+        FailingSetUp{"NoSuchDriver", [](const std::string&) { return StartSoundLibrary(99, ""); }}),
+    [](const ::testing::TestParamInfo<FailingSetUp>& info) { return std::string(info.param.what); });
+
+// A SAMPLE_RATE whose low 16 bits are 0 would stop the mixer in its first
+// update; the default rate is used instead.
+TEST_F(PlaybackTest, UnusableSampleRateFallsBackToTheDefault) {
+    settings.sampleRate = 65536;
+    std::vector<int16_t> out = Render("title.mod", 3, 75);
+    EXPECT_EQ(md_mixfreq, 44100);
+    EXPECT_EQ(out.size(), 3 * SamplesPerUpdate);
+    settings.sampleRate = 65536 + 22050;  // only the low 16 bits count
+    Render("title.mod", 1, 75);
+    EXPECT_EQ(md_mixfreq, 22050);
+}
+
+TEST_F(SoundTest, InitSoundPrintsItsStepsAndHonoursTheDriverSetting) {
+    snprintf(settings.soundDriver, sizeof settings.soundDriver, "%s", "nosound");
+    testing::internal::CaptureStdout();
+    InitSound();
+    open = true;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "register all the drivers\nregister MOD loader\ninitialize the library\n");
+    ASSERT_NE(md_driver, nullptr);
+#ifndef DELVO_GP2X
+    EXPECT_STREQ(md_driver->Alias, "nosound");
+#endif
+    EXPECT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), "game.mod"), 0);
+}
+
+#ifndef DELVO_GP2X
+// The desktop's default: SDL's driver, with SDL's video already started by the display
+// code. SDL's dummy audio stands in for a sound card. An unknown alias means the default.
+class DesktopDriverTest : public SoundTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesktopDriverTest, IsSdlWithVideoStartedFirst) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    snprintf(settings.soundDriver, sizeof settings.soundDriver, "%s", GetParam());
+    testing::internal::CaptureStdout();
+    InitSound();
+    testing::internal::GetCapturedStdout();
+    open = true;
+    ASSERT_NE(md_driver, nullptr);
+    EXPECT_STREQ(md_driver->Alias, "sdl");
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    EXPECT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
+    EXPECT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), "title.mod"), 0);
+    StartMusic();
+    EXPECT_TRUE(Player_Active());
+    PlaySoundEffect(menuSound);
+    UpdateMusic();
+    CloseLibrary();
+    SDL_Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Aliases, DesktopDriverTest, ::testing::Values("", "nonsense"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? "Unknown" : "Default");
+                         });
+#endif
+
+}  // namespace
