@@ -140,10 +140,9 @@ void SetVolume(int volume) {
     effectVolume = static_cast<int>(percent * 256 / 100);
 }
 
-void HandleVolumeButtons() {
-    if (!inputState) return;
+void ApplyVolumeButtons(int up, int down) {
     int volume = settings.generalVolume;
-    if (inputState->buttonVolUp) {
+    if (up) {
         if (volume > 99) {
             volumeShowFrames = VolumeShowTime;
             return;
@@ -155,7 +154,7 @@ void HandleVolumeButtons() {
             // Back from silence: the module the volume-down step stopped plays on.
             Player_Start(currentModule);
         }
-    } else if (inputState->buttonVolDown) {
+    } else if (down) {
         if (volume <= 0) {
             volumeShowFrames = VolumeShowTime;
             return;
@@ -171,6 +170,11 @@ void HandleVolumeButtons() {
     settings.generalVolume = static_cast<signed char>(volume);
     SetVolume(settings.generalVolume);
     volumeShowFrames = VolumeShowTime;
+}
+
+void HandleVolumeButtons() {
+    if (!inputState) return;
+    ApplyVolumeButtons(inputState->buttonVolUp, inputState->buttonVolDown);
 }
 
 void FreeMusicList() {

@@ -73,6 +73,10 @@ void SetVolume(int volume);
 // after they have updated the input state.
 void HandleVolumeButtons();
 
+// The same rule for buttons read some other way (the pause screen's own events):
+// up wins when both are set, neither changes nothing.
+void ApplyVolumeButtons(int up, int down);
+
 // Shut-down: frees the three module names.
 void FreeMusicList();
 
