@@ -11,6 +11,8 @@
 #include "shell/pacing.h"
 #include "shell/settings.h"
 
+#include <cstring>
+
 #include "platform_test_helpers.h"
 
 namespace {
@@ -24,6 +26,8 @@ protected:
         ResetSettings();
         // No joystick is ever asked for, so the output does not depend on the machine.
         settings.joyEnabled = 0;
+        // Nor a sound device.
+        strcpy(settings.soundDriver, "nosound");
     }
     void TearDown() override {
         pacerClock = SteadyClock;
@@ -80,6 +84,9 @@ TEST_F(StartUpTest, MakesEverythingInOrderAndLoadsEveryList) {
             fullscreen ? "Init screen_front CScreenInitDefaultHW" : "Init screen_front CScreenInitDefault",
             "Init screen_back SDL_HWSURFACE",
             "8,8,24,256",
+            "register all the drivers",
+            "register MOD loader",
+            "initialize the library",
         };
         EXPECT_EQ(Lines(out), lines);
         EXPECT_EQ(err, "");
@@ -149,6 +156,9 @@ TEST_F(StartUpTest, MissingDataFolderIsReportedAndTheProgramStillComesUp) {
         "NO TVout, LCD mode",
         "Init screen_front CScreenInitDefault",
         "Init screen_back SDL_HWSURFACE",
+        "register all the drivers",
+        "register MOD loader",
+        "initialize the library",
     };
     EXPECT_EQ(Lines(out), lines);
     std::vector<std::string> errors = {

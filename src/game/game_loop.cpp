@@ -93,8 +93,8 @@ int RunPauseScreen() {
             int button = PressedButton(event, &other);
             if (button == JoyButtonStart) return 0;
             if (button == JoyButtonY) return 1;
-            if (button == JoyButtonVolUp) StepVolume(1);
-            if (button == JoyButtonVolDown) StepVolume(-1);
+            if (button == JoyButtonVolUp) ApplyVolumeButtons(1, 0);
+            if (button == JoyButtonVolDown) ApplyVolumeButtons(0, 1);
             if (other == PlatformEventQuit) {
                 quitRequested = 1;
                 return 1;

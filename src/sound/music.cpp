@@ -140,9 +140,9 @@ void SetVolume(int volume) {
     effectVolume = static_cast<int>(percent * 256 / 100);
 }
 
-void StepVolume(int direction) {
+void ApplyVolumeButtons(int up, int down) {
     int volume = settings.generalVolume;
-    if (direction > 0) {
+    if (up) {
         if (volume > 99) {
             volumeShowFrames = VolumeShowTime;
             return;
@@ -154,7 +154,7 @@ void StepVolume(int direction) {
             // Back from silence: the module the volume-down step stopped plays on.
             Player_Start(currentModule);
         }
-    } else if (direction < 0) {
+    } else if (down) {
         if (volume <= 0) {
             volumeShowFrames = VolumeShowTime;
             return;
@@ -174,7 +174,7 @@ void StepVolume(int direction) {
 
 void HandleVolumeButtons() {
     if (!inputState) return;
-    StepVolume(inputState->buttonVolUp ? 1 : inputState->buttonVolDown ? -1 : 0);
+    ApplyVolumeButtons(inputState->buttonVolUp, inputState->buttonVolDown);
 }
 
 int MusicPlaying() {

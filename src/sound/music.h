@@ -73,9 +73,9 @@ void SetVolume(int volume);
 // after they have updated the input state.
 void HandleVolumeButtons();
 
-// One press of a volume button, up (+1) or down (-1): the rule of
-// HandleVolumeButtons, which the pause screen applies to its button events.
-void StepVolume(int direction);
+// The same rule for buttons read some other way (the pause screen's own events):
+// up wins when both are set, neither changes nothing.
+void ApplyVolumeButtons(int up, int down);
 
 // 1 while a module plays.
 int MusicPlaying();

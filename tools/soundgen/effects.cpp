@@ -116,6 +116,7 @@ bool LoadEffects(const std::string& path, std::vector<Effect>& effects, std::str
     struct Pending {
         Effect effect;
         double peak = -3.0;
+        double drive = 0.0;
         std::vector<Layer> layers;
         int line = 0;
     };
@@ -145,6 +146,7 @@ bool LoadEffects(const std::string& path, std::vector<Effect>& effects, std::str
             Params params;
             if (!ParseParams(w, 3, params, message)) return fail(number, message);
             p.peak = params.Number("peak", -3.0);
+            p.drive = params.Number("drive", 0.0);
             pending.push_back(p);
         } else if (w[0] == "layer") {
             if (pending.empty()) return fail(number, "layer before any effect");
@@ -160,6 +162,11 @@ bool LoadEffects(const std::string& path, std::vector<Effect>& effects, std::str
         if (p.layers.empty()) return fail(p.line, "effect without layers");
         std::string message;
         if (!Render(p.layers, p.effect.samples, message)) return fail(p.line, message);
+        if (p.drive > 0) {
+            // Soft saturation: fuller and louder for the same peak.
+            NormalisePeak(p.effect.samples, 1.0);
+            for (double& v : p.effect.samples) v = std::tanh(v * p.drive) / std::tanh(p.drive);
+        }
         NormalisePeak(p.effect.samples, std::pow(10.0, p.peak / 20.0));
         effects.push_back(p.effect);
     }

@@ -3,7 +3,8 @@
 // handful of parameters in a text source.
 //
 // Statements, one a line, "#" starts a remark:
-//   effect <id> <file> [peak=<dBFS>]    starts an effect (peak defaults to -3)
+//   effect <id> <file> [peak=<dBFS>] [drive=<d>]   starts an effect (peak defaults
+//                                        to -3); drive saturates it softly, fuller for its peak
 //   layer key=value..                    adds a layer to it; keys:
 //     wave   sine, triangle, square, saw or noise
 //     at len start and length in seconds

@@ -2,7 +2,7 @@
 // with the game's mixer settings and writes what the player would hear.
 //   soundrender <in.mod|in.wav> <out.wav> [volume percent] [seconds]
 // A module plays once through (or for the given seconds, starting over at its
-// end); an effect plays until its voice stops. Prints the length played.
+// end); an effect plays to its end. Prints the length of the sound.
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,11 +65,14 @@ int main(int argc, char** argv) {
         }
         SBYTE voice = Sample_Play(sample, 0, 0);
         Voice_SetVolume(voice, volume * 256 / 100);
-        while (voice >= 0 && !Voice_Stopped(voice) && played < 10.0) {
+        // A voice only counts as playing once it has been mixed, so feed the
+        // mixer for the sample's whole length rather than asking the voice.
+        double length = double(sample->length) / sample->speed;
+        while (played < length) {
             MikMod_Update();
             played += updateSeconds;
         }
-        std::printf("%.3f\n", double(sample->length) / sample->speed);
+        std::printf("%.3f\n", length);
         Sample_Free(sample);
     }
     MikMod_Exit();

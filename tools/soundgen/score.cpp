@@ -337,10 +337,10 @@ struct Compiler {
     }
 
     // One channel of a pattern: "-" or "a,b+5,c-2".
-    bool Channel(const std::string& spec, int channel, ModPattern& pattern) {
-        if (spec == "-") return true;
+    bool Channel(const std::string& text, int channel, ModPattern& pattern) {
+        if (text == "-") return true;
         std::vector<ModCell> cells;
-        std::stringstream in(spec);
+        std::stringstream in(text);
         std::string part;
         while (std::getline(in, part, ',')) {
             size_t sign = part.find_first_of("+-");
@@ -372,7 +372,7 @@ struct Compiler {
             }
         }
         if (cells.empty() || ModRows % cells.size() != 0)
-            return Fail("channel " + spec + " is " + std::to_string(cells.size()) +
+            return Fail("channel " + text + " is " + std::to_string(cells.size()) +
                         " rows; 64 must be a multiple of it");
         for (int r = 0; r < ModRows; ++r) pattern[r][channel] = cells[r % cells.size()];
         return true;
