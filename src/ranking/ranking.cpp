@@ -29,8 +29,7 @@ constexpr char StoredBlank = '-';
 const char* const PlaceholderStored = "N.R";
 
 void StoreName(const char* name, char* stored) {
-    strncpy(stored, strcmp(name, ResultPlaceholder) == 0 ? PlaceholderStored : name, RankingNameSize - 1);
-    stored[RankingNameSize - 1] = '\0';
+    snprintf(stored, RankingNameSize, "%s", strcmp(name, ResultPlaceholder) == 0 ? PlaceholderStored : name);
     for (char* c = stored; *c; ++c)
         if (*c == ' ') *c = StoredBlank;
 }
