@@ -24,12 +24,6 @@ void KeyMagenta(SDL_Surface* surface) {
     SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 255, 0, 255));
 }
 
-Sint16 ClampPosition(int v) {
-    if (v < SHRT_MIN) return SHRT_MIN;
-    if (v > SHRT_MAX) return SHRT_MAX;
-    return static_cast<Sint16>(v);
-}
-
 int ParseSlot(const char* text) {
     long v = strtol(text, nullptr, 10);
     if (v > INT_MAX) return INT_MAX;

@@ -1,20 +1,12 @@
 #include "assets/font.h"
 
+#include "assets/bitmaps.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 Cffont* font = nullptr;
-
-namespace {
-
-Sint16 ClampPosition(int v) {
-    if (v < SHRT_MIN) return SHRT_MIN;
-    if (v > SHRT_MAX) return SHRT_MAX;
-    return static_cast<Sint16>(v);
-}
-
-}  // namespace
 
 void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int imageWidth,
                         int imageHeight) {

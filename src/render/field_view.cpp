@@ -57,9 +57,8 @@ void UpdateJoinMasks() {
 void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y) {
     if (!sheet || !target) return;
     const int* tile = JoinTiles[joinMask & 15];
-    SDL_Rect source = {static_cast<Sint16>(CellSize * tile[0]), static_cast<Sint16>(CellSize * tile[1]),
-                       CellSize, CellSize};
-    SDL_Rect place = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_Rect source = {ClampPosition(CellSize * tile[0]), ClampPosition(CellSize * tile[1]), CellSize, CellSize};
+    SDL_Rect place = {ClampPosition(x), ClampPosition(y), 0, 0};
     SDL_BlitSurface(sheet, &source, target, &place);
 }
 
