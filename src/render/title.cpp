@@ -93,7 +93,9 @@ int RunTitleScreen() {
         }
         ScrollTitleBackground();
         CInputUpdate(inputState, 0);
-        const CInput& in = *inputState;
+        // A copy: the ranking screen reads the input too, and the menu moves
+        // afterwards on what was read before it opened.
+        const CInput in = *inputState;
         if (in.buttonB || in.buttonX) {
             PlaySoundEffect(menuSound);
             if (menu.menuChoice == ChoiceStart) {
