@@ -302,7 +302,8 @@ protected:
         screen_black = CreateWorkSurface(ScreenWidth, ScreenHeight);
         Fill(screen_black, {0, 0, 0});
         pauseBitmaps = CBmpsInit(1);
-        pauseBitmaps->surfaces[0] = SDL_CreateRGBSurface(SDL_SWSURFACE, 150, 40, 16, 0xF800, 0x07E0, 0x001F, 0);
+        pauseBitmaps->surfaces[0] =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 150, 40, 16, 0xF800, 0x07E0, 0x001F, 0);
         Fill(pauseBitmaps->surfaces[0], {0, 252, 0});
         Fill(screen_back, {248, 248, 248});
         ResetGameClock(gameClock, 60);

@@ -45,7 +45,8 @@ TEST_F(FieldDrawing, EachMaskPicksTheTileOfItsJoins) {
         const Rgb tile = TileColour(KindColour2, tileColumn, tileRow);
         Fill(screen_back, Ground);
         DrawJoinTile(sheet, screen_back, mask, 30, 40);
-        for (auto [x, y] : {std::pair{30, 40}, {53, 40}, {30, 63}, {53, 63}, {41, 51}}) EXPECT_EQ(At(x, y), tile);
+        for (auto [x, y] : {std::pair{30, 40}, {53, 40}, {30, 63}, {53, 63}, {41, 51}})
+            EXPECT_EQ(At(x, y), tile);
         for (auto [x, y] : {std::pair{29, 40}, {54, 40}, {30, 39}, {30, 64}}) EXPECT_EQ(At(x, y), Ground);
     }
 }
@@ -245,7 +246,9 @@ TEST_F(FieldDrawing, BurstShowsItsFramesAndIsFreedOnTheFifteenthCall) {
             EXPECT_EQ(bursts[0].active, 0) << call;
         }
     }
-    EXPECT_EQ(shown, (std::vector<int>{105, 105, 105, 106, 106, 106, 107, 107, 107, 108, 108, 108, 109, 109, -1, -1}));
+    const std::vector<int> slots = {105, 105, 105, 106, 106, 106, 107, 107,
+                                    107, 108, 108, 108, 109, 109, -1,  -1};
+    EXPECT_EQ(shown, slots);
 }
 
 TEST_F(FieldDrawing, BurstLeavingTheBandIsFreedForGood) {
