@@ -234,3 +234,15 @@ TEST_F(TitleRun, AfterTheRankingsTheMenuUsesTheControlsReadBefore) {
     }
     EXPECT_EQ(spy.Plays(menuSound), 3);  // the move, the rankings and the start
 }
+
+TEST_F(TitleRun, WithoutAnInputStateTheScreenStillRuns) {
+    // Start-up carries on when no input state could be made; the title then
+    // waits for a choice that never comes, and the window's close ends it.
+    inputState = nullptr;
+    FakePacerClock::onRead = [] {
+        if (FakePacerClock::idles >= 60) quitRequested = 1;
+    };
+    EXPECT_EQ(Run(), TitleLeave);
+    EXPECT_EQ(TitleScript::frame, 0);  // nothing was read
+    EXPECT_EQ(spy.Total(), 0);
+}

@@ -95,7 +95,7 @@ int RunTitleScreen() {
         CInputUpdate(inputState, 0);
         // A copy: the ranking screen reads the input again, and this frame's
         // menu movement goes by what was read before it opened.
-        const CInput in = *inputState;
+        const CInput in = inputState ? *inputState : CInput{};
         if (in.buttonB || in.buttonX) {
             PlaySoundEffect(menuSound);
             if (menu.menuChoice == ChoiceStart) {
