@@ -345,3 +345,16 @@ TEST_F(PlayerStep, GameOverIgnoresInputButTheFieldMovesOn) {
     EXPECT_EQ(playState.digAnim, 0);
     EXPECT_NE(CellAt(2, 3).kind, KindColour1);  // the loose block has dropped
 }
+
+TEST_F(PlayerStep, WithoutAnInputStateNothingIsHeldAndTheFieldMovesOn) {
+    // Start-up carries on when no input state could be made.
+    Lay({"..1......", ".........", "HHHHHHHHH"}, 3);
+    Stand(96, 96);
+    inputState = nullptr;
+    held = {SDLK_RIGHT, SDLK_SPACE};
+    Steps(10);
+    EXPECT_EQ(playState.playerX, 96);
+    EXPECT_EQ(playState.facing, 0);
+    EXPECT_EQ(playState.digAnim, 0);
+    EXPECT_NE(CellAt(2, 3).kind, KindColour1);
+}

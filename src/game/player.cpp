@@ -116,7 +116,9 @@ void StepPlayer() {
 
     int suppress = p.gameOver || p.goalReached || p.stunTimer != 0;
     CInputUpdate(inputState, suppress);
-    const CInput& in = *inputState;
+    // Without an input state (none could be made at start-up) nothing is held.
+    static const CInput released{};
+    const CInput& in = inputState ? *inputState : released;
     if (in.up) p.facing = FacingUp;
     if (in.down) p.facing = FacingDown;
     if (in.right) {

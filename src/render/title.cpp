@@ -93,9 +93,9 @@ int RunTitleScreen() {
         }
         ScrollTitleBackground();
         CInputUpdate(inputState, 0);
-        // A copy: the ranking screen reads the input too, and the menu moves
-        // afterwards on what was read before it opened.
-        const CInput in = *inputState;
+        // A copy: the ranking screen reads the input again, and this frame's
+        // menu movement goes by what was read before it opened.
+        const CInput in = inputState ? *inputState : CInput{};
         if (in.buttonB || in.buttonX) {
             PlaySoundEffect(menuSound);
             if (menu.menuChoice == ChoiceStart) {

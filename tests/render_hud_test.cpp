@@ -1,0 +1,200 @@
+// The panel and the overlays on the dummy display: the figures at their
+// places, the gauge, the checkpoint sign, banners and messages, the low-air
+// blink with its sound, and the order of a whole game frame.
+
+#include "render/hud.h"
+
+#include "render/field_view.h"
+#include "sound/effects.h"
+
+#include "render_fixture.h"
+#include "sound_spy.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+class HudDrawing : public DrawTest {
+protected:
+    SoundSpy spy;
+    void SetUp() override {
+        DrawTest::SetUp();
+        playState.air = 100;
+    }
+    // The panel and its figures, as a frame draws them.
+    static void DrawPanel() {
+        Fill(screen_back, Ground);
+        DrawHudPanel();
+        DrawAirGauge();
+        DrawHudTexts();
+    }
+};
+
+}  // namespace
+
+TEST_F(HudDrawing, FiguresAtTheirPlaces) {
+    struct Case {
+        int stage, playerY, score, air;
+        const char *depth, *scoreText, *airText;
+    } cases[] = {
+        {0, -48, 1234, 100, "   0 m.", "  12340", "100%"},
+        {0, 96, 0, 20, "   0 m.", "     00", " 20%"},
+        {0, 119, 7, 0, "   0 m.", "     70", "  0%"},
+        {0, 120, 999999, 5, "   1 m.", "9999990", "  5%"},
+        {3, 96, 40, 99, " 300 m.", "    400", " 99%"},
+        {9, 2376, 123456, 64, " 995 m.", "1234560", " 64%"},
+        {10, -48, 5, 100, " 994 m.", "     50", "100%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        playState.stage = c.stage;
+        playState.playerY = c.playerY;
+        playState.score = c.score;
+        playState.air = c.air;
+        DrawPanel();
+        EXPECT_EQ(TextAt(250, 50, 7), c.depth);
+        EXPECT_EQ(TextAt(240, 110, 7), c.scoreText);
+        EXPECT_EQ(TextAt(250, 164, 4), c.airText);
+        // Blanks leave the panel showing.
+        EXPECT_EQ(SlotAt(SetChara, 250, 50), 100);
+        EXPECT_EQ(SlotAt(SetChara, 240 + 8 * 7, 110), 100);
+    }
+}
+
+TEST_F(HudDrawing, GaugeShowsHalfTheAirInPixels) {
+    struct { int air, width; } cases[] = {{100, 50}, {99, 49}, {37, 18}, {2, 1}, {1, 0}, {0, 0}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.air);
+        playState.air = c.air;
+        Fill(screen_back, Ground);
+        DrawHudPanel();
+        DrawAirGauge();
+        for (int i = 0; i < c.width; ++i) {
+            ASSERT_EQ(At(243 + i, 160), PatternColour(i, 0)) << i;
+            ASSERT_EQ(At(243 + i, 175), PatternColour(i, 15)) << i;
+        }
+        EXPECT_EQ(SlotAt(SetChara, 243 + c.width, 160), 100);
+        EXPECT_EQ(SlotAt(SetChara, 243, 159), 100);
+        EXPECT_EQ(SlotAt(SetChara, 243, 176), 100);
+        EXPECT_EQ(SlotAt(SetChara, 242, 165), 100);
+    }
+}
+
+TEST_F(HudDrawing, CheckpointSignHangsAboveTheCheckpointRows) {
+    struct { int stage, playerY, y; } cases[] = {
+        {0, 2396, 96}, {3, 2300, 192}, {9, 2480, 12}, {5, 2392, 100},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.stage);
+        playState.stage = c.stage;
+        playState.playerY = c.playerY;
+        Fill(screen_back, Ground);
+        DrawOverlays();
+        EXPECT_EQ(SlotAt(SetChara, 33, c.y), 120 + c.stage);
+        EXPECT_EQ(SlotAt(SetChara, 62, c.y + 9), 120 + c.stage);
+        EXPECT_EQ(SlotAt(SetChara, 32, c.y), -1);
+        EXPECT_EQ(SlotAt(SetChara, 33, c.y - 1), -1);
+    }
+}
+
+TEST_F(HudDrawing, BannersFromTheTwentyFirstFrame) {
+    struct Case {
+        int gameOver, gameOverFrames, goalReached, goalFrames, slot;
+    } cases[] = {
+        {1, 0, 0, 0, -1}, {1, 20, 0, 0, -1}, {1, 21, 0, 0, 70}, {1, 250, 0, 0, 70},
+        {0, 0, 1, 20, -1}, {0, 0, 1, 21, 72}, {0, 0, 1, 300, 72},
+        {1, 30, 1, 5, 70}, {1, 5, 1, 30, 72}, {1, 30, 1, 30, 72},  // the goal banner lies on top
+        {0, 100, 0, 100, -1},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gameOver << c.goalReached << " " << c.gameOverFrames << " "
+                                        << c.goalFrames);
+        playState.gameOver = c.gameOver;
+        playState.gameOverFrames = c.gameOverFrames;
+        playState.goalReached = c.goalReached;
+        playState.goalFrames = c.goalFrames;
+        Fill(screen_back, Ground);
+        DrawOverlays();
+        EXPECT_EQ(SlotAt(SetChara, 31, 70), c.slot);
+        EXPECT_EQ(SlotAt(SetChara, 150, 89), c.slot);
+        EXPECT_EQ(SlotAt(SetChara, 30, 70), -1);
+    }
+}
+
+TEST_F(HudDrawing, StageMessageBlinksTwentyFiveFramesInForty) {
+    strcpy(playState.stageMessage, " 100m Passing 01'05'33");
+    playState.stageMessageOn = 1;
+    for (int frames : {0, 1, 24, 25, 39, 40, 64, 65, 279, 280, 300}) {
+        SCOPED_TRACE(frames);
+        playState.stageMessageFrames = frames;
+        Fill(screen_back, Ground);
+        DrawOverlays();
+        const bool shown = frames % 40 < 25;
+        EXPECT_EQ(TextAt(0, 0, 22), shown ? " 100m Passing 01'05'33" : std::string(22, ' '));
+    }
+    playState.stageMessageOn = 0;
+    playState.stageMessageFrames = 0;
+    Fill(screen_back, Ground);
+    DrawOverlays();
+    EXPECT_EQ(TextAt(0, 0, 22), std::string(22, ' '));
+}
+
+TEST_F(HudDrawing, LowAirBlinksAndSoundsOnlyAtTwenty) {
+    struct { int air, warned, sounds; } cases[] = {
+        {25, 0, 0}, {24, 12, 0}, {21, 12, 0}, {20, 12, 24}, {19, 12, 0}, {1, 12, 0}, {0, 12, 0},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.air);
+        spy.Clear();
+        playState.air = c.air;
+        playState.hudBlinkCounter = 0;
+        std::string blink;
+        for (int frame = 0; frame < 24; ++frame) {
+            Fill(screen_back, Ground);
+            DrawOverlays();
+            blink += SlotAt(SetChara, 33, 25) == 111 ? '#' : '.';
+        }
+        EXPECT_EQ(spy.Plays(lowAirSound), c.sounds);
+        EXPECT_EQ(spy.Total(), c.sounds);
+        EXPECT_EQ(static_cast<int>(std::count(blink.begin(), blink.end(), '#')), c.warned);
+        // The counter went 1..24: shown while it stands at 0..5 modulo 12.
+        if (c.warned) {
+            EXPECT_EQ(blink, "#####......######......#");
+        }
+    }
+    EXPECT_EQ(playState.hudBlinkCounter, 24);
+}
+
+TEST_F(HudDrawing, AirLossNoticeWhileSet) {
+    for (int notice : {0, 1}) {
+        playState.airLossNotice = notice;
+        playState.airLossNoticeFrames = 40;
+        Fill(screen_back, Ground);
+        DrawOverlays();
+        EXPECT_EQ(SlotAt(SetChara, 58, 160), notice ? 110 : -1);
+        EXPECT_EQ(SlotAt(SetChara, 97, 169), notice ? 110 : -1);
+        EXPECT_EQ(SlotAt(SetChara, 57, 160), -1);
+    }
+}
+
+TEST_F(HudDrawing, GameFrameLaysLaterItemsOverEarlierOnes) {
+    // A block behind the player, a burst over the game-over banner, the panel
+    // over everything right of the field.
+    playState.playerX = 96;
+    playState.playerY = 96;
+    playState.facing = 0;
+    CellAt(4, 4).kind = KindHard;
+    CellAt(8, 4).kind = KindHard;
+    playState.gameOver = 1;
+    playState.gameOverFrames = 25;
+    AddBurst(2, 3, 15);  // at screen (48, 72), inside the banner
+    DrawGameScreen();
+    EXPECT_EQ(SlotAt(SetPlayer, 96, 96), 100);  // the first lost pose, over the block
+    EXPECT_EQ(SlotAt(SetBlock, 200, 100), 5);       // column 8 is not covered
+    EXPECT_EQ(SlotAt(SetChara, 48, 72), 105);       // the burst over the banner
+    EXPECT_EQ(SlotAt(SetChara, 31, 70), 70);
+    EXPECT_EQ(SlotAt(SetChara, 216, 0), 100);
+    EXPECT_EQ(TextAt(250, 164, 4), "100%");
+    EXPECT_EQ(At(5, 5), BackdropColour(5));
+}

@@ -1,0 +1,248 @@
+// The title screen: the menu's movement and its repeat delay, the wobble of
+// the chosen line, and whole runs of RunTitleScreen with scripted controls
+// and the fake pacer clock, to a game (2), out of the program (0) and through
+// the ranking screen.
+
+#include "render/title.h"
+
+#include "game/game_loop.h"
+#include "input/input.h"
+#include "sound/effects.h"
+
+#include "render_fixture.h"
+#include "sound_spy.h"
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The wobble as a list of the offsets it steps through.
+std::vector<int> WobbleTable() {
+    std::vector<int> table;
+    for (int i = 0; i <= 10; ++i) table.push_back(-i);
+    for (int i = -9; i <= 10; ++i) table.push_back(i);
+    for (int i = 9; i >= 1; --i) table.push_back(i);
+    return table;
+}
+
+class TitleMenuMoves : public testing::Test {
+protected:
+    SoundSpy spy;
+    TitleMenu menu{0, 0, 0};
+
+    // One frame of the menu with these directions held.
+    void Frame(bool up, bool down) {
+        CInput in{};
+        in.up = up;
+        in.down = down;
+        MoveTitleMenu(menu, in);
+    }
+};
+
+// Scripted controls for whole runs: the keys held in each frame of input
+// reading, and what the screen showed before each reading.
+struct TitleScript {
+    static inline std::map<int, std::set<int>> keys;  // frame -> keys held; missing frames hold none
+    static inline int frame = 0;
+    static inline std::vector<std::vector<int>> choiceX;  // x of each choice, per frame drawn
+    static inline int giveUpAt = 400;
+
+    // x of a choice's picture in a surface, -1 when it is not on its line.
+    static int ChoiceX(SDL_Surface* s, int choice) {
+        const int y = 182 + 18 * choice + 5;
+        const Rgb c = SlotColour(SetChara, 60 + choice);
+        for (int x = 60; x <= 130; ++x)
+            if (PixelAt(s, x, y) == c) return x;
+        return -1;
+    }
+
+    static void Devices(const CInput*, InputDevices* devices) {
+        // The first reading comes after the first picture; each later one
+        // after the frame before it was drawn.
+        SDL_Surface* shown = frame == 0 ? screen_saved : screen_back;
+        choiceX.push_back({ChoiceX(shown, 0), ChoiceX(shown, 1), ChoiceX(shown, 2)});
+        memset(devices, 0, sizeof *devices);
+        auto it = keys.find(frame);
+        if (it != keys.end())
+            for (int key : it->second) devices->keys[key] = 1;
+        // A run that went wrong ends through the close request, not by hanging.
+        if (++frame >= giveUpAt) quitRequested = 1;
+    }
+
+    static void Hold(int key, int from, int to) {
+        for (int f = from; f <= to; ++f) keys[f].insert(key);
+    }
+};
+
+class TitleRun : public DrawTest {
+protected:
+    SoundSpy spy;
+    CInput input{};
+    std::string out;
+
+    void SetUp() override {
+        DrawTest::SetUp();
+        FakePacerClock::Install();
+        ResetFramePacer();
+        for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
+        inputState = &input;
+        inputReadDevices = TitleScript::Devices;
+        TitleScript::keys.clear();
+        TitleScript::choiceX.clear();
+        TitleScript::frame = 0;
+        titleBackdrop = TitleBackdrop{0, 0, charaBitmaps->surfaces[52]};
+        quitRequested = 0;
+    }
+    void TearDown() override {
+        inputReadDevices = ReadInputDevices;
+        inputState = nullptr;
+        pacerClock = SteadyClock;
+        pacerIdle = FrameIdle;
+        titleBackdrop = TitleBackdrop{0, 0, nullptr};
+        quitRequested = 0;
+        DrawTest::TearDown();
+    }
+
+    int Run() {
+        testing::internal::CaptureStdout();
+        int result = RunTitleScreen();
+        fflush(stdout);
+        out = testing::internal::GetCapturedStdout();
+        return result;
+    }
+
+    // Every frame drawn shows the chosen line wobbling at the frame's own
+    // index and the others at home; choiceAfter[n] is the choice frame n drew.
+    void ExpectWobble(const std::vector<int>& choiceAfter) {
+        const std::vector<int> wobble = WobbleTable();
+        const auto& seen = TitleScript::choiceX;
+        ASSERT_EQ(seen[0], (std::vector<int>{90, 90, 90})) << "first picture";
+        for (size_t n = 0; n + 1 < seen.size() && n < choiceAfter.size(); ++n) {
+            std::vector<int> expected = {90, 90, 90};
+            expected[choiceAfter[n]] = 90 + wobble[n % 40];
+            ASSERT_EQ(seen[n + 1], expected) << "frame " << n;
+        }
+    }
+};
+
+}  // namespace
+
+TEST(TitleWobble, TriangleOfAmplitudeTen) {
+    const std::vector<int> table = WobbleTable();
+    ASSERT_EQ(table.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(TitleWobble(i), table[i]) << i;
+    EXPECT_EQ(TitleWobble(10), -10);
+    EXPECT_EQ(TitleWobble(20), 0);
+    EXPECT_EQ(TitleWobble(30), 10);
+    EXPECT_EQ(TitleWobble(39), 1);
+}
+
+TEST_F(TitleMenuMoves, HeldDirectionMovesOnceEveryFifteenFrames) {
+    std::vector<int> choices;
+    for (int frame = 0; frame < 31; ++frame) {
+        Frame(false, true);
+        choices.push_back(menu.menuChoice);
+    }
+    EXPECT_EQ(choices[0], 1);
+    EXPECT_EQ(choices[14], 1);
+    EXPECT_EQ(choices[15], 2);
+    EXPECT_EQ(choices[30], 2);
+    EXPECT_EQ(spy.Plays(menuSound), 2);  // down on the last choice is silent
+    EXPECT_EQ(menu.repeatDelay, 14);     // but blocks again
+    // The delay runs out with nothing held too.
+    for (int frame = 0; frame < 14; ++frame) Frame(false, false);
+    EXPECT_EQ(menu.repeatDelay, 0);
+    Frame(true, false);
+    EXPECT_EQ(menu.menuChoice, 1);
+    EXPECT_EQ(spy.Plays(menuSound), 3);
+}
+
+TEST_F(TitleMenuMoves, BlockedMoveAtEitherEndStillSetsTheDelay) {
+    struct { int start; bool up; } cases[] = {{0, true}, {2, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.start);
+        spy.Clear();
+        menu = TitleMenu{c.start, 0, 7};
+        Frame(c.up, !c.up);
+        EXPECT_EQ(menu.menuChoice, c.start);
+        EXPECT_EQ(menu.repeatDelay, 14);
+        EXPECT_EQ(spy.Total(), 0);
+        // The other way is ignored for the next 14 frames as well.
+        for (int frame = 0; frame < 14; ++frame) {
+            Frame(!c.up, c.up);
+            ASSERT_EQ(menu.menuChoice, c.start) << frame;
+        }
+        Frame(!c.up, c.up);
+        EXPECT_EQ(menu.menuChoice, 1);
+        EXPECT_EQ(spy.Plays(menuSound), 1);
+        EXPECT_EQ(menu.wobbleIndex, 7);  // the menu's movement leaves the wobble alone
+    }
+}
+
+TEST_F(TitleMenuMoves, UpWinsWhenBothAreHeld) {
+    menu = TitleMenu{1, 0, 0};
+    Frame(true, true);
+    EXPECT_EQ(menu.menuChoice, 0);
+    EXPECT_EQ(menu.repeatDelay, 14);
+}
+
+TEST_F(TitleRun, StartingAGameReturnsTwo) {
+    TitleScript::Hold(SDLK_SPACE, 10, 12);
+    EXPECT_EQ(Run(), TitleStartGame);
+    EXPECT_EQ(TitleScript::frame, 11);  // the press ends the screen at once
+    EXPECT_EQ(Lines(out)[0], "starting title loop");
+    EXPECT_EQ(spy.Plays(menuSound), 1);
+    EXPECT_EQ(spy.Total(), 1);
+    ExpectWobble(std::vector<int>(10, 0));
+    // The background moved one pixel up and left in each of the 11 frames.
+    EXPECT_EQ(titleBackdrop.offsetX, -11);
+    EXPECT_EQ(titleBackdrop.offsetY, -11);
+}
+
+TEST_F(TitleRun, LeavingReturnsZeroAndTheWobbleCarriesOverToTheNewChoice) {
+    TitleScript::Hold(SDLK_DOWN, 3, 40);  // moves at 3 and 18, blocked at 33
+    TitleScript::keys[50].insert(SDLK_RETURN);
+    EXPECT_EQ(Run(), TitleLeave);
+    EXPECT_EQ(TitleScript::frame, 51);
+    std::vector<int> choiceAfter;
+    for (int n = 0; n < 50; ++n) choiceAfter.push_back(n < 3 ? 0 : n < 18 ? 1 : 2);
+    ExpectWobble(choiceAfter);
+    EXPECT_EQ(spy.Plays(menuSound), 3);  // two moves and the confirmation
+}
+
+TEST_F(TitleRun, AfterTheRankingsTheMenuUsesTheControlsReadBefore) {
+    TitleScript::keys[2].insert(SDLK_DOWN);    // to the rankings
+    TitleScript::keys[20].insert(SDLK_SPACE);  // opens them; frame 21 is the ranking screen's
+    // Leaving the rankings with down held: the title's frame that opened
+    // them goes on with its own reading, in which down was not held.
+    TitleScript::Hold(SDLK_DOWN, 22, 22);
+    TitleScript::Hold(SDLK_SPACE, 22, 30);     // held on: no second action
+    TitleScript::keys[32].insert(SDLK_SPACE);  // a new press starts a game
+    EXPECT_EQ(Run(), TitleStartGame);
+    EXPECT_EQ(TitleScript::frame, 33);
+    // Frames 0..19 of the title, the rankings' frames 21 and 22, then the title again.
+    auto& seen = TitleScript::choiceX;
+    ASSERT_EQ(seen.size(), 33u);
+    const std::vector<int> wobble = WobbleTable();
+    for (int reading = 23; reading < 33; ++reading) {
+        // The title frame drawn before this reading; the wobble went on counting.
+        const int n = reading - 3;
+        EXPECT_EQ(seen[reading], (std::vector<int>{90 + wobble[n % 40], 90, 90})) << "reading " << reading;
+    }
+    EXPECT_EQ(spy.Plays(menuSound), 3);  // the move, the rankings and the start
+}
+
+TEST_F(TitleRun, WithoutAnInputStateTheScreenStillRuns) {
+    // Start-up carries on when no input state could be made; the title then
+    // waits for a choice that never comes, and the window's close ends it.
+    inputState = nullptr;
+    FakePacerClock::onRead = [] {
+        if (FakePacerClock::idles >= 60) quitRequested = 1;
+    };
+    EXPECT_EQ(Run(), TitleLeave);
+    EXPECT_EQ(TitleScript::frame, 0);  // nothing was read
+    EXPECT_EQ(spy.Total(), 0);
+}
