@@ -246,3 +246,24 @@ TEST_F(TitleRun, WithoutAnInputStateTheScreenStillRuns) {
     EXPECT_EQ(TitleScript::frame, 0);  // nothing was read
     EXPECT_EQ(spy.Total(), 0);
 }
+
+TEST_F(TitleRun, BackgroundScrollsDiagonallyAndWraps) {
+    SDL_Surface* tile = MakePatternSurface(32, 32);
+    titleBackdrop = TitleBackdrop{0, 0, tile};
+    for (int steps : {1, 5, 31, 32, 33, 70}) {
+        SCOPED_TRACE(steps);
+        titleBackdrop.offsetX = titleBackdrop.offsetY = 0;
+        for (int i = 0; i < steps; ++i) ScrollTitleBackground();
+        EXPECT_EQ(titleBackdrop.offsetX, -(steps % 32));
+        EXPECT_EQ(titleBackdrop.offsetY, -(steps % 32));
+        Fill(screen_back, Ground);
+        DrawTitleBackground();
+        // Every pixel of the screen shows the tile, moved up and left by the steps.
+        for (int y = 0; y < ScreenHeight; y += 7)
+            for (int x = 0; x < ScreenWidth; x += 5)
+                ASSERT_EQ(At(x, y), PatternColour((x + steps) % 32, (y + steps) % 32)) << x << "," << y;
+        EXPECT_EQ(At(319, 239), PatternColour((319 + steps) % 32, (239 + steps) % 32));
+    }
+    SDL_FreeSurface(tile);
+    titleBackdrop.tile = nullptr;
+}
