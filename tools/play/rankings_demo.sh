@@ -132,7 +132,7 @@ cp "$run/data/delvotime.scr" "$out/before-delvotime.scr"
 shot 1-title
 press space              # start a game
 sleep 3
-for i in $(seq 20); do   # dig on down
+for i in $(seq 45); do   # dig on down
     press space
     sleep 0.4
 done
