@@ -39,8 +39,16 @@ rm -f "$run/data/delvo.scr" "$run/data/delvotime.scr"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 game=""
+# The game goes first: SDL takes the signal as a close request and the game
+# leaves through its own path, which needs the display still there.
 cleanup() {
-    if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
+    if [ -n "$game" ] && kill "$game" 2>/dev/null; then
+        for i in $(seq 50); do
+            kill -0 "$game" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$game" 2>/dev/null || true
+    fi
     kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
