@@ -252,3 +252,31 @@ TEST(PlaceResult, SortsAreExchangeSortsOverElevenRows) {
     EXPECT_EQ(t.scores[0], 0);
     EXPECT_STREQ(t.names[10], "VOX");
 }
+
+TEST(RankingFiles, RowsLeftEmptyByAShortFileSaveAndReadBackInStep) {
+    // A short file leaves the rest of a zero-filled table as it was: empty
+    // names. Saved at exit, the next start must still read every row in step.
+    TempDir dir;
+    std::string path = dir.Write("delvo.scr", "AAA 1 2 3\n");
+    RankingTable table{};
+    LoadRanking(table, path.c_str());
+    ExpectRow(table, 0, "AAA", 1, 2, 3);
+    ASSERT_EQ(SaveRanking(table, path.c_str()), 0);
+    std::string first = ReadFile(path);
+    EXPECT_EQ(first.size(), 370u);
+    RankingTable back = defaultRanking;
+    LoadRanking(back, path.c_str());
+    ExpectRow(back, 0, "AAA", 1, 2, 3);
+    for (int row = 1; row < RankingRows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(back.times[row], 0);
+        EXPECT_EQ(back.depths[row], 0);
+        EXPECT_EQ(back.scores[row], 0);
+        // Shown as the empty name was: three blanks.
+        char shown[8];
+        snprintf(shown, sizeof shown, "%3s", back.names[row]);
+        EXPECT_STREQ(shown, "   ");
+    }
+    ASSERT_EQ(SaveRanking(back, path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), first);
+}

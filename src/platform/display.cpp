@@ -31,6 +31,7 @@ SDL_Surface* CScreenInit(int width, int height, int bitsPerPixel, Uint32 flags) 
         atexit(SDL_Quit);
         quitAtExit = true;
     }
+    SetWindowIcon();
     SDL_Surface* screen = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
     if (!screen) {
         fprintf(stderr, "couldn't set %dx%dx%d video mode: %s\n", width, height, bitsPerPixel,

@@ -40,6 +40,11 @@ void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y);
 // The handheld ignores it.
 void PrepareWindowScaling(int scale);
 
+// Between SDL's start and the video mode: on the desktop, gives the window
+// its icon from "./data/bmp/icon.bmp", magenta transparent; nothing when the
+// file is missing. The handheld has no window.
+void SetWindowIcon();
+
 // For the event pump: on the desktop, Alt+Enter toggles between the window
 // and full screen and returns 1 (the event is used up); otherwise 0.
 int HandleDisplayKey(const SDL_Event& event);

@@ -14,6 +14,15 @@ void PrepareWindowScaling(int scale) {
     setenv("SDL12COMPAT_WINDOW_SCALING", text, 0);
 }
 
+void SetWindowIcon() {
+    // Kept for the whole run: the library may hold on to it until the window exists.
+    static SDL_Surface* icon = nullptr;
+    if (!icon) icon = SDL_LoadBMP("./data/bmp/icon.bmp");
+    if (!icon) return;
+    SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 0, 255));
+    SDL_WM_SetIcon(icon, nullptr);
+}
+
 int HandleDisplayKey(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN) return 0;
     SDLKey key = event.key.keysym.sym;

@@ -4,6 +4,8 @@
 
 void PrepareWindowScaling(int) {}
 
+void SetWindowIcon() {}
+
 int HandleDisplayKey(const SDL_Event&) {
     return 0;
 }

@@ -32,6 +32,9 @@ void StoreName(const char* name, char* stored) {
     snprintf(stored, RankingNameSize, "%s", strcmp(name, ResultPlaceholder) == 0 ? PlaceholderStored : name);
     for (char* c = stored; *c; ++c)
         if (*c == ' ') *c = StoredBlank;
+    // An empty name (a row a short file left unread) would be written as
+    // blanks only, and the reader would take the next number for it.
+    if (stored[0] == '\0') snprintf(stored, RankingNameSize, "%c", StoredBlank);
 }
 
 void ReadBackName(char* name) {

@@ -191,7 +191,7 @@ Image TitlePicture(const ArtBook& book) {
 Image RankingPage(bool time) {
     Image img(320, 240);
     DrawTextCentered(img, 160, 12, time ? "TIME RANKING" : "SCORE RANKING", Heading(time ? kAir : kGold));
-    DrawTextCentered(img, 160, 34, time ? "FASTEST TO 1000 m" : "DEEPEST DIGGERS", Label(kViolet));
+    DrawTextCentered(img, 160, 34, time ? "FASTEST TO 1000 m" : "BEST DIGGERS", Label(kViolet));
     NightPanel(img, 34, 50, 252, 150, time ? kAir : kGold);
     // Header strip, then zebra rows under the ten result lines.
     FillRect(img, 38, 56, 244, 14, C("night2"));
