@@ -45,7 +45,7 @@ int StepNameEntry() {
     NameEntryState& e = nameEntry;
     if (e.stepDelay == 0) {
         CInputUpdate(inputState, 0);
-        const CInput& in = *inputState;
+        const CInput in = inputState ? *inputState : CInput{};
         if (in.right && e.charCursor <= NameCharacterCount - 2) {
             e.cursorStep = 1;
             e.stepDelay = CursorDelay;

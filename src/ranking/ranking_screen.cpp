@@ -51,7 +51,7 @@ int RunRankingScreen() {
         if (quitRequested) return 1;
         ScrollTitleBackground();
         CInputUpdate(inputState, 0);
-        const CInput& in = *inputState;
+        const CInput in = inputState ? *inputState : CInput{};
         if (in.buttonB) {
             SDL_Delay(100);
             return 1;
