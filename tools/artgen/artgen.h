@@ -113,6 +113,14 @@ struct Output {
 extern std::map<std::string, Output> outputs;
 void Emit(const std::string& dir, const std::string& file, const Image& img);
 
+// How the pictures name the buttons: the handheld's own, or the desktop's keys.
+struct ButtonLabels {
+    const char* start;  // pause and resume
+    const char* y;      // quit from the pause screen
+    const char* b;      // leave the rankings
+};
+extern ButtonLabels buttonLabels;
+
 void MakeBlocks();
 void MakePlayer(const ArtBook& book);
 void MakeScreens(const ArtBook& book);

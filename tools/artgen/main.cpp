@@ -134,10 +134,19 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
+ButtonLabels buttonLabels = {"START", "Y", "B"};
+
 int main(int argc, char** argv) {
+    // The desktop build's pictures name its keys instead of the handheld's buttons.
+    if (argc > 1 && std::string(argv[1]) == "--keyboard") {
+        buttonLabels = {"P", "Q", "SPACE"};
+        --argc;
+        ++argv;
+    }
     const bool mockups = argc == 4 && std::string(argv[1]) == "--mockups";
     if (argc != 3 && !mockups) {
-        std::fprintf(stderr, "usage: artgen SOURCE_DIR RUN_DIR\n       artgen --mockups SOURCE_DIR OUT_DIR\n");
+        std::fprintf(stderr,
+                     "usage: artgen [--keyboard] SOURCE_DIR RUN_DIR\n       artgen [--keyboard] --mockups SOURCE_DIR OUT_DIR\n");
         return 2;
     }
     const std::filesystem::path src = argv[argc - 2], run = argv[argc - 1];

@@ -208,9 +208,10 @@ Image RankingPage(bool time) {
     }
     if (time) {
         DrawText(img, 40, 208, "< SCORE", Label(kGold));
-        DrawText(img, 280 - TextWidth("B: BACK") + 2, 208, "B: BACK", Label(kViolet));
+        const std::string back = std::string(buttonLabels.b) + ": BACK";
+        DrawText(img, 280 - TextWidth(back) + 2, 208, back, Label(kViolet));
     } else {
-        DrawText(img, 40, 208, "B: BACK", Label(kViolet));
+        DrawText(img, 40, 208, std::string(buttonLabels.b) + ": BACK", Label(kViolet));
         DrawText(img, 280 - TextWidth("TIME >") + 2, 208, "TIME >", Label(kAir));
     }
     return img;
@@ -388,7 +389,7 @@ Image StatusPanel() {
     for (int y = 192; y < 216; ++y)
         for (int x = 4; x < 100; ++x)
             if (p.get(x, y) == kClear) p.set(x, y, C("night1"));
-    DrawText(p, 8, 224, "START:PAUSE", Label(kViolet));
+    DrawText(p, 8, 224, std::string(buttonLabels.start) + ":PAUSE", Label(kViolet));
     return p;
 }
 
@@ -396,7 +397,8 @@ Image Pause() {
     Image img(150, 42);
     NightPanel(img, 0, 0, 150, 42, kViolet);
     DrawTextCentered(img, 75, 7, "PAUSE", Heading(kViolet));
-    DrawTextCentered(img, 75, 28, "START:PLAY  Y:QUIT", Label(kGold));
+    DrawTextCentered(img, 75, 28, std::string(buttonLabels.start) + ":PLAY  " + buttonLabels.y + ":QUIT",
+                     Label(kGold));
     return img;
 }
 
