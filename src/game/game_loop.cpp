@@ -66,10 +66,8 @@ void StartGame() {
 }
 
 void PollEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        int other;
-        int button = PressedButton(event, &other);
+    int button, other;
+    while (NextEvent(&button, &other)) {
         if (button == JoyButtonStart && playState.gameOver == 0) playState.paused = 1 - playState.paused;
         if (other == PlatformEventQuit) quitRequested = 1;
         if (other == PlatformEventFocusLost && playState.gameOver == 0) playState.paused = 1;
@@ -77,20 +75,15 @@ void PollEvents() {
 }
 
 int RunPauseScreen() {
-    if (screen_black && screen_back) {
-        SDL_SetAlpha(screen_black, SDL_SRCALPHA, PauseDim);
-        SDL_BlitSurface(screen_black, nullptr, screen_back, nullptr);
-    }
+    DarkenScreenBack(PauseDim);
     CBmpsDraw(pauseBitmaps, screen_back, 0, 85, 99);
     BlitAt(screen_back, screen_saved, 0, 0);
     for (;;) {
         BlitAt(screen_saved, screen_back, 0, 0);
         PresentFrame();
         AdvanceGameClock(gameClock);
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            int other;
-            int button = PressedButton(event, &other);
+        int button, other;
+        while (NextEvent(&button, &other)) {
             if (button == JoyButtonStart) return 0;
             if (button == JoyButtonY) return 1;
             if (button == JoyButtonVolUp) ApplyVolumeButtons(1, 0);

@@ -59,3 +59,9 @@ void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     SDL_Rect where = {ClampPosition(x), ClampPosition(y), 0, 0};
     SDL_BlitSurface(source, nullptr, target, &where);
 }
+
+void DarkenScreenBack(int alpha) {
+    if (!screen_black) return;
+    SDL_SetAlpha(screen_black, SDL_SRCALPHA, static_cast<Uint8>(alpha));
+    BlitAt(screen_black, screen_back, 0, 0);
+}

@@ -35,6 +35,10 @@ SDL_Surface* CreateWorkSurface(int width, int height);
 // clipped by the target; nothing happens when either is missing.
 void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y);
 
+// Lays screen_black over screen_back at the given per-surface alpha (0 clear,
+// 255 black): the fades and the pause screen's dimming.
+void DarkenScreenBack(int alpha);
+
 // Before SDL starts: on the desktop, asks for a window `scale` times 320x240,
 // scaled without smoothing, unless the player's environment already chooses.
 // The handheld ignores it.

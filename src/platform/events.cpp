@@ -9,3 +9,10 @@ int PressedButton(const SDL_Event& event, int* other) {
     *other = kind;
     return -1;
 }
+
+int NextEvent(int* button, int* other) {
+    SDL_Event event;
+    if (!SDL_PollEvent(&event)) return 0;
+    *button = PressedButton(event, other);
+    return 1;
+}

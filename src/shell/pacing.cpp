@@ -38,10 +38,7 @@ int64_t PacerMicros64() {
 
 void DrawFade(int alpha) {
     BlitAt(screen_saved, screen_back, 0, 0);
-    if (screen_black) {
-        SDL_SetAlpha(screen_black, SDL_SRCALPHA, static_cast<Uint8>(alpha));
-        BlitAt(screen_black, screen_back, 0, 0);
-    }
+    DarkenScreenBack(alpha);
     PresentFrame();
 }
 
