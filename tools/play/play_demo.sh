@@ -31,28 +31,9 @@ run=$(mktemp -d /tmp/delvo-demo-XXXXXX)
 cp -r "$build/run/." "$run/"
 rm -f "$run/data/delvo.scr" "$run/data/delvotime.scr"
 
-xvfb=""
-game=""
-cleanup() {
-    if [ -n "$game" ]; then
-        kill "$game" 2>/dev/null || true
-        wait "$game" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-    rm -rf "$run"
-}
-trap cleanup EXIT INT TERM
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+. tools/play/session.sh
+trap 'stop_session; rm -rf "$run"' EXIT INT TERM
+start_display "$display"
 
 # No sound card here: SDL's own silent device keeps the mixer running.
 (cd "$run" && SDL_AUDIODRIVER=dummy exec stdbuf -oL ./delvo >"$shots/stdout.txt" 2>"$shots/stderr.txt") &

@@ -36,25 +36,9 @@ cc -O2 -o "$out/wm_close" "$root/tools/play/wm_close.c" -lX11
 # A fresh start: no ranking files.
 rm -f "$run/data/delvo.scr" "$run/data/delvotime.scr"
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-game=""
-# The game goes first: SDL takes the signal as a close request and the game
-# leaves through its own path, which needs the display still there.
-cleanup() {
-    if [ -n "$game" ] && kill "$game" 2>/dev/null; then
-        for i in $(seq 50); do
-            kill -0 "$game" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$game" 2>/dev/null || true
-    fi
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-sleep 1
-kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
+. tools/play/session.sh
+trap stop_session EXIT
+start_display "$display"
 
 fail() {
     echo "FAILED: $*" >&2
@@ -140,7 +124,11 @@ cp "$run/data/delvotime.scr" "$out/before-delvotime.scr"
 shot 1-title
 press space              # start a game
 sleep 3
-for i in $(seq 45); do   # dig on down
+# Dig on down, but not past the end of the game: a press left over would
+# type into the name entry.
+ended() { grep -qE '^-?[0-9]+ -?[0-9]+ 1000000$' "$out/run1.log"; }
+for i in $(seq 45); do
+    ended && break
     press space
     sleep 0.4
 done

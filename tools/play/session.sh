@@ -1,0 +1,45 @@
+# Sourced by the scripted plays: a virtual display, and the game's process in
+# it ($game), stopped again however the script ends.
+
+xvfb=""
+game=""
+
+# Starts Xvfb on display $1 (":93") and waits until it answers; DISPLAY is set.
+start_display() {
+    Xvfb "$1" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY="$1"
+    for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "Xvfb did not start on $1" >&2
+    exit 1
+}
+
+# Asks the game to close (SDL takes the signal as a close request, and the
+# game leaves through its own path, which needs the display still there),
+# then makes sure it has gone.
+stop_game() {
+    [ -n "$game" ] || return 0
+    if kill "$game" 2>/dev/null; then
+        for _ in $(seq 50); do
+            kill -0 "$game" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$game" 2>/dev/null || true
+    fi
+    wait "$game" 2>/dev/null || true
+    game=""
+}
+
+# The game first, then the display.
+stop_session() {
+    stop_game
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        xvfb=""
+    fi
+}
