@@ -6,6 +6,7 @@
 #include "shell/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
+#include "temp_dir.h"
 
 #include <cmath>
 #include <cstdint>
@@ -26,23 +27,11 @@ namespace soundtest {
 inline std::string GeneratedModFolder() { return std::string(DELVO_RUN_DIR) + "/data/mod/"; }
 inline std::string GeneratedWavFolder() { return std::string(DELVO_RUN_DIR) + "/data/wav/"; }
 
-// A folder of its own for one test, removed with everything in it.
+// A scratch folder whose path ends in "/", as the sound loaders take folders.
 struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char pattern[] = "/tmp/delvo_sound_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? std::string(made) + "/" : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream out(path + name, std::ios::binary);
-        out << text;
-        return path + name;
-    }
+    TempDir dir;
+    std::string path = dir.path.empty() ? std::string() : dir.path + "/";
+    std::string Write(const std::string& name, const std::string& text) const { return dir.Write(name, text); }
 };
 
 // 16-bit samples of a WAV file (both channels interleaved), empty when unreadable.
