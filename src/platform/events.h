@@ -21,10 +21,7 @@ constexpr int JoyButtonVolDown = 17;
 // button the key stands for. The handheld has no window: always none.
 int TranslatePlatformEvent(const SDL_Event& event, int* button);
 
-// The joystick button an event presses, whether a real one or a stand-in
-// key; -1 when the event presses none. Other platform events go to *other.
-int PressedButton(const SDL_Event& event, int* other);
-
 // Takes the next event off the queue: 0 when it is empty. Otherwise *button
-// is the joystick button it presses (or -1) and *other the platform event.
+// is the joystick button it presses, a real one or a stand-in key (or -1),
+// and *other the platform event it is (or none).
 int NextEvent(int* button, int* other);

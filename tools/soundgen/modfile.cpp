@@ -1,5 +1,7 @@
 #include "modfile.h"
 
+#include "wavfile.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -66,13 +68,5 @@ bool WriteMod(const Song& song, const std::string& path, std::string& error) {
     for (const ModSample& s : song.samples) {
         for (int8_t v : s.data) out.push_back(static_cast<unsigned char>(v));
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + ": cannot write";
-        return false;
-    }
-    bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) error = path + ": write failed";
-    return ok;
+    return WriteBytes(out, path, error);
 }

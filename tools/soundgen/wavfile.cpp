@@ -22,6 +22,18 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
 
 }  // namespace
 
+bool WriteBytes(const std::vector<unsigned char>& bytes, const std::string& path, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = path + ": cannot write";
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) error = path + ": write failed";
+    return ok;
+}
+
 bool WriteWav(const std::vector<double>& samples, int rate, const std::string& path,
               std::string& error) {
     uint32_t dataBytes = uint32_t(samples.size() * 2);
@@ -43,13 +55,5 @@ bool WriteWav(const std::vector<double>& samples, int rate, const std::string& p
         long q = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
         Put16(out, uint16_t(int16_t(q)));
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + ": cannot write";
-        return false;
-    }
-    bool ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) error = path + ": write failed";
-    return ok;
+    return WriteBytes(out, path, error);
 }
