@@ -209,6 +209,9 @@ TEST_F(NameEntryTest, ScreenShowsTheResultAndTheStripThenStoresTheName) {
 }
 
 TEST_F(NameEntryTest, CloseRequestEndsTheScreenAtOnce) {
+    // The handheld has no window, so its event pump ignores the request and
+    // the screen would wait for ever.
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld ignores window close requests";
     Script::onRead = [](int read) {
         Script::held = read == 1 ? std::set<int>{SDLK_SPACE} : std::set<int>{};
         if (read == 3) PushCloseRequest();

@@ -116,6 +116,9 @@ TEST_F(RecordTest, GoalPrintsItsTimeAndEntersANameOnlyWhenItPlaces) {
 }
 
 TEST_F(RecordTest, WindowClosedDuringTheNameEntryLeavesTheTablesAsTheyWere) {
+    // The handheld has no window, so its event pump ignores the request and
+    // the screen would wait for ever.
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld ignores window close requests";
     for (bool goal : {false, true}) {
         SCOPED_TRACE(goal ? "goal" : "game over");
         scoreRanking = defaultRanking;

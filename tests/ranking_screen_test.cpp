@@ -154,6 +154,9 @@ TEST_F(RankingScreenTest, ShowsTheTablesAsTheyWereWhenItOpened) {
 }
 
 TEST_F(RankingScreenTest, CloseRequestLeavesAtOnce) {
+    // The handheld has no window, so its event pump ignores the request and
+    // the screen would wait for ever.
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld ignores window close requests";
     Script::onRead = [](int read) {
         if (read == 2) PushCloseRequest();
     };

@@ -107,7 +107,7 @@ protected:
     void CloseLibrary() {
         if (currentModule || Player_Active()) StopMusic();
         FreeSoundEffects();
-        MikMod_Exit();
+        CloseSoundLibrary();
         open = false;
     }
 

@@ -16,7 +16,6 @@
 #include <ctime>
 
 #include <SDL.h>
-#include <mikmod.h>
 
 const char* const PlayerListName = "player.txt";
 
@@ -117,7 +116,7 @@ void ShutDown() {
 
     FreeMusicList();
     FreeSoundEffects();
-    MikMod_Exit();
+    CloseSoundLibrary();
 
     // The joystick must be closed while SDL still runs.
     FreeInput();

@@ -42,6 +42,10 @@ void InitSound();
 // later call works and plays nothing. 0 when the device opened, -1 when silent.
 int StartSoundLibrary(int device, const char* driverParams);
 
+// Shut-down, after FreeSoundEffects, and whoever else started the library:
+// stops the platform's sound device, then closes the library (MikMod_Exit).
+void CloseSoundLibrary();
+
 // Start-up: reads "./data/mod/mod.txt" into the three module names.
 void LoadMusicList();
 

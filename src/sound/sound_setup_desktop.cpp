@@ -36,3 +36,12 @@ void InitSound() {
     if (device == sdl && !SDL_WasInit(SDL_INIT_AUDIO)) SDL_InitSubSystem(SDL_INIT_AUDIO);
     StartSoundLibrary(device, "");
 }
+
+void CloseSoundLibrary() {
+    // SDL's audio thread takes libmikmod's lock inside the mixing callback,
+    // while MikMod_Exit holds that lock and waits for the audio lock to close
+    // the device: stopping the device first, outside libmikmod, cannot
+    // deadlock. The SDL driver's own close then finds it closed already.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_CloseAudio();
+    MikMod_Exit();
+}

@@ -17,3 +17,6 @@ void InitSound() {
     puts("initialize the library");
     StartSoundLibrary(0, "");
 }
+
+// The OSS driver is fed from the frame loop alone: no other thread to stop.
+void CloseSoundLibrary() { MikMod_Exit(); }

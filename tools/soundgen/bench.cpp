@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     StopMusic();
     FreeMusicList();
     FreeSoundEffects();
-    MikMod_Exit();
+    CloseSoundLibrary();
     SDL_Quit();
     return 0;
 }
