@@ -280,3 +280,33 @@ TEST(RankingFiles, RowsLeftEmptyByAShortFileSaveAndReadBackInStep) {
     ASSERT_EQ(SaveRanking(back, path.c_str()), 0);
     EXPECT_EQ(ReadFile(path), first);
 }
+
+TEST(RankingFiles, AFileWrittenOnAnyMachineReadsAndSavesByteForByte) {
+    // The same bytes on the desktop and on the handheld's ARM processor
+    // (unsigned char, another ABI): a memory card moves either way.
+    const std::string text =
+        "VOX\n    100000\n       100\n2147483647\n"
+        "  A\n   1000000\n        12\n       340\n"
+        "A-B\n     99999\n      1000\n     70000\n"
+        "-Q_\n         0\n         0\n         0\n"
+        "N.R\n        -5\n        -1\n        -7\n"
+        "J.Q\n    100000\n        50\n        50\n"
+        "YY-\n    100000\n        40\n        40\n"
+        "9_9\n    100000\n        30\n        30\n"
+        "HUN\n    100000\n        20\n        20\n"
+        "WEL\n    100000\n        10\n        10\n";
+    ASSERT_EQ(text.size(), 370u);
+    TempDir dir;
+    std::string path = dir.Write("delvo.scr", text);
+    RankingTable table{};
+    LoadRanking(table, path.c_str());
+    ExpectRow(table, 0, "VOX", 100000, 100, 2147483647);
+    ExpectRow(table, 1, "A", 1000000, 12, 340);
+    ExpectRow(table, 2, "A B", 99999, 1000, 70000);
+    ExpectRow(table, 3, " Q_", 0, 0, 0);
+    ExpectRow(table, 4, "N.R", -5, -1, -7);
+    ExpectRow(table, 6, "YY ", 100000, 40, 40);
+    ExpectRow(table, 7, "9_9", 100000, 30, 30);
+    ASSERT_EQ(SaveRanking(table, path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), text);
+}

@@ -33,6 +33,7 @@ void ExpectSameSettings(const Settings& got, const Settings& want) {
     EXPECT_EQ(got.showFps, want.showFps);
     EXPECT_EQ(got.sampleRate, want.sampleRate);
     EXPECT_EQ(got.windowScale, want.windowScale);
+    EXPECT_EQ(got.windowFullscreen, want.windowFullscreen);
     EXPECT_STREQ(got.soundDriver, want.soundDriver);
 }
 
@@ -86,8 +87,8 @@ const SettingsCase settingsCases[] = {
     {"folders with values", "PLAYERDIR ./mine/\nBITMAPSDIR ./art/\n",
      [](Settings& s) { strcpy(s.playerDir, "./mine/"); strcpy(s.bitmapsDir, "./art/"); }},
     {"bitmap folder without value", "BITMAPSDIR ./art/\nBITMAPSDIR\n", [](Settings&) {}},
-    {"desktop keys", "WINDOW_SCALE 2\nSOUND_DRIVER wav\n",
-     [](Settings& s) { s.windowScale = 2; strcpy(s.soundDriver, "wav"); }},
+    {"desktop keys", "WINDOW_SCALE 2\nSOUND_DRIVER wav\nWINDOW_FULLSCREEN YES\n",
+     [](Settings& s) { s.windowScale = 2; strcpy(s.soundDriver, "wav"); s.windowFullscreen = 1; }},
     {"long line read in pieces", std::string(4095, 'X') + "CPU_CLOCK 77\n", [](Settings& s) { s.cpuClock = 77; }},
     {"long line with a key in front", "CPU_CLOCK 55 " + std::string(5000, 'Z') + "\n",
      [](Settings& s) { s.cpuClock = 55; }},

@@ -195,6 +195,24 @@ TEST_F(StartUpTest, BitmapAndPlayerFoldersComeFromTheSettings) {
     ShutDownAndCheckEverythingIsGone();
 }
 
+TEST_F(StartUpTest, WindowFullscreenStartsTheDesktopWindowInFullScreen) {
+    LayOutData("data/bmp/", "player/");
+    for (int asked : {0, 1}) {
+        SCOPED_TRACE(asked);
+        settings.windowFullscreen = asked;
+        StartAndLoad();
+        ASSERT_NE(screen_front, nullptr);
+        const bool full = (screen_front->flags & SDL_FULLSCREEN) != 0;
+        EXPECT_EQ(full, DesktopBuild && asked);
+        // Asked again, it stays as it is rather than switching back.
+        if (asked) {
+            EnterFullScreen();
+            EXPECT_EQ((screen_front->flags & SDL_FULLSCREEN) != 0, full);
+        }
+        ShutDownAndCheckEverythingIsGone();
+    }
+}
+
 TEST_F(StartUpTest, FrameRateBelowOneIsRefusedFirst) {
     settings.defaultFps = 0;
     StartAndLoad();

@@ -44,6 +44,11 @@ void DarkenScreenBack(int alpha);
 // The handheld ignores it.
 void PrepareWindowScaling(int scale);
 
+// After the video mode, when WINDOW_FULLSCREEN asks: on the desktop, switches
+// the window to full screen (Alt+Enter still switches back). The handheld's
+// display is always its whole screen.
+void EnterFullScreen();
+
 // Between SDL's start and the video mode: on the desktop, gives the window
 // its icon from "./data/bmp/icon.bmp", magenta transparent; nothing when the
 // file is missing. The handheld has no window.

@@ -23,6 +23,10 @@ void SetWindowIcon() {
     SDL_WM_SetIcon(icon, nullptr);
 }
 
+void EnterFullScreen() {
+    if (screen_front && !(screen_front->flags & SDL_FULLSCREEN)) SDL_WM_ToggleFullScreen(screen_front);
+}
+
 int HandleDisplayKey(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN) return 0;
     SDLKey key = event.key.keysym.sym;

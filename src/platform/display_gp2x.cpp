@@ -6,6 +6,8 @@ void PrepareWindowScaling(int) {}
 
 void SetWindowIcon() {}
 
+void EnterFullScreen() {}
+
 int HandleDisplayKey(const SDL_Event&) {
     return 0;
 }

@@ -84,6 +84,7 @@ void ResetSettings() {
     settings.showFps = 0;
     settings.sampleRate = 44100;
     settings.windowScale = 3;
+    settings.windowFullscreen = 0;
     settings.soundDriver[0] = '\0';
 }
 
@@ -119,6 +120,7 @@ int LoadSettingsFrom(const char* path) {
         {"SHOW_FPS", KindFlag8, &settings.showFps, 0, nullptr},
         {"SAMPLE_RATE", KindNumber, &settings.sampleRate, 0, nullptr},
         {"WINDOW_SCALE", KindNumber, &settings.windowScale, 0, nullptr},
+        {"WINDOW_FULLSCREEN", KindFlag, &settings.windowFullscreen, 0, nullptr},
         {"SOUND_DRIVER", KindText, settings.soundDriver, SettingsDriverMax, ""},
     };
 

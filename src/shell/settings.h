@@ -28,6 +28,7 @@ struct Settings {
     unsigned char showFps;   // SHOW_FPS: draw the measured frame rate
     int sampleRate;          // SAMPLE_RATE: mixing rate in Hz
     int windowScale;         // WINDOW_SCALE: desktop window size as a multiple of 320x240
+    int windowFullscreen;    // WINDOW_FULLSCREEN: the desktop window starts in full screen
     char soundDriver[SettingsDriverMax + 1];  // SOUND_DRIVER: libmikmod driver alias, "" for the default
 };
 

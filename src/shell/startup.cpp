@@ -49,6 +49,7 @@ void StartUp() {
         printf("Init screen_front CScreenInitDefault\n");
         screen_front = CScreenInitDefault(out.width, out.height);
     }
+    if (settings.windowFullscreen) EnterFullScreen();
 
     printf("Init screen_back SDL_HWSURFACE\n");
     screen_back = CreateWorkSurface(ScreenWidth, ScreenHeight);
