@@ -1,0 +1,57 @@
+#!/bin/sh
+# Cross-builds Delvo for ARM with the tests and runs them under qemu-user,
+# so that the handheld's processor keeps getting the game it was made for.
+# Installs what is missing first; safe to run again.
+#
+#   sh scripts/arm_check.sh [FORM ...]
+#
+# FORM is armel-desktop, armel-gp2x or arm64-desktop (all three when none is
+# given). armel is Debian's ARMv5TE soft-float port, the GP2X's ABI family;
+# the gp2x form is also compiled for the device's own ARMv4T in ARM mode.
+# arm64 is the processor of today's Linux handhelds. Every build is Debug
+# (assertions on) and treats a warning as an error. The gp2x and arm64 builds
+# also lay out their release folders and check them (release/check.sh).
+# Build folders: build-arm/host (the art and sound generators, which run on
+# this machine) and build-arm/FORM. DELVO_JOBS limits the parallel jobs.
+set -e
+cd "$(dirname "$0")/.."
+forms=${*:-armel-desktop armel-gp2x arm64-desktop}
+jobs=${DELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+arches=""
+for form in $forms; do
+    case "$form" in
+    armel-desktop|armel-gp2x) arches="$arches armel" ;;
+    arm64-desktop) arches="$arches arm64" ;;
+    *) echo "unknown form: $form (armel-desktop, armel-gp2x or arm64-desktop)" >&2; exit 2 ;;
+    esac
+done
+sh scripts/setup.sh
+# shellcheck disable=SC2086
+sh scripts/cross_setup.sh $(echo $arches | tr ' ' '\n' | sort -u)
+sh scripts/host_tools.sh build-arm/host
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+for form in $forms; do
+    arch=${form%-*}
+    target=${form#*-}
+    flags="-Werror"
+    [ "$form" = armel-gp2x ] && flags="$flags -march=armv4t -marm"
+    echo "== $form: building"
+    cmake -S . -B "build-arm/$form" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" \
+        -DCMAKE_BUILD_TYPE=Debug -DDELVO_TARGET="$target" -DDELVO_TESTS=ON \
+        -DCMAKE_CXX_FLAGS="$flags" \
+        -DDELVO_HOST_ARTGEN="$PWD/build-arm/host/tools/artgen/delvo_artgen" \
+        -DDELVO_HOST_SOUNDGEN="$PWD/build-arm/host/tools/soundgen/soundgen" >/dev/null
+    cmake --build "build-arm/$form" -j"$jobs"
+    echo "== $form: testing under qemu"
+    (cd "build-arm/$form" && ctest --output-on-failure -j"$jobs")
+    # The release folders of the two handheld kinds, laid out from these builds.
+    case "$form" in
+    armel-gp2x) release=gp2x zip=delvo-gp2x.zip emulator=qemu-arm ;;
+    arm64-desktop) release=handheld zip=delvo-handheld.zip emulator=qemu-aarch64 ;;
+    *) continue ;;
+    esac
+    cmake --build "build-arm/$form" --target "release-$release"
+    sh release/check.sh "build-arm/$form/dist/$zip" "$release" "$emulator"
+done
