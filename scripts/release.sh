@@ -49,7 +49,10 @@ sh scripts/setup.sh
 [ -z "$arches" ] || sh scripts/cross_setup.sh $arches
 sh scripts/host_tools.sh build-release/host
 build=build-release/$form
+# -O2, as the play build: -O3 gains nothing a player would see, and GCC 12
+# then warns falsely about a truncated text in the name entry.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DDELVO_TARGET="$target" -DDELVO_TESTS=OFF "$@" \
     -DDELVO_HOST_ARTGEN="$PWD/build-release/host/tools/artgen/delvo_artgen" \
     -DDELVO_HOST_SOUNDGEN="$PWD/build-release/host/tools/soundgen/soundgen" >/dev/null
