@@ -47,12 +47,18 @@ $sudo apt-get update -o DPkg::Lock::Timeout=900
 # Multi-arch needs one version of a shared package on every architecture, but
 # the security suite carries newer amd64 builds of some than of the ARM ports,
 # so a plain install ends in "held broken packages". The release's own
-# versions fit together; the kernel headers of the build machine may even have
-# to step back to the release's version, which is read here, never fixed.
+# versions fit together. The kernel headers may even have to step back, on
+# every architecture that has them, to the release's version, which is read
+# here, never fixed.
+version=$(apt-cache madison linux-libc-dev | awk -F'|' '$3 ~ / bookworm\/main / { gsub(/ /, "", $2); print $2; exit }')
 extra=""
-version=$(apt-cache policy "linux-libc-dev:$1" | awk '/Candidate:/ { print $2 }')
-if [ -n "$version" ] && [ "$version" != "(none)" ]; then
-    extra="linux-libc-dev:$(dpkg --print-architecture)=$version"
-    for arch in "$@"; do extra="$extra linux-libc-dev:$arch=$version"; done
+if [ -n "$version" ]; then
+    for arch in $(dpkg --print-architecture) $(dpkg --print-foreign-architectures); do
+        case " $* " in
+        *" $arch "*) ;;
+        *) installed "linux-libc-dev:$arch" || continue ;;
+        esac
+        extra="$extra linux-libc-dev:$arch=$version"
+    done
 fi
 apt_install -t bookworm --allow-downgrades $extra $need

@@ -38,5 +38,5 @@ void PlaySoundEffect(SAMPLE* sample);
 // tests of the game rules listen here, with stand-in samples in the slots.
 extern void (*soundEffectListener)(SAMPLE* sample);
 
-// Shut-down, before MikMod_Exit: frees the samples of ids 10 to 18 in turn.
+// Shut-down, before CloseSoundLibrary: frees the samples of ids 10 to 18 in turn.
 void FreeSoundEffects();
