@@ -27,7 +27,7 @@ for form in $forms; do
     esac
 done
 sh scripts/setup.sh
-# shellcheck disable=SC2086
+# shellcheck disable=SC2046
 sh scripts/cross_setup.sh $(echo $arches | tr ' ' '\n' | sort -u)
 sh scripts/host_tools.sh build-arm/host
 
