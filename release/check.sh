@@ -73,6 +73,15 @@ sleep 1
 kill -0 $pid 2>/dev/null || fail "the game ended on its own"
 if [ "$form" = handheld ]; then
     kill -TERM $pid
+    tries=0
+    while kill -0 $pid 2>/dev/null; do
+        tries=$((tries + 1))
+        if [ $tries -gt 60 ]; then
+            kill -9 $pid
+            fail "the game did not shut down after a quit request"
+        fi
+        sleep 0.5
+    done
     status=0
     wait $pid || status=$?
     [ $status -eq 0 ] || fail "the game ended with status $status after a quit request"
