@@ -104,6 +104,19 @@ Rgb ColourAt(SDL_Surface* s, int x, int y) {
     return {r, g, b};
 }
 
+// A colour as SDL reads it back from a 5-6-5 pixel.
+Rgb ColourAt565(Rgb c) {
+    SDL_PixelFormat format{};
+    format.BitsPerPixel = 16;
+    format.BytesPerPixel = 2;
+    format.Rmask = 0xF800, format.Gmask = 0x07E0, format.Bmask = 0x001F;
+    format.Rshift = 11, format.Gshift = 5, format.Bshift = 0;
+    format.Rloss = 3, format.Gloss = 2, format.Bloss = 3;
+    Uint8 r, g, b;
+    SDL_GetRGB(SDL_MapRGB(&format, c.r, c.g, c.b), &format, &r, &g, &b);
+    return {r, g, b};
+}
+
 int Check(const std::string& bytes) {
     const unsigned long long head = std::min<size_t>(bytes.size(), BmpHeaderBytes);
     return CheckBmpHeader(reinterpret_cast<const unsigned char*>(bytes.data()), head, bytes.size());
@@ -235,4 +248,33 @@ TEST(BmpCheckOnGenerated, EveryShippedPicturePasses) {
         }
     }
     EXPECT_GT(files, 40);
+}
+
+// The fuzz seeds hold our capsule sprite in every form the check takes (5-6-5
+// with masks after the header or in a V5 header, 8 bits with and without
+// run-length, 32 bits, top-down): each passes and draws as the 24-bit one.
+TEST(BmpCheckOnGenerated, TheCapsuleInEveryFormDrawsTheSame) {
+    const std::string folder = std::string(DELVO_SOURCE_DIR) + "/fuzz/corpus/bmp_header/";
+    SDL_Surface* reference = LoadCheckedBmp((folder + "capsule24.bmp").c_str());
+    ASSERT_NE(reference, nullptr);
+    int forms = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++forms;
+        SDL_Surface* s = LoadCheckedBmp(entry.path().c_str());
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->w, reference->w);
+        ASSERT_EQ(s->h, reference->h);
+        const bool is565 = s->format->BitsPerPixel == 16;
+        int differ = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const Rgb want = ColourAt(reference, x, y);
+                differ += ColourAt(s, x, y) != (is565 ? ColourAt565(want) : want);
+            }
+        EXPECT_EQ(differ, 0);
+        SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(reference);
+    EXPECT_GE(forms, 7);
 }

@@ -117,10 +117,18 @@ inline std::string Broken() {
 
 // Starts a seeded game. deepStage >= 0: the player is put near the bottom of
 // that stage, in an open column, so that the checkpoints are soon in reach.
+// Nothing is left from an earlier game (the play state and the cell fields a
+// new stage keeps), so a game depends on its seed alone.
 inline void StartSeededGame(uint32_t seed, int deepStage, CInput& input) {
     fieldSeed = seed;
     RandomPlayer::rng.seed(seed);
     RandomPlayer::framesLeft = 0;
+    RandomPlayer::key = 0;
+    RandomPlayer::digging = false;
+    RandomPlayer::digDown = false;
+    playState = PlayState{};
+    for (auto& column : field.cells)
+        for (Cell& cell : column) cell = Cell{};
     input = CInput{};
     for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
     StartGame();

@@ -50,7 +50,11 @@ int main(int argc, char** argv) {
         ++tally.games;
         for (long frame = 0; frame < 5000 && tally.frames < frames; ++frame) {
             int goesOn = 1;
+            const int endsBefore = tally.endsWithVanished;
             const std::string broken = watch.Step(spy, tally, &goesOn);
+            if (tally.endsWithVanished != endsBefore)
+                printf("seed %u (deep stage %d) ended at frame %ld with vanished blocks waiting\n", seed,
+                       deepStage, frame);
             if (!broken.empty()) {
                 printf("BROKEN at seed %u, frame %ld (deep stage %d): %s\n", seed, frame, deepStage,
                        broken.c_str());
