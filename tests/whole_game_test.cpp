@@ -106,4 +106,7 @@ TEST_F(WholeGames, TheFrameThatEndsAGameRemovesNothing) {
         EXPECT_EQ(CellAt(4, 100).state, StateVanished);
     }
     EXPECT_EQ(tally.endsWithVanished, 2);
+    // A game of the soak tool's that ends so (one in about half a million frames).
+    Play(5781, 1, 2000);
+    EXPECT_EQ(tally.endsWithVanished, 3);
 }
