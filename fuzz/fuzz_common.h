@@ -54,9 +54,13 @@ inline std::string ScratchPrefix() {
     return TheScratch().folder + "/";
 }
 
+// Standard error as it was before libFuzzer closed it to the game's own
+// messages (-close_fd_mask), so that a broken promise still reaches the log.
+inline const int reportFd = dup(2);
+
 // A promise of the code under test did not hold: libFuzzer saves the input.
 [[noreturn]] inline void Broken(const char* what) {
-    fprintf(stderr, "BROKEN: %s\n", what);
+    dprintf(reportFd >= 0 ? reportFd : 2, "BROKEN: %s\n", what);
     abort();
 }
 

@@ -60,7 +60,9 @@ failed=0
 for name in $targets; do
     log=$logs/$name.log
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-    cov=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 edges, \2 features/p')
+    # Edges reached of those instrumented (our code; SDL and libmikmod are not).
+    edges=$(sed -n 's/.*(\([0-9]*\) inline 8-bit counters).*/\1/p' "$log" | head -n 1)
+    cov=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -n "s/.* cov: \([0-9]*\) ft: \([0-9]*\).*/\1 of ${edges:-?} edges, \2 features/p")
     if [ "$(cat "$logs/$name.rc" 2>/dev/null)" = 0 ]; then
         passed=$((passed + 1))
         echo "fuzz_$name: ok, ${runs:-0} runs in ${seconds} s, ${cov:-no coverage figure}"
