@@ -13,7 +13,8 @@ using soundtest::TempFolder;
 
 std::string Le16(unsigned v) { return std::string{char(v & 255), char(v >> 8 & 255)}; }
 std::string Le32(unsigned long v) { return Le16(v & 0xFFFF) + Le16(v >> 16 & 0xFFFF); }
-std::string Chunk(const std::string& id, const std::string& body, long claimed = -1) {
+// Claimed lengths are long long, so that 0xFFFFFFFF stays a length where long has 32 bits.
+std::string Chunk(const std::string& id, const std::string& body, long long claimed = -1) {
     return id + Le32(claimed < 0 ? body.size() : static_cast<unsigned long>(claimed)) + body;
 }
 
@@ -31,7 +32,7 @@ struct Fmt {
 std::string Riff(const std::string& chunks) { return "RIFF" + Le32(4 + chunks.size()) + "WAVE" + chunks; }
 
 // A short tone of our own, 100 frames of 16-bit mono unless the format says otherwise.
-std::string Tone(const Fmt& fmt = Fmt{}, long claimedData = -1, const std::string& before = "") {
+std::string Tone(const Fmt& fmt = Fmt{}, long long claimedData = -1, const std::string& before = "") {
     std::string data(100 * fmt.channels * fmt.bits / 8, '\0');
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 37);
     return Riff(before + Chunk("fmt ", fmt.Body()) + Chunk("data", data, claimedData));
@@ -68,7 +69,7 @@ TEST(WavCheck, TakesWhatTheLoaderCanAndRefusesTheRest) {
         {"cut inside the format", menu.substr(0, 30), -1},
         {"no data chunk", Riff(Chunk("fmt ", Fmt{}.Body())), -1},
         {"data longer than the file", Tone(Fmt{}, 201), -1},
-        {"data claimed at 4 GB", Tone(Fmt{}, 0xFFFFFFFFL), -1},
+        {"data claimed at 4 GB", Tone(Fmt{}, 0xFFFFFFFFLL), -1},
         {"empty data", Riff(Chunk("fmt ", Fmt{}.Body()) + Chunk("data", "")), -1},
         {"data before the format", Riff(Chunk("data", "abcd") + Chunk("fmt ", Fmt{}.Body())), -1},
         {"two format chunks", Riff(Chunk("fmt ", Fmt{}.Body()) + Chunk("fmt ", Fmt{}.Body()) + Chunk("data", "ab")), -1},
