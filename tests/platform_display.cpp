@@ -86,15 +86,18 @@ TEST(Screen, SdlThatCannotStartGivesNoDisplayAndSaysWhy) {
 
 TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
     if (!DesktopBuild) GTEST_SKIP();
+    // The dummy driver's desktop is 1024x768: 90% of it holds 320x240 twice.
     struct Case {
         const char* before;  // environment before, nullptr for unset
         int scale;
         const char* after;
     } cases[] = {
-        {nullptr, 3, "3"},
+        {nullptr, 2, "2"},
         {nullptr, 1, "1"},
-        {nullptr, 0, nullptr},   // nonsense: the library's own default
-        {nullptr, -2, nullptr},
+        {nullptr, 0, "2"},   // the largest that fits
+        {nullptr, -2, "2"},
+        {nullptr, 3, "2"},   // too large for this desktop
+        {nullptr, 60, "2"},
         {"2", 3, "2"},
         {"", 3, ""},
     };
@@ -121,6 +124,62 @@ TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
     EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
     unsetenv("SDL12COMPAT_SCALE_METHOD");
     unsetenv("SDL12COMPAT_WINDOW_SCALING");
+    SDL_Quit();
+}
+
+TEST(WindowScaling, FitsTheDesktopWithRoomForItsPanels) {
+    struct Case {
+        int requested, width, height, scale;
+    } cases[] = {
+        {0, 1920, 1080, 4},  // 90% is 1728x972
+        {0, 1280, 1024, 3},
+        {0, 3840, 2160, 8},
+        {0, 1024, 768, 2},
+        {0, 640, 480, 1},    // 2 would be the whole screen
+        {0, 300, 200, 1},    // smaller than the game: still a window
+        {-5, 1920, 1080, 4},
+        {3, 1920, 1080, 3},  // the player's choice, when it fits
+        {5, 1920, 1080, 4},  // it does not: the largest that does
+        {52, 1920, 1080, 4},
+        {64, 1280, 1024, 3},
+        {0, 100000, 100000, 51},  // SDL's largest window, whatever the desktop
+        {0, 0, 0, 1},        // desktop unknown
+        {2, 0, 0, 2},
+        {51, 0, 0, 51},
+        {52, 0, 0, 1},       // a window SDL would refuse
+        {64, 0, 768, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitWindowScale(c.requested, c.width, c.height), c.scale)
+            << c.requested << " on " << c.width << "x" << c.height;
+}
+
+TEST(WindowScaling, AScaleTooLargeForAnyWindowStillOpensOne) {
+    if (!DesktopBuild) GTEST_SKIP();
+    // 52 and up once asked SDL for a window over 16384 pixels wide, which it
+    // refuses, and the game ran on without any.
+    for (int scale : {52, 60, 64}) {
+        unsetenv("SDL12COMPAT_WINDOW_SCALING");
+        PrepareWindowScaling(scale);
+        testing::internal::CaptureStderr();
+        SDL_Surface* screen = CScreenInitDefault(320, 240);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(screen, nullptr) << scale << ": " << err;
+        EXPECT_EQ(err, "") << scale;
+        SDL_Quit();
+    }
+    unsetenv("SDL12COMPAT_WINDOW_SCALING");
+}
+
+TEST(WindowCaption, TheWindowIsNamedDelvo) {
+    if (!DesktopBuild) GTEST_SKIP();
+    ASSERT_NE(CScreenInitDefault(320, 240), nullptr);
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, "Delvo");
+    SDL_Quit();
 }
 
 SDL_Event KeyEvent(Uint8 type, SDLKey key, SDLMod mod) {

@@ -126,7 +126,7 @@ TEST(Settings, DefaultsAreTheGamesOwn) {
     EXPECT_STREQ(s.bitmapsDir, "./data/bmp/");
     EXPECT_STREQ(s.playerDir, "./player/");
     EXPECT_EQ(s.sampleRate, 44100);
-    EXPECT_EQ(s.windowScale, 3);
+    EXPECT_EQ(s.windowScale, 0);  // the largest window that fits
 }
 
 TEST(Settings, MissingFileKeepsDefaultsAndSaysSo) {

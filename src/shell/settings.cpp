@@ -83,7 +83,7 @@ void ResetSettings() {
     settings.generalVolume = 75;
     settings.showFps = 0;
     settings.sampleRate = 44100;
-    settings.windowScale = 3;
+    settings.windowScale = 0;
     settings.soundDriver[0] = '\0';
 }
 
