@@ -1,12 +1,14 @@
 #include "platform/events.h"
 
+#include "input/input.h"
+
 int NextEvent(int* button, int* other) {
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return 0;
     *button = -1;
     *other = PlatformEventNone;
     if (event.type == SDL_JOYBUTTONDOWN) {
-        *button = event.jbutton.button;
+        *button = HandheldButtonOf(event.jbutton.button);
         return 1;
     }
     int kind = TranslatePlatformEvent(event, button);

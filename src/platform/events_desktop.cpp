@@ -3,13 +3,6 @@
 #include "input/input.h"
 #include "platform/display.h"
 
-namespace {
-
-// The joystick button behind each input flag, in flag order.
-constexpr int FlagButtons[InputCount] = {0, 4, 2, 6, 13, 12, 14, 15, 8, 16, 17};
-
-}  // namespace
-
 int TranslatePlatformEvent(const SDL_Event& event, int* button) {
     switch (event.type) {
     case SDL_QUIT:
@@ -21,7 +14,7 @@ int TranslatePlatformEvent(const SDL_Event& event, int* button) {
         if (HandleDisplayKey(event)) return PlatformEventNone;
         for (int i = 0; i < platformInputKeyCount; ++i) {
             if (platformInputKeys[i].key == event.key.keysym.sym) {
-                *button = FlagButtons[platformInputKeys[i].index];
+                *button = InputFlagButtons[platformInputKeys[i].index];
                 return PlatformEventButton;
             }
         }

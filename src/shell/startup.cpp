@@ -42,6 +42,8 @@ void StartUp() {
 
     srand(static_cast<unsigned>(time(nullptr)));
 
+    // Both are read when SDL starts its parts, so they come first.
+    PreparePads();
     PrepareWindowScaling(settings.windowScale);
     if (settings.fullscreen) {
         printf("Init screen_front CScreenInitDefaultHW\n");
