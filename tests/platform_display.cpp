@@ -2,6 +2,8 @@
 
 #include "platform/display.h"
 
+#include "platform/events.h"
+
 #include "platform_test_helpers.h"
 
 #include <cstring>
@@ -215,6 +217,46 @@ TEST_F(VideoTest, AltEnterTogglesFullScreenAndNothingElseDoes) {
     screen_front = nullptr;
     // With no display there is nothing to toggle, and nothing breaks.
     EXPECT_EQ(HandleDisplayKey(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)), 1);
+}
+
+TEST_F(VideoTest, KeyPressesTypeWhatTheyMean) {
+    struct Case {
+        SDLKey key;
+        int mod;
+        Uint16 unicode;
+        int typed;  // -1: nothing
+    } cases[] = {
+        {SDLK_a, KMOD_NONE, 0, 'a'},
+        {SDLK_a, KMOD_LSHIFT, 0, 'A'},
+        {SDLK_z, KMOD_CAPS, 0, 'Z'},
+        {SDLK_z, KMOD_CAPS | KMOD_RSHIFT, 0, 'z'},
+        {SDLK_7, KMOD_NONE, 0, '7'},
+        {SDLK_KP3, KMOD_NONE, 0, '3'},
+        {SDLK_PERIOD, KMOD_NONE, 0, '.'},
+        {SDLK_1, KMOD_LSHIFT, 0, -1},     // a symbol on most layouts
+        {SDLK_q, KMOD_NONE, 'a', 'a'},    // the layout's own character wins
+        {SDLK_2, KMOD_LSHIFT, '"', '"'},
+        {SDLK_ESCAPE, KMOD_NONE, 27, TypedEscape},
+        {SDLK_SPACE, KMOD_NONE, ' ', -1},
+        {SDLK_RETURN, KMOD_NONE, 13, -1},
+        {SDLK_F1, KMOD_NONE, 0, -1},
+        {SDLK_RETURN, KMOD_LALT, 13, -1},  // the full-screen switch
+    };
+    ClearTypedKeys();
+    for (const Case& c : cases) {
+        SDL_Event e = KeyEvent(SDL_KEYDOWN, c.key, static_cast<SDLMod>(c.mod));
+        e.key.keysym.unicode = c.unicode;
+        int button = -1, other = -1;
+        TranslatePlatformEvent(e, &button);
+        (void)other;
+        const int want = DesktopBuild ? c.typed : -1;  // the handheld never types
+        EXPECT_EQ(TakeTypedKey(), want) << c.key << " " << c.mod;
+        EXPECT_EQ(TakeTypedKey(), -1);
+    }
+    // Room for sixteen; more wait for nobody.
+    for (int i = 0; i < 20; ++i) AddTypedKey('a' + i);
+    for (int i = 0; i < TypedKeyRoom; ++i) EXPECT_EQ(TakeTypedKey(), 'a' + i);
+    EXPECT_EQ(TakeTypedKey(), -1);
 }
 
 }  // namespace

@@ -11,14 +11,18 @@ void PrepareWindowScaling(int scale) {
     if (getenv("SDL12COMPAT_WINDOW_SCALING")) return;
     // The desktop's size is known once the video has started; the library
     // reads the scaling only when the mode is set, so this is early enough.
+    // The video is stopped again either way: the display set-up starts it
+    // for good and reports what goes wrong then.
     int desktopWidth = 0, desktopHeight = 0;
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+    const bool running = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         const SDL_VideoInfo* info = SDL_GetVideoInfo();
         if (info) {
             desktopWidth = info->current_w;
             desktopHeight = info->current_h;
         }
     }
+    if (!running) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     char text[16];
     snprintf(text, sizeof text, "%d", FitWindowScale(scale, desktopWidth, desktopHeight));
     setenv("SDL12COMPAT_WINDOW_SCALING", text, 0);
