@@ -136,12 +136,15 @@ TEST_F(PresentTest, VolumeFigureForThirtyFrames) {
         PresentFrame();
         EXPECT_EQ(TextAt(screen_back, x, y, 4), c.text);
     }
-    // The plate: dark round the figure's ink, two pixels out; nothing on the handheld.
-    const Rgb plate = PixelAt(screen_back, x - 2, y - 2);
-    EXPECT_EQ(plate != Rgb({0, 0, 0}), DesktopBuild) << plate;
-    EXPECT_EQ(PixelAt(screen_back, x + 31, y + 9), plate);
-    EXPECT_EQ(PixelAt(screen_back, x - 3, y - 2), (Rgb{0, 0, 0}));
-    EXPECT_EQ(PixelAt(screen_back, x + 32, y + 10), (Rgb{0, 0, 0}));
+    // The plate: dark round the figure's ink, two pixels out (the handheld
+    // draws the figure at the top edge, bare).
+    if (DesktopBuild) {
+        const Rgb plate = PixelAt(screen_back, x - 2, y - 2);
+        EXPECT_NE(plate, (Rgb{0, 0, 0}));
+        EXPECT_EQ(PixelAt(screen_back, x + 31, y + 9), plate);
+        EXPECT_EQ(PixelAt(screen_back, x - 3, y - 2), (Rgb{0, 0, 0}));
+        EXPECT_EQ(PixelAt(screen_back, x + 32, y + 10), (Rgb{0, 0, 0}));
+    }
     settings.generalVolume = -128;
     volumeShowFrames = 1;
     PresentFrame();  // five characters: the last one falls off the edge

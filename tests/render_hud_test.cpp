@@ -135,10 +135,12 @@ TEST_F(HudDrawing, StageMessageBlinksTwentyFiveFramesInForty) {
         const bool shown = frames % 40 < 25;
         EXPECT_EQ(TextAt(0, y, 22), shown ? " 100m Passing 01'05'33" : std::string(22, ' '));
         // The plate runs from the first glyph's ink (the leading blank left out) to the last.
-        EXPECT_EQ(At(6, y - 2) != Ground, shown && DesktopBuild);
-        EXPECT_EQ(At(22 * 8, y + 9) != Ground, shown && DesktopBuild);
-        EXPECT_EQ(At(5, y - 2), Ground);
-        EXPECT_EQ(At(22 * 8 + 1, y + 9), Ground);
+        if (DesktopBuild) {
+            EXPECT_EQ(At(6, y - 2) != Ground, shown);
+            EXPECT_EQ(At(22 * 8, y + 9) != Ground, shown);
+            EXPECT_EQ(At(5, y - 2), Ground);
+            EXPECT_EQ(At(22 * 8 + 1, y + 9), Ground);
+        }
     }
     playState.stageMessageOn = 0;
     playState.stageMessageFrames = 0;

@@ -129,6 +129,8 @@ int RunTitleScreen() {
             SDL_Delay(500);
             RunRankingScreen();
             if (quitRequested) return TitleLeave;
+            // An Escape that left the rankings is not one for the title.
+            ClearTypedKeys();
             LoadMusic(titleModule);
             StartMusic();
             ResetFramePacer();
