@@ -268,6 +268,17 @@ TEST_F(TitleRun, EscapeGoesToExitAndASecondEscapeLeaves) {
     EXPECT_EQ(spy.Plays(menuSound), 2);
 }
 
+TEST_F(TitleRun, AnEscapeThatLeftTheRankingsStaysThere) {
+    if (!DesktopBuild) GTEST_SKIP() << "no Escape on the handheld";
+    TitleScript::keys[2].insert(SDLK_DOWN);    // to the rankings
+    TitleScript::keys[20].insert(SDLK_SPACE);  // opens them; reading 21 is theirs
+    TitleScript::pressed[21] = SDLK_ESCAPE;    // polled by the rankings' second frame,
+    TitleScript::keys[22].insert(SDLK_ESCAPE); // which it leaves
+    TitleScript::keys[30].insert(SDLK_SPACE);  // on the first choice still: a game
+    EXPECT_EQ(Run(), TitleStartGame);
+    EXPECT_EQ(TitleScript::frame, 31);
+}
+
 TEST_F(TitleRun, WithoutAnInputStateTheScreenStillRuns) {
     // Start-up carries on when no input state could be made; the title then
     // waits for a choice that never comes, and the window's close ends it.
