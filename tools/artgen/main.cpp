@@ -140,7 +140,7 @@ ButtonLabels buttonLabels = {"START", "Y", "B", "B/SPACE: DIG", "LEFT/RIGHT: CHO
 int main(int argc, char** argv) {
     // The desktop build's pictures name its keys instead of the handheld's buttons.
     if (argc > 1 && std::string(argv[1]) == "--keyboard") {
-        buttonLabels = {"P", "Q", "SPACE", "SPACE: DIG", "TYPE IT, OR ARROWS: CHOOSE",
+        buttonLabels = {"P", "Q", "SPACE", "SPACE: DIG", "TYPE, OR LEFT/RIGHT: CHOOSE",
                         "SPACE: ADD   BACKSPACE: DELETE", "RETURN: DONE", true};
         --argc;
         ++argv;
