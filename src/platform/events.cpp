@@ -1,6 +1,12 @@
 #include "platform/events.h"
 
+int (*eventSource)(int* button, int* other) = PollPlatformEvent;
+
 int NextEvent(int* button, int* other) {
+    return eventSource(button, other);
+}
+
+int PollPlatformEvent(int* button, int* other) {
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return 0;
     *button = -1;

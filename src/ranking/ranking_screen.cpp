@@ -5,9 +5,11 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "game/game_loop.h"
+#include "game/replay_watch.h"
 #include "input/input.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
+#include "ranking/ranking_replays.h"
 #include "render/title.h"
 #include "shell/pacing.h"
 #include "shell/settings.h"
@@ -19,6 +21,8 @@ constexpr int ScorePageSlot = 51;
 constexpr int TimePageSlot = 54;
 constexpr int TextX = 65, HeaderY = 60, FirstLineY = 75, LineSpacing = 12;
 constexpr int SlideStep = 10;
+constexpr int ChoiceRepeatDelay = 8;
+constexpr int ReplayMarkColumn = 23;  // past the longest line
 
 }  // namespace
 
@@ -38,6 +42,36 @@ int SlideRankingPage(int x, int pageFlag) {
     return x;
 }
 
+int ChooseRankingReplay(RankingReplayChoice& choice, const CInput* in, int pageFlag) {
+    if (!in) {
+        for (int table = 0; table < 2; ++table)
+            for (int row = 0; row < RankingRows; ++row) choice.has[table][row] = RankingRowHasReplay(table, row);
+        if (choice.row < 0 || choice.row >= RankingRows) choice.row = 0;
+        choice.repeatDelay = 0;
+        return 0;
+    }
+    if (choice.repeatDelay > 0) {
+        --choice.repeatDelay;
+    } else if (in->up || in->down) {
+        choice.row = (choice.row + (in->up ? RankingRows - 1 : 1)) % RankingRows;
+        choice.repeatDelay = ChoiceRepeatDelay;
+    }
+    const int table = pageFlag ? RankingByTime : RankingByScore;
+    if (!in->buttonX || !choice.has[table][choice.row]) return 0;
+    return WatchRankingRow(table, choice.row);
+}
+
+void DrawRankingReplayMarks(const RankingReplayChoice& choice, int textX, int firstY, int spacing) {
+    for (int table = 0; table < 2; ++table) {
+        const int x = textX + table * ScreenWidth;
+        for (int row = 0; row < RankingRows; ++row) {
+            const int y = firstY + spacing * row;
+            if (row == choice.row) CffontDraw(font, ">", screen_back, x - 8, y);
+            if (choice.has[table][row]) CffontDraw(font, "*", screen_back, x + ReplayMarkColumn * 8, y);
+        }
+    }
+}
+
 int RunRankingScreen() {
     RankingLines lines;
     FormatRankingLines(lines);
@@ -46,6 +80,8 @@ int RunRankingScreen() {
     ResetFramePacer();
     StartMusic();
     int x = 0, pageFlag = 0;
+    RankingReplayChoice choice = {};
+    ChooseRankingReplay(choice, nullptr, 0);
     for (;;) {
         PollEvents();
         if (quitRequested) return 1;
@@ -55,6 +91,10 @@ int RunRankingScreen() {
         if (in.buttonB) {
             SDL_Delay(100);
             return 1;
+        }
+        if (ChooseRankingReplay(choice, &in, pageFlag)) {
+            if (quitRequested) return 1;
+            ChooseRankingReplay(choice, nullptr, pageFlag);
         }
         if (in.right && pageFlag == 0) pageFlag = 1;
         if (in.left && pageFlag > 0) pageFlag = 0;
@@ -69,6 +109,7 @@ int RunRankingScreen() {
             CffontDraw(font, lines.score[i], screen_back, x + TextX, FirstLineY + LineSpacing * i);
             CffontDraw(font, lines.time[i], screen_back, x + ScreenWidth + TextX, FirstLineY + LineSpacing * i);
         }
+        DrawRankingReplayMarks(choice, x + TextX, FirstLineY, LineSpacing);
         PresentFrame();
         AdvanceGameClock(gameClock);
     }

@@ -4,6 +4,7 @@
 
 #include "assets/bitmaps.h"
 #include "game/game_loop.h"
+#include "game/replay_watch.h"
 #include "input/input.h"
 #include "platform/display.h"
 #include "ranking/ranking_screen.h"
@@ -85,6 +86,7 @@ int RunTitleScreen() {
     ResetGameClock(gameClock, settings.defaultFps);
 
     TitleMenu menu = {ChoiceStart, 0, 0};
+    int idleFrames = 0;
     for (;;) {
         PollEvents();
         if (quitRequested) {
@@ -120,6 +122,7 @@ int RunTitleScreen() {
         } else {
             HandleVolumeButtons();
         }
+        if (AttractDue(in, &idleFrames)) RunAttractDemo();
         MoveTitleMenu(menu, in);
         DrawTitle(menu.menuChoice, menu.wobbleIndex);
         menu.wobbleIndex = (menu.wobbleIndex + 1) % WobbleSteps;

@@ -2,6 +2,7 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "field/stage.h"
 #include "input/input.h"
 #include "platform/display.h"
 #include "platform/hardware.h"
@@ -40,7 +41,7 @@ void StartUp() {
     const TvOut out = DetectTvOut();
     ApplyTvOutOffsets(out.mode, &settings.tvOffsetX, &settings.tvOffsetY);
 
-    srand(static_cast<unsigned>(time(nullptr)));
+    SeedRandom(static_cast<unsigned>(time(nullptr)));
 
     PrepareWindowScaling(settings.windowScale);
     if (settings.fullscreen) {

@@ -1,0 +1,167 @@
+#include "game/replay_watch.h"
+
+#include "assets/font.h"
+#include "game/game_loop.h"
+#include "input/input.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "ranking/ranking_replays.h"
+#include "shell/pacing.h"
+#include "shell/settings.h"
+#include "sound/music.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+#include <fcntl.h>
+
+const char* watchSign = nullptr;
+const char* const DemoReplayPath = "./data/demo.replay";
+
+namespace {
+
+constexpr int AttractSeconds = 30;
+// Over the field window's top edge, clear of the panel.
+constexpr int SignX = 8, SignY = 8;
+
+// The headless check's clock: every wait is over at once.
+int64_t verifyMicros = 0;
+PacerTime VerifyClock() {
+    return {verifyMicros / 1000000, verifyMicros % 1000000};
+}
+void VerifyIdle(uint32_t remainingMicros) {
+    verifyMicros += remainingMicros;
+}
+int NoEvents(int*, int*) {
+    return 0;
+}
+void NoDevices(const CInput*, InputDevices*) {}
+
+void ResumeMusic(const char* module) {
+    LoadMusic(module);
+    StartMusic();
+    ResetFramePacer();
+    ResetGameClock(gameClock, settings.defaultFps);
+}
+
+}  // namespace
+
+void DrawReplaySign() {
+    if (watchSign) CffontDraw(font, watchSign, screen_back, SignX, SignY);
+}
+
+int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
+    ReplayPlaybackBegins(replay, stopKey);
+    watchSign = sign;
+    StartGame();
+    RunGame();
+    watchSign = nullptr;
+    const long frame = ReplayDifferenceFrame();
+    const bool closed = ReplayCloseSeen() != 0;
+    const bool asked = ReplayStopped() && frame < 0 && !closed;
+    const int through = ReplayPlayedThrough();
+    if (frame >= 0)
+        fprintf(stderr, "ERROR:the replay differs from its recording at frame %ld (%s) at WatchReplay()\n", frame,
+                ReplayDifference());
+    ReplayPlaybackEnds();
+    if (closed) quitRequested = 1;
+    // Stopped by the watcher: back at once. Played out: the picture fades.
+    if (sign && !asked && !closed) FadeOut();
+    if (MusicPlaying()) StopMusic();
+    return through;
+}
+
+int AttractFrames() {
+    return AttractSeconds * (settings.defaultFps >= 1 ? settings.defaultFps : 60);
+}
+
+int AttractDue(const CInput& in, int* idleFrames) {
+    const int flags[InputCount] = {in.up,      in.down,    in.left,       in.right,      in.buttonB,    in.buttonA,
+                                   in.buttonX, in.buttonY, in.buttonStart, in.buttonVolUp, in.buttonVolDown};
+    for (int flag : flags) {
+        if (flag) {
+            *idleFrames = 0;
+            return 0;
+        }
+    }
+    if (!settings.attractMode || ++*idleFrames < AttractFrames()) return 0;
+    *idleFrames = 0;
+    return 1;
+}
+
+void RunAttractDemo() {
+    static Replay demo;  // kept off the stack: a long game holds many reads
+    if (LoadRankingReplay(RankingByScore, 0, demo) != 0 && LoadReplay(DemoReplayPath, demo) != 0) return;
+    if (MusicPlaying()) StopMusic();
+    WatchReplay(demo, "DEMO", ReplayStopOnAnyKey);
+    if (!quitRequested) ResumeMusic(titleModule);
+}
+
+int WatchRankingRow(int table, int row) {
+    static Replay replay;
+    if (LoadRankingReplay(table, row, replay) != 0) return 0;
+    if (MusicPlaying()) StopMusic();
+    WatchReplay(replay, "REPLAY", ReplayStopOnStart);
+    if (!quitRequested) ResumeMusic(hiscoreModule);
+    return 1;
+}
+
+int PlayReplayFile(const char* path) {
+    static Replay replay;
+    if (LoadReplay(path, replay) != 0) return 1;
+    WatchReplay(replay, "REPLAY", ReplayStopOnStart);
+    return 0;
+}
+
+int VerifyReplayFiles(int count, char** paths) {
+    ResetSettings();
+    settings.joyEnabled = 0;
+    screen_back = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    screen_saved = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    screen_black = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    fieldBackground = CreateWorkSurface(FieldBackgroundWidth, FieldBackgroundHeight);
+    InitInput();
+    pacerClock = VerifyClock;
+    pacerIdle = VerifyIdle;
+    eventSource = NoEvents;
+    inputReadDevices = NoDevices;
+    // The game's own lines (the music it cannot find) would bury the verdicts.
+    fflush(stdout);
+    const int shown = dup(STDOUT_FILENO);
+    const int quiet = open("/dev/null", O_WRONLY);
+    static Replay replay;
+    int result = 0;
+    for (int i = 0; i < count && result == 0; ++i) {
+        char line[1400];
+        if (LoadReplay(paths[i], replay) != 0) {
+            snprintf(line, sizeof line, "%s: not read\n", paths[i]);
+            result = 1;
+        } else {
+            if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
+            const int through = WatchReplay(replay, nullptr, ReplayStopOnStart);
+            fflush(stdout);
+            if (shown >= 0) dup2(shown, STDOUT_FILENO);
+            if (through) {
+                snprintf(line, sizeof line, "%s: %ld frames, %s, score %d, depth %d, time %d: same\n", paths[i],
+                         replay.frames, replay.ending == ReplayEndGoal ? "goal" : "lost", replay.score,
+                         replay.depth, replay.time);
+            } else {
+                snprintf(line, sizeof line, "%s: differs at frame %ld: %s\n", paths[i], ReplayDifferenceFrame(),
+                         ReplayDifference());
+                result = 1;
+            }
+        }
+        fputs(line, stdout);
+        fflush(stdout);
+    }
+    if (quiet >= 0) close(quiet);
+    if (shown >= 0) close(shown);
+    FreeInput();
+    SDL_FreeSurface(screen_back);
+    SDL_FreeSurface(screen_saved);
+    SDL_FreeSurface(screen_black);
+    SDL_FreeSurface(fieldBackground);
+    screen_back = screen_saved = screen_black = fieldBackground = nullptr;
+    return result;
+}
