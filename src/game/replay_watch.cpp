@@ -114,18 +114,28 @@ int PlayReplayFile(const char* path) {
     return 0;
 }
 
-int VerifyReplayFiles(int count, char** paths) {
+void BeginHeadless() {
     ResetSettings();
     settings.joyEnabled = 0;
-    screen_back = CreateWorkSurface(ScreenWidth, ScreenHeight);
-    screen_saved = CreateWorkSurface(ScreenWidth, ScreenHeight);
-    screen_black = CreateWorkSurface(ScreenWidth, ScreenHeight);
-    fieldBackground = CreateWorkSurface(FieldBackgroundWidth, FieldBackgroundHeight);
+    // No surfaces either: every drawing step then draws nothing, as the game
+    // does when its display cannot be set up, and the rules run alone.
     InitInput();
     pacerClock = VerifyClock;
     pacerIdle = VerifyIdle;
     eventSource = NoEvents;
     inputReadDevices = NoDevices;
+}
+
+void EndHeadless() {
+    FreeInput();
+    pacerClock = SteadyClock;
+    pacerIdle = FrameIdle;
+    eventSource = PollPlatformEvent;
+    inputReadDevices = ReadInputDevices;
+}
+
+int VerifyReplayFiles(int count, char** paths) {
+    BeginHeadless();
     // The game's own lines (the music it cannot find) would bury the verdicts.
     fflush(stdout);
     const int shown = dup(STDOUT_FILENO);
@@ -157,11 +167,6 @@ int VerifyReplayFiles(int count, char** paths) {
     }
     if (quiet >= 0) close(quiet);
     if (shown >= 0) close(shown);
-    FreeInput();
-    SDL_FreeSurface(screen_back);
-    SDL_FreeSurface(screen_saved);
-    SDL_FreeSurface(screen_black);
-    SDL_FreeSurface(fieldBackground);
-    screen_back = screen_saved = screen_black = fieldBackground = nullptr;
+    EndHeadless();
     return result;
 }

@@ -31,6 +31,12 @@ void RunAttractDemo();
 // 0 when the row has none that reads.
 int WatchRankingRow(int table, int row);
 
+// No window, no surfaces, no sound, no waiting: an input state without a
+// joystick, a pacer whose waits are over at once, and no devices
+// or events but what a replay or a scripted player puts at the seams.
+void BeginHeadless();
+void EndHeadless();
+
 // --verify: plays each file headless as fast as it can, one line each;
 // 0 when every file played to its end, else 1 at the first that did not.
 int VerifyReplayFiles(int count, char** paths);
