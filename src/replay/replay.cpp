@@ -18,6 +18,7 @@
 const char* const ReplayGameVersion = "delvo-1";
 
 int replayRecording = 0;
+void (*replayFrameObserver)() = nullptr;
 Replay lastReplay;
 int lastReplayKept = 0;
 
@@ -48,6 +49,27 @@ uint32_t HashInt(uint32_t hash, int32_t value) {
 int* SettingField(ReplaySettings& s, int i) {
     int* fields[5] = {&s.airDecreaseWait, &s.airDownSpeed, &s.climbWait, &s.airInterval, &s.defaultFps};
     return fields[i];
+}
+
+// The play state's fields a game takes over from the one before, in file order.
+int* CarriedField(PlayState& p, int i) {
+    int* fields[ReplayCarriedCount] = {&p.speedX,     &p.speedY,  &p.climbPush,     &p.digLatch,
+                                       &p.walkFrames, &p.airRefill, &p.stageMessageFrames, &p.airLossNotice,
+                                       &p.airLossNoticeFrames, &p.hudBlinkCounter};
+    return fields[i];
+}
+
+void TakeCarried(Replay& r) {
+    for (int i = 0; i < ReplayCarriedCount; ++i) r.carried[i] = *CarriedField(playState, i);
+    memset(r.removed, 0, sizeof r.removed);
+    for (int i = 0; i < ReplayCellCount; ++i)
+        if (field.cells[i / FieldRows][i % FieldRows].removedByPlayer == 1) r.removed[i / 32] |= 1u << (i % 32);
+}
+
+void PutCarried(const Replay& r) {
+    for (int i = 0; i < ReplayCarriedCount; ++i) *CarriedField(playState, i) = r.carried[i];
+    for (int i = 0; i < ReplayCellCount; ++i)
+        field.cells[i / FieldRows][i % FieldRows].removedByPlayer = (r.removed[i / 32] >> (i % 32)) & 1u;
 }
 
 ReplaySettings CurrentSettings() {
@@ -363,8 +385,12 @@ struct Session {
     unsigned savedSeed = 0;
     unsigned long savedDraws = 0;
     ReplayDevices realHeld{};
+    // The game that was there before the playback, put back after it.
+    Field fieldBefore;
+    PlayState playBefore;
 };
 
+// Static: it holds a whole field.
 Session session;
 
 void RecordRead(const ReplayRead& read) {
@@ -510,7 +536,8 @@ uint32_t ReplayStateCheck() {
         p.airLossNotice, p.airLossNoticeFrames,
     };
     for (int32_t v : values) h = HashInt(h, v);
-    h = HashBytes(h, p.stageMessage, strnlen(p.stageMessage, sizeof p.stageMessage));
+    // The message text counts while it is shown; an old one left behind does not.
+    if (p.stageMessageOn) h = HashBytes(h, p.stageMessage, strnlen(p.stageMessage, sizeof p.stageMessage));
     return h;
 }
 
@@ -527,6 +554,16 @@ std::string FormatReplay(const Replay& r) {
     }
     out += "held";
     for (int i = 0; i < InputCount; ++i) out += r.held[i] ? " 1" : " 0";
+    out += "\ncarried";
+    for (int i = 0; i < ReplayCarriedCount; ++i) {
+        snprintf(line, sizeof line, " %d", r.carried[i]);
+        out += line;
+    }
+    out += "\nremoved";
+    for (int i = 0; i < ReplayCellWords; ++i) {
+        snprintf(line, sizeof line, " %08x", r.removed[i]);
+        out += line;
+    }
     out += "\n";
     long frames = 0;
     size_t check = 0;
@@ -616,11 +653,29 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
         r.held[i] = static_cast<int>(value);
     }
     if (!words.Done()) return Fail(problem, ReplayDamaged, lines.number);
+    if (!LineWithKey(lines, "carried", &words)) return Fail(problem, ReplayDamaged, lines.number);
+    for (int i = 0; i < ReplayCarriedCount; ++i) {
+        if (!words.Next(&word, &length) || !ReadLong(word, length, INT_MIN, INT_MAX, &value))
+            return Fail(problem, ReplayDamaged, lines.number);
+        r.carried[i] = static_cast<int>(value);
+    }
+    if (!words.Done()) return Fail(problem, ReplayDamaged, lines.number);
+    if (!LineWithKey(lines, "removed", &words)) return Fail(problem, ReplayDamaged, lines.number);
+    for (int i = 0; i < ReplayCellWords; ++i)
+        if (!words.Next(&word, &length) || !ReadHex(word, length, &r.removed[i]))
+            return Fail(problem, ReplayDamaged, lines.number);
+    // No cell past the field's last.
+    if (!words.Done() || (r.removed[ReplayCellWords - 1] >> (ReplayCellCount % 32)) != 0)
+        return Fail(problem, ReplayDamaged, lines.number);
     if (ParseBody(lines, r, problem) != 0) return -1;
     // Nothing between the result and the sum.
     if (lines.p != lines.end) return Fail(problem, ReplayDamaged, lines.number + 1);
     if (problem) *problem = ReplayProblem{ReplayFine, 0, 0};
     return 0;
+}
+
+uint32_t ReplayTextSum(const char* bytes, size_t size) {
+    return HashBytes(HashStart, bytes, size);
 }
 
 std::string ReplayProblemText(const char* path, const ReplayProblem& problem) {
@@ -708,6 +763,7 @@ void ReplayGameStarts() {
     r.draws = randomDraws;
     r.settings = CurrentSettings();
     for (int i = 0; i < InputCount; ++i) r.held[i] = inputState ? inputState->wasDown[i] : 0;
+    TakeCarried(r);
     session.frameReads.clear();
     session.runOpen = false;
     InstallSeams(RecordingDevices, RecordingEvent);
@@ -715,6 +771,7 @@ void ReplayGameStarts() {
 }
 
 void ReplayFrameDone() {
+    if (replayFrameObserver) replayFrameObserver();
     if (session.mode == ModeRecording) {
         Replay& r = session.recording;
         ReplayRun* last = session.runOpen ? &r.runs.back() : nullptr;
@@ -820,6 +877,9 @@ void ReplayPlaybackBegins(const Replay& replay, int stopKey) {
     }
     if (inputState)
         for (int i = 0; i < InputCount; ++i) inputState->wasDown[i] = replay.held[i];
+    session.fieldBefore = field;
+    session.playBefore = playState;
+    PutCarried(replay);
     InstallSeams(PlaybackDevices, PlaybackEvent);
 }
 
@@ -829,6 +889,9 @@ void ReplayPlaybackEnds() {
     session.mode = ModeOff;
     ApplySettings(session.savedSettings);
     RestoreRandom(session.savedSeed, session.savedDraws);
+    // What the next game takes over is what the last game played left.
+    field = session.fieldBefore;
+    playState = session.playBefore;
     // The key that ended the playback is still held: the screen that follows
     // takes it as held, not as a new press.
     CInputUpdate(inputState, 0);

@@ -10,6 +10,7 @@
 // The file is text: a header, the reads as runs of identical frames, the
 // check values, the result and a check sum over all of it.
 
+#include "field/field.h"
 #include "input/input.h"
 
 #include <cstddef>
@@ -67,12 +68,22 @@ struct ReplayCheck {
 
 enum ReplayEnding { ReplayEndLost, ReplayEndGoal, ReplayEndClosed };
 
+// What a game takes over from the one before it: the play state's values
+// that StartGame leaves as they were, and the cells' removedByPlayer, which
+// the stage generation leaves too. Both steer the rules (the first climb and
+// dig, a refill under way, how long a block shakes), so a replay carries them.
+constexpr int ReplayCarriedCount = 10;
+constexpr int ReplayCellCount = FieldColumns * FieldRows;
+constexpr int ReplayCellWords = (ReplayCellCount + 31) / 32;
+
 struct Replay {
     char gameVersion[32];
     unsigned seed;
     unsigned long draws;
     ReplaySettings settings;
     int held[InputCount];  // the input's memory of held buttons when the game began
+    int carried[ReplayCarriedCount];
+    uint32_t removed[ReplayCellWords];  // removedByPlayer of each cell, column by column
     std::vector<ReplayRead> reads;
     std::vector<ReplayRun> runs;
     std::vector<ReplayCheck> checks;  // every 600 frames
@@ -112,6 +123,8 @@ int LoadReplay(const char* path, Replay& replay);
 // Writes path the way the rankings are written (a new file flushed to the
 // medium, then put in place). 0, or -1 after "cant open %s".
 int SaveReplay(const Replay& replay, const char* path);
+// The check sum of a replay's text (FNV-1a over the bytes before its "sum" line).
+uint32_t ReplayTextSum(const char* bytes, size_t size);
 // The message for a refused file, without a line end.
 std::string ReplayProblemText(const char* path, const ReplayProblem& problem);
 
@@ -128,6 +141,9 @@ extern int lastReplayKept;
 void ReplayGameStarts();
 // After each pass of the game's frame loop and each frame of the pause screen.
 void ReplayFrameDone();
+// Called first thing in every ReplayFrameDone, recording or not; tests watch
+// the frames here.
+extern void (*replayFrameObserver)();
 // The game loop ended the game (a ReplayEnding).
 void ReplayGameEnds(int ending);
 
