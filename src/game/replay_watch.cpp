@@ -22,8 +22,8 @@ const char* const DemoReplayPath = "./data/demo.replay";
 namespace {
 
 constexpr int AttractSeconds = 30;
-// Over the field window's top edge, clear of the panel.
-constexpr int SignX = 8, SignY = 8;
+// In the panel, between the score and the air gauge, centred on it.
+constexpr int PanelCentreX = 269, SignY = 132;
 
 // The headless check's clock: every wait is over at once.
 int64_t verifyMicros = 0;
@@ -48,7 +48,9 @@ void ResumeMusic(const char* module) {
 }  // namespace
 
 void DrawReplaySign() {
-    if (watchSign) CffontDraw(font, watchSign, screen_back, SignX, SignY);
+    if (!watchSign) return;
+    const int width = static_cast<int>(strlen(watchSign)) * 8;
+    CffontDraw(font, watchSign, screen_back, PanelCentreX - width / 2, SignY);
 }
 
 int WatchReplay(const Replay& replay, const char* sign, int stopKey) {

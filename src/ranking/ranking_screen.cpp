@@ -23,6 +23,7 @@ constexpr int TextX = 65, HeaderY = 60, FirstLineY = 75, LineSpacing = 12;
 constexpr int SlideStep = 10;
 constexpr int ChoiceRepeatDelay = 8;
 constexpr int ReplayMarkColumn = 23;  // past the longest line
+constexpr int PointerOffset = 25;
 
 }  // namespace
 
@@ -66,7 +67,8 @@ void DrawRankingReplayMarks(const RankingReplayChoice& choice, int textX, int fi
         const int x = textX + table * ScreenWidth;
         for (int row = 0; row < RankingRows; ++row) {
             const int y = firstY + spacing * row;
-            if (row == choice.row) CffontDraw(font, ">", screen_back, x - 8, y);
+            // Left of the page's row numbers.
+            if (row == choice.row) CffontDraw(font, ">", screen_back, x - PointerOffset, y);
             if (choice.has[table][row]) CffontDraw(font, "*", screen_back, x + ReplayMarkColumn * 8, y);
         }
     }
