@@ -22,6 +22,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -606,4 +608,46 @@ TEST(Attract, DueAfterThirtySecondsWithoutInputAndNeverWhenTurnedOff) {
     due = 0;
     for (int frame = 1; frame <= 5000; ++frame) due += AttractDue(none, &idle);
     EXPECT_EQ(due, 0);
+}
+
+TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
+    // Recorded games cut, flipped, doubled and spliced, most of them sealed
+    // again with a sound check sum so that the body's reader has to judge them.
+    std::mt19937 rng(16);
+    for (const char* name : {"out-of-air", "quit-from-pause", "wander-climbs"}) {
+        std::ifstream in(std::string(DELVO_SOURCE_DIR) + "/tests/replays/" + name + ".replay", std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(original.empty()) << name;
+        Replay r;
+        ASSERT_EQ(ParseReplay(original.data(), original.size(), r, nullptr), 0) << name;
+        const std::string body = original.substr(0, original.rfind("sum "));
+        int refused = 0;
+        for (int i = 0; i < 1500; ++i) {
+            std::string bytes = body;
+            const size_t at = rng() % bytes.size();
+            switch (rng() % 6) {
+            case 0: bytes[at] = static_cast<char>(rng() % 256); break;
+            case 1: bytes.erase(at, 1 + rng() % 40); break;
+            case 2: bytes.insert(at, bytes.substr(rng() % bytes.size(), 1 + rng() % 60)); break;
+            case 3: bytes[at] = "0123456789 \n.-Djbk"[rng() % 18]; break;
+            case 4: bytes.insert(at, "99999999999999"); break;
+            default: bytes.resize(at); break;
+            }
+            if (rng() % 5 != 0) {
+                char sum[16];
+                snprintf(sum, sizeof sum, "sum %08x\n", ReplayTextSum(bytes.data(), bytes.size()));
+                bytes += sum;
+            }
+            ReplayProblem problem{};
+            const int result = ParseReplay(bytes.data(), bytes.size(), r, &problem);
+            if (result != 0) {
+                ++refused;
+                EXPECT_NE(problem.kind, ReplayFine);
+            } else {
+                // What reads must say again exactly what it read.
+                EXPECT_EQ(FormatReplay(r), bytes);
+            }
+        }
+        EXPECT_GT(refused, 1000) << name;
+    }
 }

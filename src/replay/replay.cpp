@@ -204,6 +204,8 @@ bool ReadLong(const char* word, size_t length, long long low, long long high, lo
         i = 1;
     }
     if (i == length || length - i > 12) return false;
+    // Written one way only: no leading zero, no "-0".
+    if (word[i] == '0' && (length - i > 1 || negative)) return false;
     long long v = 0;
     for (; i < length; ++i) {
         if (word[i] < '0' || word[i] > '9') return false;
@@ -249,13 +251,18 @@ bool NumberLine(Lines& lines, const char* key, long long low, long long high, lo
     return words.Next(&word, &length) && ReadLong(word, length, low, high, value) && words.Done();
 }
 
-// A "b<button>" or "k<key>" of the device sample before it.
-bool ParseDeviceCode(const char* word, size_t length, ReplayRead* read) {
+// A "b<button>" or "k<key>" of the device sample before it; each sample
+// names its buttons, then its keys, each in rising order (*last: the code
+// before, -1 for none).
+bool ParseDeviceCode(const char* word, size_t length, ReplayRead* read, int* last) {
     if (length < 2 || (word[0] != 'b' && word[0] != 'k')) return false;
     const bool key = word[0] == 'k';
-    long long code;
-    if (!ReadLong(word + 1, length - 1, 0, key ? InputKeys - 1 : InputJoyButtons - 1, &code)) return false;
-    SetDeviceBit(read->devices, static_cast<int>(code) + (key ? InputJoyButtons : 0));
+    long long value;
+    if (!ReadLong(word + 1, length - 1, 0, key ? InputKeys - 1 : InputJoyButtons - 1, &value)) return false;
+    const int code = static_cast<int>(value) + (key ? InputJoyButtons : 0);
+    if (code <= *last) return false;
+    *last = code;
+    SetDeviceBit(read->devices, code);
     return true;
 }
 
@@ -284,6 +291,7 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
             if (frames + count > nextCheck) return Fail(problem, ReplayDamaged, lines.number);
             ReplayRun run = {static_cast<long>(count), static_cast<int>(r.reads.size()), 0};
             bool devicesOpen = false;
+            int lastCode = -1;
             while (words.Next(&word, &length)) {
                 ReplayRead read = EmptyRead(ReplayReadEmpty);
                 if (WordIs(word, length, ".")) {
@@ -303,12 +311,13 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
                     read.kind = ReplayReadEvent;
                     read.button = static_cast<int>(button);
                 } else {
-                    if (!devicesOpen || !ParseDeviceCode(word, length, &r.reads.back()))
+                    if (!devicesOpen || !ParseDeviceCode(word, length, &r.reads.back(), &lastCode))
                         return Fail(problem, ReplayDamaged, lines.number);
                     continue;
                 }
                 if (run.readCount >= MaxReadsPerFrame) return Fail(problem, ReplayDamaged, lines.number);
                 devicesOpen = read.kind == ReplayReadDevices;
+                lastCode = -1;
                 r.reads.push_back(read);
                 ++run.readCount;
             }
@@ -608,10 +617,15 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
         return -1;
     }
     if (version != ReplayFormatVersion) return Fail(problem, ReplayNotAReplay);
-    // Text only: no NUL or control byte anywhere.
+    // Text only, words apart by single blanks: no control byte, no empty
+    // line, no blank at either end of a line or next to another.
+    int line = 1;
     for (size_t i = 0; i < size; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if ((c < 32 && c != '\n') || c > 126) return Fail(problem, ReplayDamaged);
+        const unsigned char before = i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : '\n';
+        if ((c < 32 && c != '\n') || c > 126) return Fail(problem, ReplayDamaged, line);
+        if ((c == ' ' || c == '\n') && (before == ' ' || before == '\n')) return Fail(problem, ReplayDamaged, line);
+        if (c == '\n') ++line;
     }
     // The last line is the check sum over everything before it.
     if (bytes[size - 1] != '\n') return Fail(problem, ReplayCutShort);
