@@ -208,6 +208,14 @@ bool SetSetting(const char* key, const char* value) {
     return false;
 }
 
+// What the game held, for the line printed at the end.
+int climbs = 0, pausedFrames = 0, lastClimbing = 0;
+void CountFrame() {
+    climbs += playState.climbing && !lastClimbing;
+    lastClimbing = playState.climbing;
+    pausedFrames += playState.paused;
+}
+
 int Usage() {
     fprintf(stderr,
             "usage: replaygen [--seed N] [--bot digger|demo|idle|wander] [--set KEY VALUE]... "
@@ -259,6 +267,7 @@ int main(int argc, char** argv) {
     eventSource = Events;
     SeedRandom(seed);
     replayRecording = 1;
+    replayFrameObserver = CountFrame;
     StartGame();
     RunGame();
     if (getenv("REPLAYGEN_SHOW")) {
@@ -282,8 +291,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (SaveReplay(lastReplay, out) != 0) return 1;
-    printf("%s: %ld frames, %s, score %d, depth %d, air %d, capsules %d\n", out, lastReplay.frames,
-           lastReplay.ending == ReplayEndGoal ? "goal" : "lost", lastReplay.score, lastReplay.depth, playState.air,
-           playState.capsulesTaken);
+    printf("%s: %ld frames, %s, score %d, depth %d, air %d, capsules %d, climbs %d, paused frames %d\n", out,
+           lastReplay.frames, lastReplay.ending == ReplayEndGoal ? "goal" : "lost", lastReplay.score,
+           lastReplay.depth, playState.air, playState.capsulesTaken, climbs, pausedFrames);
     return 0;
 }
