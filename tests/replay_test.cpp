@@ -14,6 +14,7 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_replays.h"
 #include "ranking/results.h"
+#include "render/title.h"
 #include "shell/settings.h"
 
 #include "temp_dir.h"
@@ -650,4 +651,57 @@ TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
         }
         EXPECT_GT(refused, 1000) << name;
     }
+}
+
+namespace {
+
+// The title left alone: idle for 30 s of frames, then a key during the demo,
+// then Down, Down and Space to leave.
+long titleLooks = 0;
+void TitlePlayer(const CInput*, InputDevices* devices) {
+    memset(devices, 0, sizeof *devices);
+    const long n = ++titleLooks;
+    if (n >= 1900 && n < 1910) devices->keys[SDLK_SPACE] = 1;  // stops the demo, held into the title
+    if (n == 1930 || n == 1950) devices->keys[SDLK_DOWN] = 1;
+    if (n == 1970) devices->keys[SDLK_SPACE] = 1;
+}
+
+long demoFrames = 0;
+void CountDemoFrames() {
+    demoFrames += ReplayPlaying();
+}
+
+}  // namespace
+
+TEST(Attract, TheTitlePlaysTheDemoAndAKeyBringsItBackAsItWas) {
+    InFolder folder;
+    BeginHeadless();
+    std::ifstream in(std::string(DELVO_SOURCE_DIR) + "/tests/replays/short.replay", std::ios::binary);
+    std::ofstream(DemoReplayPath, std::ios::binary) << in.rdbuf();
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    titleLooks = 0;
+    demoFrames = 0;
+    inputReadDevices = TitlePlayer;
+    replayFrameObserver = CountDemoFrames;
+    replayRecording = 1;
+    lastReplayKept = 0;
+    SeedRandom(5);
+    const Field fieldBefore = field;
+
+    // The space that stopped the demo does not start a game: the menu is
+    // where it was, and Down, Down, Space leaves.
+    EXPECT_EQ(RunTitleScreen(), TitleLeave);
+    EXPECT_GT(demoFrames, 80);
+    EXPECT_LT(demoFrames, 120);
+    EXPECT_GE(titleLooks, 1970);
+    // A demo is not a game played.
+    EXPECT_EQ(lastReplayKept, 0);
+    EXPECT_EQ(randomSeed, 5u);
+    EXPECT_EQ(randomDraws, 0ul);
+    EXPECT_EQ(memcmp(&field, &fieldBefore, sizeof field), 0);
+
+    replayFrameObserver = nullptr;
+    replayRecording = 0;
+    EndHeadless();
 }
