@@ -705,3 +705,17 @@ TEST(Attract, TheTitlePlaysTheDemoAndAKeyBringsItBackAsItWas) {
     replayRecording = 0;
     EndHeadless();
 }
+
+TEST(Attract, TheSettingIsOnByDefaultAndOffWithNo) {
+    TempDir dir;
+    ResetSettings();
+    EXPECT_EQ(settings.attractMode, 1);
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {{"ATTRACT_MODE NO\n", 0}, {"ATTRACT_MODE YES\n", 1}, {"ATTRACT_MODE\n", 0}, {"# nothing\n", 1}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(LoadSettingsFrom(dir.Write("delvo.ini", c.text).c_str()), 0);
+        EXPECT_EQ(settings.attractMode, c.expected) << c.text;
+    }
+}

@@ -54,6 +54,8 @@ void DrawReplaySign() {
 }
 
 int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
+    // The recorded player's volume presses play along; the watcher's volume comes back after.
+    const int volume = settings.generalVolume;
     ReplayPlaybackBegins(replay, stopKey);
     watchSign = sign;
     StartGame();
@@ -67,6 +69,10 @@ int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
         fprintf(stderr, "ERROR:the replay differs from its recording at frame %ld (%s) at WatchReplay()\n", frame,
                 ReplayDifference());
     ReplayPlaybackEnds();
+    if (settings.generalVolume != volume) {
+        settings.generalVolume = static_cast<signed char>(volume);
+        SetVolume(volume);
+    }
     if (closed) quitRequested = 1;
     // Stopped by the watcher: back at once. Played out: the picture fades.
     if (sign && !asked && !closed) FadeOut();
