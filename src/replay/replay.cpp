@@ -7,10 +7,8 @@
 #include "platform/events.h"
 #include "shell/settings.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <unistd.h>

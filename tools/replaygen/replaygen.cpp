@@ -33,7 +33,6 @@ int pauseFramesLeft = -1;   // frames the pause screen is left open
 bool quitFromPause = false;
 unsigned wanderState = 1;
 bool lastDig = false;
-bool dodge = false;        // step aside from blocks coming down
 long stuckSince = 0;
 int lastDepth = -1000;
 int detour = 0;             // columns to go sideways when stuck
@@ -53,17 +52,6 @@ bool Open(const Cell* c) {
 
 // The column the bot wants: a capsule not far below, else under a block that
 // is not hard, else where it is.
-// A block above in this column that shakes or falls will come down here.
-bool Danger(int col, int row) {
-    for (int r = row - 1; r >= 0 && r >= row - 8; --r) {
-        const Cell* c = At(col, r);
-        if (!c || c->kind == KindEmpty) continue;
-        if (c->state == StateFalling || c->state == StateShaking) return true;
-        if (c->kind != KindEmpty) return false;
-    }
-    return false;
-}
-
 // No hard block in this row between the two columns (target included).
 bool SoftPath(int from, int to, int row) {
     const int dir = to > from ? 1 : -1;
@@ -76,10 +64,6 @@ bool SoftPath(int from, int to, int row) {
 
 int TargetColumn(int col, int row, bool capsules) {
     if (detour != 0) return col + detour;
-    if (dodge && Danger(col, row) && !Open(At(col, row + 1))) {
-        for (int c : {col - 1, col + 1})
-            if (Open(At(c, row)) && !Danger(c, row)) return c;
-    }
     if (capsules && playState.air < 70) {
         for (int r = row + 1; r < row + 4 && r < FieldRows; ++r)
             for (int c = 0; c < FieldColumns; ++c)
@@ -270,21 +254,6 @@ int main(int argc, char** argv) {
     replayFrameObserver = CountFrame;
     StartGame();
     RunGame();
-    if (getenv("REPLAYGEN_SHOW")) {
-        // Where the game ended, for tuning the bots.
-        const int row = playState.playerY / CellSize, col = playState.playerX / CellSize;
-        for (int r = row - 8; r <= row + 3; ++r) {
-            if (r < 0 || r >= FieldRows) continue;
-            for (int c = 0; c < FieldColumns; ++c) {
-                const Cell& cell = CellAt(c, r);
-                char k = cell.kind == KindEmpty ? '.' : cell.kind == KindHard ? 'H' : cell.kind == KindAirCapsule ? 'o'
-                        : static_cast<char>('0' + cell.kind);
-                fprintf(stderr, "%c%c", k, c == col && r == row ? '@' : " fsvl?v"[cell.state > 6 ? 5 : cell.state]);
-            }
-            fprintf(stderr, "\n");
-        }
-        fprintf(stderr, "player %d,%d stun %d\n", playState.playerX, playState.playerY, playState.stunTimer);
-    }
     EndHeadless();
     if (!lastReplayKept) {
         fprintf(stderr, "replaygen: the game did not end\n");
