@@ -22,6 +22,9 @@ const char* const DemoReplayPath = "./data/demo.replay";
 namespace {
 
 constexpr int AttractSeconds = 30;
+constexpr int ChoiceRepeatDelay = 8;
+constexpr int ReplayMarkColumn = 23;  // past the ranking screen's longest line
+constexpr int PointerOffset = 25;     // left of the page's row numbers
 // In the panel, between the score and the air gauge, centred on it.
 constexpr int PanelCentreX = 269, SignY = 132;
 
@@ -100,7 +103,15 @@ int AttractDue(const CInput& in, int* idleFrames) {
 
 void RunAttractDemo() {
     static Replay demo;  // kept off the stack: a long game holds many reads
-    if (LoadRankingReplay(RankingByScore, 0, demo) != 0 && LoadReplay(DemoReplayPath, demo) != 0) return;
+    // A shipped demo that does not read is said once, not every 30 s.
+    static bool demoRefused = false;
+    if (LoadRankingReplay(RankingByScore, 0, demo) != 0) {
+        if (demoRefused) return;
+        if (LoadReplay(DemoReplayPath, demo) != 0) {
+            demoRefused = true;
+            return;
+        }
+    }
     if (MusicPlaying()) StopMusic();
     WatchReplay(demo, "DEMO", ReplayStopOnAnyKey);
     if (!quitRequested) ResumeMusic(titleModule);
@@ -113,6 +124,36 @@ int WatchRankingRow(int table, int row) {
     WatchReplay(replay, "REPLAY", ReplayStopOnStart);
     if (!quitRequested) ResumeMusic(hiscoreModule);
     return 1;
+}
+
+int ChooseRankingReplay(RankingReplayChoice& choice, const CInput* in, int pageFlag) {
+    if (!in) {
+        for (int table = 0; table < 2; ++table)
+            for (int row = 0; row < RankingRows; ++row) choice.has[table][row] = RankingRowHasReplay(table, row);
+        if (choice.row < 0 || choice.row >= RankingRows) choice.row = 0;
+        choice.repeatDelay = 0;
+        return 0;
+    }
+    if (choice.repeatDelay > 0) {
+        --choice.repeatDelay;
+    } else if (in->up || in->down) {
+        choice.row = (choice.row + (in->up ? RankingRows - 1 : 1)) % RankingRows;
+        choice.repeatDelay = ChoiceRepeatDelay;
+    }
+    const int table = pageFlag ? RankingByTime : RankingByScore;
+    if (!in->buttonX || !choice.has[table][choice.row]) return 0;
+    return WatchRankingRow(table, choice.row);
+}
+
+void DrawRankingReplayMarks(const RankingReplayChoice& choice, int textX, int firstY, int spacing) {
+    for (int table = 0; table < 2; ++table) {
+        const int x = textX + table * ScreenWidth;
+        for (int row = 0; row < RankingRows; ++row) {
+            const int y = firstY + spacing * row;
+            if (row == choice.row) CffontDraw(font, ">", screen_back, x - PointerOffset, y);
+            if (choice.has[table][row]) CffontDraw(font, "*", screen_back, x + ReplayMarkColumn * 8, y);
+        }
+    }
 }
 
 int PlayReplayFile(const char* path) {

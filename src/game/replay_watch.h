@@ -31,6 +31,21 @@ void RunAttractDemo();
 // 0 when the row has none that reads.
 int WatchRankingRow(int table, int row);
 
+// The rows with a replay, and the row chosen to be watched (up and down).
+struct RankingReplayChoice {
+    int has[2][10];  // by RankingTableId and row
+    int row;
+    int repeatDelay;
+};
+
+// With no input: looks which rows have a replay (on entry and after a
+// watch). With input: moves the choice on the page shown, and X plays the
+// chosen row's replay: 1 when one was played.
+int ChooseRankingReplay(RankingReplayChoice& choice, const CInput* input, int pageFlag);
+// A mark beside each row that has a replay, and the pointer at the chosen
+// row, on both pages (the score page's text at textX).
+void DrawRankingReplayMarks(const RankingReplayChoice& choice, int textX, int firstY, int spacing);
+
 // No window, no surfaces, no sound, no waiting: an input state without a
 // joystick, a pacer whose waits are over at once, and no devices
 // or events but what a replay or a scripted player puts at the seams.

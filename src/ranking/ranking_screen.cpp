@@ -9,7 +9,6 @@
 #include "input/input.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
-#include "ranking/ranking_replays.h"
 #include "render/title.h"
 #include "shell/pacing.h"
 #include "shell/settings.h"
@@ -21,9 +20,6 @@ constexpr int ScorePageSlot = 51;
 constexpr int TimePageSlot = 54;
 constexpr int TextX = 65, HeaderY = 60, FirstLineY = 75, LineSpacing = 12;
 constexpr int SlideStep = 10;
-constexpr int ChoiceRepeatDelay = 8;
-constexpr int ReplayMarkColumn = 23;  // past the longest line
-constexpr int PointerOffset = 25;
 
 }  // namespace
 
@@ -41,37 +37,6 @@ int SlideRankingPage(int x, int pageFlag) {
     if (pageFlag && x > -ScreenWidth) return x - SlideStep;
     if (!pageFlag && x < 0) return x + SlideStep;
     return x;
-}
-
-int ChooseRankingReplay(RankingReplayChoice& choice, const CInput* in, int pageFlag) {
-    if (!in) {
-        for (int table = 0; table < 2; ++table)
-            for (int row = 0; row < RankingRows; ++row) choice.has[table][row] = RankingRowHasReplay(table, row);
-        if (choice.row < 0 || choice.row >= RankingRows) choice.row = 0;
-        choice.repeatDelay = 0;
-        return 0;
-    }
-    if (choice.repeatDelay > 0) {
-        --choice.repeatDelay;
-    } else if (in->up || in->down) {
-        choice.row = (choice.row + (in->up ? RankingRows - 1 : 1)) % RankingRows;
-        choice.repeatDelay = ChoiceRepeatDelay;
-    }
-    const int table = pageFlag ? RankingByTime : RankingByScore;
-    if (!in->buttonX || !choice.has[table][choice.row]) return 0;
-    return WatchRankingRow(table, choice.row);
-}
-
-void DrawRankingReplayMarks(const RankingReplayChoice& choice, int textX, int firstY, int spacing) {
-    for (int table = 0; table < 2; ++table) {
-        const int x = textX + table * ScreenWidth;
-        for (int row = 0; row < RankingRows; ++row) {
-            const int y = firstY + spacing * row;
-            // Left of the page's row numbers.
-            if (row == choice.row) CffontDraw(font, ">", screen_back, x - PointerOffset, y);
-            if (choice.has[table][row]) CffontDraw(font, "*", screen_back, x + ReplayMarkColumn * 8, y);
-        }
-    }
 }
 
 int RunRankingScreen() {
