@@ -719,3 +719,71 @@ TEST(Attract, TheSettingIsOnByDefaultAndOffWithNo) {
         EXPECT_EQ(settings.attractMode, c.expected) << c.text;
     }
 }
+
+namespace {
+
+long startAt = -1;
+long watchedFrames = 0;
+void CountWatchedFrames() {
+    watchedFrames += ReplayPlaying();
+}
+// START (Escape on the desktop) once startAt frames have been watched.
+int StartWhenDue(int* button, int* other) {
+    *button = -1;
+    *other = PlatformEventNone;
+    static long givenAt = -1;
+    if (startAt < 0 || watchedFrames < startAt || givenAt == startAt) return 0;
+    givenAt = startAt;
+    *button = JoyButtonStart;
+    return 1;
+}
+
+}  // namespace
+
+TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
+    InFolder folder;
+    BeginHeadless();
+    Replay game;
+    ASSERT_EQ(LoadReplay((std::string(DELVO_SOURCE_DIR) + "/tests/replays/out-of-air.replay").c_str(), game), 0);
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    // Row 2 holds that game's result; its replay file is beside the rankings.
+    scoreRanking.scores[2] = game.score;
+    scoreRanking.depths[2] = game.depth;
+    scoreRanking.times[2] = game.time;
+    char path[64];
+    RankingReplayPath(RankingByScore, 2, path, sizeof path);
+    ASSERT_EQ(SaveReplay(game, path), 0);
+    replayFrameObserver = CountWatchedFrames;
+    eventSource = StartWhenDue;
+
+    RankingReplayChoice choice = {};
+    ChooseRankingReplay(choice, nullptr, 0);
+    EXPECT_EQ(choice.has[RankingByScore][2], 1);
+    EXPECT_EQ(choice.has[RankingByScore][1], 0);
+    CInput down{}, none{}, confirm{};
+    down.down = 1;
+    confirm.buttonX = 1;
+    // Down moves one row and then waits out its repeat delay.
+    EXPECT_EQ(ChooseRankingReplay(choice, &down, 0), 0);
+    for (int i = 0; i < 8; ++i) ChooseRankingReplay(choice, &none, 0);
+    EXPECT_EQ(ChooseRankingReplay(choice, &down, 0), 0);
+    EXPECT_EQ(choice.row, 2);
+    // X on the time page's row 2 plays nothing: that row has no replay.
+    EXPECT_EQ(ChooseRankingReplay(choice, &confirm, 1), 0);
+    EXPECT_EQ(watchedFrames, 0);
+    // On the score page it plays the game to its end...
+    startAt = -1;
+    EXPECT_EQ(ChooseRankingReplay(choice, &confirm, 0), 1);
+    EXPECT_EQ(watchedFrames, game.frames);
+    // ...or until START.
+    watchedFrames = 0;
+    startAt = 100;
+    EXPECT_EQ(ChooseRankingReplay(choice, &confirm, 0), 1);
+    EXPECT_GE(watchedFrames, 100);
+    EXPECT_LE(watchedFrames, 102);
+    EXPECT_EQ(quitRequested, 0);
+
+    replayFrameObserver = nullptr;
+    EndHeadless();
+}
