@@ -282,11 +282,8 @@ TEST_F(Replays, PlaybackUsesTheRecordedSettingsAndPutsBackTheGamesOwn) {
 }
 
 bool DigHeld(const std::vector<ReplayRead>& reads) {
-    for (const ReplayRead& read : reads) {
-        if (read.kind != ReplayReadDevices) continue;
-        for (int key : {SDLK_SPACE, SDLK_RETURN})
-            if ((read.devices.bits[(InputJoyButtons + key) / 32] >> ((InputJoyButtons + key) % 32)) & 1u) return true;
-    }
+    for (const ReplayRead& read : reads)
+        if (read.kind == ReplayReadDevices && (read.held & (1 << InputB | 1 << InputX))) return true;
     return false;
 }
 
@@ -317,9 +314,7 @@ TEST_F(Replays, OneInputChangedDiffersFromThatFrameOn) {
     bool changed = false;
     for (ReplayRead& read : perFrame[n - 1]) {
         if (read.kind != ReplayReadDevices) continue;
-        memset(&read.devices, 0, sizeof read.devices);
-        for (int key : {SDLK_DOWN, SDLK_SPACE})
-            read.devices.bits[(InputJoyButtons + key) / 32] |= 1u << ((InputJoyButtons + key) % 32);
+        read.held = 1 << InputDown | 1 << InputB;
         changed = true;
     }
     ASSERT_TRUE(changed);
@@ -397,8 +392,7 @@ protected:
         ReplayRead start{ReplayReadEvent, JoyButtonStart, 0, {}};
         ReplayRead focus{ReplayReadEvent, -1, PlatformEventFocusLost, {}};
         ReplayRead held{ReplayReadDevices, -1, 0, {}};
-        held.devices.bits[0] = 1u << 13;
-        held.devices.bits[(InputJoyButtons + SDLK_DOWN) / 32] |= 1u << ((InputJoyButtons + SDLK_DOWN) % 32);
+        held.held = 1 << InputDown | 1 << InputB;
         r.reads = {empty, held, start, focus, empty, held, empty};
         r.runs = {{590, 0, 2}, {10, 2, 3}, {25, 5, 2}};
         r.checks = {{600, 0x12345678u}};
@@ -428,7 +422,7 @@ TEST_F(ReplayText, ReadsBackWhatWasWritten) {
     EXPECT_EQ(r.runs.size(), 3u);
     EXPECT_EQ(r.reads[3].other, PlatformEventFocusLost);
     EXPECT_NE(text.find("run 10 j8 F .\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" D b13 k274\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("run 590 . DdB\n"), std::string::npos) << text;
 }
 
 TEST_F(ReplayText, EveryShorterFileIsRefused) {
@@ -473,14 +467,15 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
         {"run 590", "run 0", 13},
         {"run 590", "run 601", 13},       // past the check value
         {"run 10 j8", "run 10 j256", 14},  // not a button
-        {" b13", " b18", 13},              // not one of the buttons the game reads
-        {" k274", " k400", 13},            // not a key
-        {"run 10 j8 F .", "run 10 b1", 14},  // a device code with no sample before it
+        {" DdB", " DBd", 13},              // the flags out of their order
+        {" DdB", " DdQ", 13},              // not a flag
+        {" DdB", " DdBB", 13},             // a flag twice
+        {"run 10 j8 F .", "run 10 d", 14},  // a flag with no sample
         {"check 600", "check 590", 15},
         {"end 625", "end 624", 17},
         {"result goal", "result won", 18},
         {"result goal 4321 1000 654321", "result goal 4321 1000", 18},
-        {"run 25 D b13 k274 .", "run 25 D b13 k274 .\nextra", 17},
+        {"run 25 DdB .", "run 25 DdB .\nextra", 17},
     };
     for (const Case& c : cases) {
         const std::string bytes = Mutated(text, c.from, c.to);
@@ -630,7 +625,7 @@ TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
             case 0: bytes[at] = static_cast<char>(rng() % 256); break;
             case 1: bytes.erase(at, 1 + rng() % 40); break;
             case 2: bytes.insert(at, bytes.substr(rng() % bytes.size(), 1 + rng() % 60)); break;
-            case 3: bytes[at] = "0123456789 \n.-Djbk"[rng() % 18]; break;
+            case 3: bytes[at] = "0123456789 \n.-DjBd"[rng() % 18]; break;
             case 4: bytes.insert(at, "99999999999999"); break;
             default: bytes.resize(at); break;
             }

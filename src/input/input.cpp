@@ -7,6 +7,7 @@
 #include <cstring>
 
 CInput* inputState = nullptr;
+const int inputFlagButtons[InputCount] = {0, 4, 2, 6, 13, 12, 14, 15, 8, 16, 17};
 void (*inputReadDevices)(const CInput* input, InputDevices* devices) = ReadInputDevices;
 
 namespace {

@@ -73,5 +73,7 @@ void InitInput();
 void CInputUpdate(CInput* input, int suppress);
 // The flags the devices hold, before the one-shot rule.
 void FoldInputDevices(const InputDevices& devices, int flags[InputCount]);
+// The joystick button that sets each flag, in flag order.
+extern const int inputFlagButtons[InputCount];
 // Shut-down: closes the joystick and frees inputState.
 void FreeInput();

@@ -83,36 +83,33 @@ void ApplySettings(const ReplaySettings& s) {
     settings.defaultFps = s.defaultFps;
 }
 
-bool DeviceBit(const ReplayDevices& d, int code) {
-    return (d.bits[code / 32] >> (code % 32)) & 1u;
-}
-void SetDeviceBit(ReplayDevices& d, int code) {
-    d.bits[code / 32] |= 1u << (code % 32);
+// One letter per flag, in flag order, after a sample's "D".
+const char FlagLetters[InputCount + 1] = "udlrBAXYS+-";
+
+// The flags the devices hold as CInputUpdate will fold them. The filter's
+// memory of Alt+Return moves only with what is held, so taking it here
+// first leaves it where CInputUpdate's own call then puts it.
+int HeldFlags(const InputDevices& raw) {
+    InputDevices devices = raw;
+    PlatformFilterKeys(devices);
+    int flags[InputCount] = {};
+    FoldInputDevices(devices, flags);
+    int held = 0;
+    for (int i = 0; i < InputCount; ++i)
+        if (flags[i]) held |= 1 << i;
+    return held;
 }
 
-ReplayDevices Pack(const InputDevices& devices) {
-    ReplayDevices d;
-    memset(&d, 0, sizeof d);
-    // The folding counts a state byte of 1 as held, and so does the replay.
-    for (int b = 0; b < InputJoyButtons; ++b)
-        if (devices.buttons[b] == 1) SetDeviceBit(d, b);
-    for (int k = 0; k < InputKeys; ++k)
-        if (devices.keys[k] == 1) SetDeviceBit(d, InputJoyButtons + k);
-    return d;
-}
-
-void Unpack(const ReplayDevices& d, InputDevices* devices) {
+void PutHeld(int held, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
-    for (int b = 0; b < InputJoyButtons; ++b)
-        if (DeviceBit(d, b)) devices->buttons[b] = 1;
-    for (int k = 0; k < InputKeys; ++k)
-        if (DeviceBit(d, InputJoyButtons + k)) devices->keys[k] = 1;
+    for (int i = 0; i < InputCount; ++i)
+        if (held & (1 << i)) devices->buttons[inputFlagButtons[i]] = 1;
 }
 
 bool SameRead(const ReplayRead& a, const ReplayRead& b) {
     if (a.kind != b.kind) return false;
     if (a.kind == ReplayReadEvent) return a.button == b.button && a.other == b.other;
-    if (a.kind == ReplayReadDevices) return memcmp(&a.devices, &b.devices, sizeof a.devices) == 0;
+    if (a.kind == ReplayReadDevices) return a.held == b.held;
     return true;
 }
 
@@ -143,12 +140,8 @@ void AppendRead(std::string& out, const ReplayRead& read) {
         return;
     default:
         out += " D";
-        for (int code = 0; code < ReplayDeviceCodes; ++code) {
-            if (!DeviceBit(read.devices, code)) continue;
-            if (code < InputJoyButtons) snprintf(token, sizeof token, " b%d", code);
-            else snprintf(token, sizeof token, " k%d", code - InputJoyButtons);
-            out += token;
-        }
+        for (int i = 0; i < InputCount; ++i)
+            if (read.held & (1 << i)) out += FlagLetters[i];
         return;
     }
 }
@@ -249,18 +242,18 @@ bool NumberLine(Lines& lines, const char* key, long long low, long long high, lo
     return words.Next(&word, &length) && ReadLong(word, length, low, high, value) && words.Done();
 }
 
-// A "b<button>" or "k<key>" of the device sample before it; each sample
-// names its buttons, then its keys, each in rising order (*last: the code
-// before, -1 for none).
-bool ParseDeviceCode(const char* word, size_t length, ReplayRead* read, int* last) {
-    if (length < 2 || (word[0] != 'b' && word[0] != 'k')) return false;
-    const bool key = word[0] == 'k';
-    long long value;
-    if (!ReadLong(word + 1, length - 1, 0, key ? InputKeys - 1 : InputJoyButtons - 1, &value)) return false;
-    const int code = static_cast<int>(value) + (key ? InputJoyButtons : 0);
-    if (code <= *last) return false;
-    *last = code;
-    SetDeviceBit(read->devices, code);
+// "D" and the letters of the flags held, in flag order.
+bool ParseHeld(const char* word, size_t length, int* held) {
+    *held = 0;
+    int last = -1;
+    for (size_t i = 1; i < length; ++i) {
+        const char* at = static_cast<const char*>(memchr(FlagLetters, word[i], InputCount));
+        if (!at) return false;
+        const int index = static_cast<int>(at - FlagLetters);
+        if (index <= last) return false;
+        last = index;
+        *held |= 1 << index;
+    }
     return true;
 }
 
@@ -288,8 +281,6 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
             const long nextCheck = (frames / ReplayCheckInterval + 1) * ReplayCheckInterval;
             if (frames + count > nextCheck) return Fail(problem, ReplayDamaged, lines.number);
             ReplayRun run = {static_cast<long>(count), static_cast<int>(r.reads.size()), 0};
-            bool devicesOpen = false;
-            int lastCode = -1;
             while (words.Next(&word, &length)) {
                 ReplayRead read = EmptyRead(ReplayReadEmpty);
                 if (WordIs(word, length, ".")) {
@@ -300,8 +291,9 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
                 } else if (WordIs(word, length, "F")) {
                     read.kind = ReplayReadEvent;
                     read.other = PlatformEventFocusLost;
-                } else if (WordIs(word, length, "D")) {
+                } else if (word[0] == 'D') {
                     read.kind = ReplayReadDevices;
+                    if (!ParseHeld(word, length, &read.held)) return Fail(problem, ReplayDamaged, lines.number);
                 } else if (word[0] == 'j') {
                     long long button;
                     if (!ReadLong(word + 1, length - 1, 0, ReplayMaxEventButton, &button))
@@ -309,13 +301,9 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
                     read.kind = ReplayReadEvent;
                     read.button = static_cast<int>(button);
                 } else {
-                    if (!devicesOpen || !ParseDeviceCode(word, length, &r.reads.back(), &lastCode))
-                        return Fail(problem, ReplayDamaged, lines.number);
-                    continue;
+                    return Fail(problem, ReplayDamaged, lines.number);
                 }
                 if (run.readCount >= MaxReadsPerFrame) return Fail(problem, ReplayDamaged, lines.number);
-                devicesOpen = read.kind == ReplayReadDevices;
-                lastCode = -1;
                 r.reads.push_back(read);
                 ++run.readCount;
             }
@@ -391,7 +379,7 @@ struct Session {
     ReplaySettings savedSettings{};
     unsigned savedSeed = 0;
     unsigned long savedDraws = 0;
-    ReplayDevices realHeld{};
+    InputDevices realHeld;  // what the watcher held at the last look
     // The game that was there before the playback, put back after it.
     Field fieldBefore;
     PlayState playBefore;
@@ -407,7 +395,7 @@ void RecordRead(const ReplayRead& read) {
 void RecordingDevices(const CInput* input, InputDevices* devices) {
     if (session.savedDevices) session.savedDevices(input, devices);
     ReplayRead read = EmptyRead(ReplayReadDevices);
-    read.devices = Pack(*devices);
+    read.held = HeldFlags(*devices);
     RecordRead(read);
 }
 
@@ -476,10 +464,11 @@ void WatchRealDevices() {
     InputDevices real;
     memset(&real, 0, sizeof real);
     session.savedDevices(inputState, &real);
-    const ReplayDevices now = Pack(real);
-    for (size_t i = 0; i < sizeof now.bits / sizeof now.bits[0]; ++i)
-        if (now.bits[i] & ~session.realHeld.bits[i]) session.stopped = true;
-    session.realHeld = now;
+    for (int b = 0; b < InputJoyButtons; ++b)
+        if (real.buttons[b] == 1 && session.realHeld.buttons[b] != 1) session.stopped = true;
+    for (int k = 0; k < InputKeys; ++k)
+        if (real.keys[k] == 1 && session.realHeld.keys[k] != 1) session.stopped = true;
+    session.realHeld = real;
 }
 
 int PlaybackEvent(int* button, int* other) {
@@ -512,7 +501,7 @@ void PlaybackDevices(const CInput*, InputDevices* devices) {
         return;
     }
     ++session.readInFrame;
-    Unpack(read->devices, devices);
+    PutHeld(read->held, devices);
 }
 
 int Depth() {
@@ -881,12 +870,7 @@ void ReplayPlaybackBegins(const Replay& replay, int stopKey) {
     RestoreRandom(replay.seed, replay.draws);
     // What is held as the playback begins does not end it.
     memset(&session.realHeld, 0, sizeof session.realHeld);
-    if (inputReadDevices) {
-        InputDevices real;
-        memset(&real, 0, sizeof real);
-        inputReadDevices(inputState, &real);
-        session.realHeld = Pack(real);
-    }
+    if (inputReadDevices) inputReadDevices(inputState, &session.realHeld);
     if (inputState)
         for (int i = 0; i < InputCount; ++i) inputState->wasDown[i] = replay.held[i];
     session.fieldBefore = field;

@@ -32,12 +32,6 @@ struct ReplaySettings {
     int defaultFps;
 };
 
-// Joystick buttons 0..17, then keys by SDLK code: what was held at one sample.
-constexpr int ReplayDeviceCodes = InputJoyButtons + InputKeys;
-struct ReplayDevices {
-    uint32_t bits[(ReplayDeviceCodes + 31) / 32];
-};
-
 enum ReplayReadKind {
     ReplayReadEmpty,    // NextEvent found the queue empty
     ReplayReadEvent,    // NextEvent returned an event that counts
@@ -48,10 +42,12 @@ enum ReplayReadKind {
 constexpr int ReplayMaxEventButton = 255;
 
 struct ReplayRead {
-    int kind;       // a ReplayReadKind
-    int button;     // event: the joystick button it presses, or -1
-    int other;      // event: a PlatformEvent
-    ReplayDevices devices;
+    int kind;    // a ReplayReadKind
+    int button;  // event: the joystick button it presses, or -1
+    int other;   // event: a PlatformEvent
+    int held;    // devices: the flags they hold (bit i for InputIndex i), as
+                 // this build folds them; played back as the table's joystick
+                 // buttons, so that a replay plays alike on every build
 };
 
 // `frames` frames in a row, each made of the same reads.

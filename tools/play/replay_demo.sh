@@ -83,21 +83,27 @@ sleep 1
 shot 3-title-again
 
 echo "== a game played by hand"
-press space
-sleep 3
-ended() { grep -qE '^-?[0-9]+ -?[0-9]+ 1000000$' "$out/run.log"; }
-for i in $(seq 300); do
-    ended && break
-    case $((i % 9)) in
-    3) press Left ;;
-    6) press Right ;;
-    *) xdotool keydown Down; press space; xdotool keyup Down ;;
-    esac
+# Played until one scores enough to enter the table (a few points do).
+ended() { [ "$(grep -cE '^-?[0-9]+ -?[0-9]+ 1000000$' "$out/run.log")" -gt "$games" ]; }
+games=0
+while [ "$games" -lt 3 ] && ! ls "$run"/data/delvo-*.replay >/dev/null 2>&1; do
+    press space
+    sleep 3
+    for i in $(seq 300); do
+        ended && break
+        case $((i % 15)) in
+        5) press Left ;;
+        10) press Right ;;
+        *) xdotool keydown Down; press space; xdotool keyup Down ;;
+        esac
+    done
+    ended || fail "the game did not end"
+    games=$((games + 1))
+    sleep 2
+    # The name entry, when the result entered a table ("N.R"); else the title is back.
+    if [ "$(grep -c 'starting title loop' "$out/run.log")" -le "$games" ]; then press Return; fi
+    sleep 3
 done
-ended || fail "the game did not end"
-sleep 2
-press Return          # the name entry: "N.R"
-sleep 3
 ls "$run"/data/delvo-*.replay >/dev/null 2>&1 || fail "no replay kept beside the rankings"
 file=$(ls "$run"/data/delvo-*.replay | head -1)
 row=$(basename "$file" .replay | sed 's/delvo-//')
