@@ -106,8 +106,9 @@ struct ReplayProblem {
     int line;     // ReplayDamaged: the line, from 1
 };
 
-// Largest file the reader takes.
-constexpr size_t ReplayMaxBytes = 16u << 20;
+// Largest file the reader takes: hours of play (a 100 s game takes 45 KB),
+// and little enough memory for the handheld whatever the file holds.
+constexpr size_t ReplayMaxBytes = 4u << 20;
 
 // Reads a replay from bytes: 0, or -1 with *problem saying why. Any bytes
 // at all may be given; nothing is trusted.
