@@ -442,6 +442,14 @@ TEST_F(ReplayText, AnyByteChangedIsRefused) {
     }
 }
 
+TEST_F(ReplayText, AFileBeyondTheLimitIsNotReadAtAll) {
+    std::string big = text;
+    big.resize(ReplayMaxBytes + 1, '\n');
+    ReplayProblem problem;
+    EXPECT_EQ(Parse(big, &problem), -1);
+    EXPECT_EQ(problem.kind, ReplayTooLarge);
+}
+
 TEST_F(ReplayText, ForeignFilesAreNotReplays) {
     const std::string foreign[] = {"", "BM\x36\x00", "VOX\n    100000\n", "DELVO REPLAY\n", "DELVO REPLAY x\n",
                                    "DELVO REPLAY 0\nsum 00000000\n"};
