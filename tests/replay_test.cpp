@@ -589,8 +589,10 @@ TEST(RankingReplays, FilesMoveWithTheirRowsAndTheNewRowGetsTheGame) {
         EXPECT_FALSE(RankingRowHasReplay(RankingByTime, row));
     }
     // A file that is not the row's game (left from an older table) is not offered.
+    EXPECT_TRUE(RankingRowHasReplay(RankingByScore, 5));
     scoreRanking.scores[5] += 1;
     Replay r;
+    EXPECT_FALSE(RankingRowHasReplay(RankingByScore, 5));
     EXPECT_EQ(LoadRankingReplay(RankingByScore, 5, r), -1);
 }
 

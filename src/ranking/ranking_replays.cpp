@@ -97,12 +97,25 @@ void KeepRankingReplays(const RankingTable& scoreBefore, const RankingTable& tim
 }
 
 int RankingRowHasReplay(int table, int row) {
+    if (row < 0 || row >= RankingRows) return 0;
     char path[64];
     RankingReplayPath(table, row, path, sizeof path);
     FILE* file = fopen(path, "rb");
     if (!file) return 0;
+    // Only the result near its end is looked at, so that the screen opens at
+    // once; the whole file is read when it is watched.
+    char tail[256];
+    size_t got = 0;
+    if (fseek(file, -static_cast<long>(sizeof tail - 1), SEEK_END) != 0) rewind(file);
+    got = fread(tail, 1, sizeof tail - 1, file);
     fclose(file);
-    return 1;
+    tail[got] = '\0';
+    const char* result = strstr(tail, "\nresult ");
+    char ending[8];
+    int score, depth, time;
+    if (!result || sscanf(result, "\nresult %7s %d %d %d", ending, &score, &depth, &time) != 4) return 0;
+    const RankingTable& t = Table(table);
+    return score == t.scores[row] && depth == t.depths[row] && time == t.times[row];
 }
 
 int LoadRankingReplay(int table, int row, Replay& replay) {

@@ -18,7 +18,8 @@ void RankingReplayPath(int table, int row, char* path, size_t size);
 // tables as they were when the game ended.
 void KeepRankingReplays(const RankingTable& scoreBefore, const RankingTable& timeBefore);
 
-// Whether a row's replay file is there (it is read only when it is watched).
+// Whether a row's replay file is there and says it holds the row's result
+// (it is read whole only when it is watched).
 int RankingRowHasReplay(int table, int row);
 
 // Reads a row's replay: 0, or -1 when there is none, it does not read, or it
