@@ -4,6 +4,19 @@
 
 #include "replay/replay.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "field/field.h"
 #include "field/stage.h"
 #include "game/game_loop.h"
@@ -16,22 +29,7 @@
 #include "ranking/results.h"
 #include "render/title.h"
 #include "shell/settings.h"
-
 #include "temp_dir.h"
-
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -59,8 +57,8 @@ std::vector<FrameState>* trace = nullptr;
 void TraceFrame() {
     if (!trace) return;
     const PlayState& p = playState;
-    trace->push_back({RawState(), ReplayStateCheck(), p.facing, p.climbing, p.stunTimer, p.gameOver || p.goalReached, p.paused,
-                      p.playerY, p.speedY, p.digLatch});
+    trace->push_back({RawState(), ReplayStateCheck(), p.facing, p.climbing, p.stunTimer,
+                      p.gameOver || p.goalReached, p.paused, p.playerY, p.speedY, p.digLatch});
 }
 
 // The whole-game tests' kind of player: a direction held for a while, mostly
@@ -127,7 +125,7 @@ int NoEventsQueued(int*, int*) {
 }
 
 class Replays : public testing::Test {
-protected:
+   protected:
     std::vector<FrameState> frames;
 
     void SetUp() override {
@@ -193,7 +191,8 @@ std::vector<std::vector<ReplayRead>> Expand(const Replay& r) {
     std::vector<std::vector<ReplayRead>> out;
     for (const ReplayRun& run : r.runs)
         for (long f = 0; f < run.frames; ++f)
-            out.emplace_back(r.reads.begin() + run.firstRead, r.reads.begin() + run.firstRead + run.readCount);
+            out.emplace_back(r.reads.begin() + run.firstRead,
+                             r.reads.begin() + run.firstRead + run.readCount);
     return out;
 }
 
@@ -256,7 +255,8 @@ TEST_F(Replays, PlaybackGivesTheSameFramesAlsoThroughTheFile) {
     const std::string text = FormatReplay(recorded);
     Replay read;
     ReplayProblem problem;
-    ASSERT_EQ(ParseReplay(text.data(), text.size(), read, &problem), 0) << problem.kind << " line " << problem.line;
+    ASSERT_EQ(ParseReplay(text.data(), text.size(), read, &problem), 0)
+        << problem.kind << " line " << problem.line;
     EXPECT_EQ(FormatReplay(read), text);
     EXPECT_EQ(Rules(Watch(read, &through)), Rules(played));
     EXPECT_EQ(through, 1);
@@ -376,7 +376,7 @@ TEST(ReplayFile, FutureFormatIsRefusedWithItsMessage) {
 }
 
 class ReplayText : public testing::Test {
-protected:
+   protected:
     std::string text;
     void SetUp() override {
         // A small game of its own: a few runs, a check value, a result.
@@ -451,7 +451,11 @@ TEST_F(ReplayText, AFileBeyondTheLimitIsNotReadAtAll) {
 }
 
 TEST_F(ReplayText, ForeignFilesAreNotReplays) {
-    const std::string foreign[] = {"", "BM\x36\x00", "VOX\n    100000\n", "DELVO REPLAY\n", "DELVO REPLAY x\n",
+    const std::string foreign[] = {"",
+                                   "BM\x36\x00",
+                                   "VOX\n    100000\n",
+                                   "DELVO REPLAY\n",
+                                   "DELVO REPLAY x\n",
                                    "DELVO REPLAY 0\nsum 00000000\n"};
     for (const std::string& bytes : foreign) {
         ReplayProblem problem;
@@ -473,11 +477,11 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
         {"carried 0", "carried x", 11},
         {"removed 00000000", "removed 0000000", 12},
         {"run 590", "run 0", 13},
-        {"run 590", "run 601", 13},       // past the check value
-        {"run 10 j8", "run 10 j256", 14},  // not a button
-        {" DdB", " DBd", 13},              // the flags out of their order
-        {" DdB", " DdQ", 13},              // not a flag
-        {" DdB", " DdBB", 13},             // a flag twice
+        {"run 590", "run 601", 13},         // past the check value
+        {"run 10 j8", "run 10 j256", 14},   // not a button
+        {" DdB", " DBd", 13},               // the flags out of their order
+        {" DdB", " DdQ", 13},               // not a flag
+        {" DdB", " DdBB", 13},              // a flag twice
         {"run 10 j8 F .", "run 10 d", 14},  // a flag with no sample
         {"check 600", "check 590", 15},
         {"end 625", "end 624", 17},
@@ -502,7 +506,8 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
 TEST_F(ReplayText, MessagesNameTheFileAndTheFault) {
     const ReplayProblem problems[] = {
         {ReplayNotAReplay, 0, 0}, {ReplayCutShort, 0, 0}, {ReplayBadSum, 0, 0}, {ReplayDamaged, 0, 12}};
-    const char* expected[] = {"ERROR:f is not a replay at LoadReplay()", "ERROR:f is cut short at LoadReplay()",
+    const char* expected[] = {"ERROR:f is not a replay at LoadReplay()",
+                              "ERROR:f is cut short at LoadReplay()",
                               "ERROR:f is damaged (its check sum differs) at LoadReplay()",
                               "ERROR:f is damaged at line 12 at LoadReplay()"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(ReplayProblemText("f", problems[i]), expected[i]);
@@ -621,7 +626,8 @@ TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
     // again with a sound check sum so that the body's reader has to judge them.
     std::mt19937 rng(16);
     for (const char* name : {"out-of-air", "quit-from-pause", "wander-climbs"}) {
-        std::ifstream in(std::string(DELVO_SOURCE_DIR) + "/tests/replays/" + name + ".replay", std::ios::binary);
+        std::ifstream in(std::string(DELVO_SOURCE_DIR) + "/tests/replays/" + name + ".replay",
+                         std::ios::binary);
         const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(original.empty()) << name;
         Replay r;
@@ -632,12 +638,24 @@ TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
             std::string bytes = body;
             const size_t at = rng() % bytes.size();
             switch (rng() % 6) {
-            case 0: bytes[at] = static_cast<char>(rng() % 256); break;
-            case 1: bytes.erase(at, 1 + rng() % 40); break;
-            case 2: bytes.insert(at, bytes.substr(rng() % bytes.size(), 1 + rng() % 60)); break;
-            case 3: bytes[at] = "0123456789 \n.-DjBd"[rng() % 18]; break;
-            case 4: bytes.insert(at, "99999999999999"); break;
-            default: bytes.resize(at); break;
+                case 0:
+                    bytes[at] = static_cast<char>(rng() % 256);
+                    break;
+                case 1:
+                    bytes.erase(at, 1 + rng() % 40);
+                    break;
+                case 2:
+                    bytes.insert(at, bytes.substr(rng() % bytes.size(), 1 + rng() % 60));
+                    break;
+                case 3:
+                    bytes[at] = "0123456789 \n.-DjBd"[rng() % 18];
+                    break;
+                case 4:
+                    bytes.insert(at, "99999999999999");
+                    break;
+                default:
+                    bytes.resize(at);
+                    break;
             }
             if (rng() % 5 != 0) {
                 char sum[16];
@@ -718,7 +736,8 @@ TEST(Attract, TheSettingIsOnByDefaultAndOffWithNo) {
     const struct {
         const char* text;
         int expected;
-    } cases[] = {{"ATTRACT_MODE NO\n", 0}, {"ATTRACT_MODE YES\n", 1}, {"ATTRACT_MODE\n", 0}, {"# nothing\n", 1}};
+    } cases[] = {
+        {"ATTRACT_MODE NO\n", 0}, {"ATTRACT_MODE YES\n", 1}, {"ATTRACT_MODE\n", 0}, {"# nothing\n", 1}};
     for (const auto& c : cases) {
         ASSERT_EQ(LoadSettingsFrom(dir.Write("delvo.ini", c.text).c_str()), 0);
         EXPECT_EQ(settings.attractMode, c.expected) << c.text;
@@ -749,7 +768,8 @@ TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
     InFolder folder;
     BeginHeadless();
     Replay game;
-    ASSERT_EQ(LoadReplay((std::string(DELVO_SOURCE_DIR) + "/tests/replays/out-of-air.replay").c_str(), game), 0);
+    ASSERT_EQ(LoadReplay((std::string(DELVO_SOURCE_DIR) + "/tests/replays/out-of-air.replay").c_str(), game),
+              0);
     scoreRanking = defaultRanking;
     timeRanking = defaultRanking;
     // Row 2 holds that game's result; its replay file is beside the rankings.

@@ -1,5 +1,11 @@
 #include "game/replay_watch.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
 #include "assets/font.h"
 #include "game/game_loop.h"
 #include "input/input.h"
@@ -9,12 +15,6 @@
 #include "shell/pacing.h"
 #include "shell/settings.h"
 #include "sound/music.h"
-
-#include <cstdio>
-#include <cstring>
-
-#include <unistd.h>
-#include <fcntl.h>
 
 const char* watchSign = nullptr;
 const char* const DemoReplayPath = "./data/demo.replay";
@@ -69,8 +69,8 @@ int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
     const bool asked = ReplayStopped() && frame < 0 && !closed;
     const int through = ReplayPlayedThrough();
     if (frame >= 0)
-        fprintf(stderr, "ERROR:the replay differs from its recording at frame %ld (%s) at WatchReplay()\n", frame,
-                ReplayDifference());
+        fprintf(stderr, "ERROR:the replay differs from its recording at frame %ld (%s) at WatchReplay()\n",
+                frame, ReplayDifference());
     ReplayPlaybackEnds();
     if (settings.generalVolume != volume) {
         settings.generalVolume = static_cast<signed char>(volume);
@@ -88,8 +88,9 @@ int AttractFrames() {
 }
 
 int AttractDue(const CInput& in, int* idleFrames) {
-    const int flags[InputCount] = {in.up,      in.down,    in.left,       in.right,      in.buttonB,    in.buttonA,
-                                   in.buttonX, in.buttonY, in.buttonStart, in.buttonVolUp, in.buttonVolDown};
+    const int flags[InputCount] = {in.up,          in.down,        in.left,         in.right,
+                                   in.buttonB,     in.buttonA,     in.buttonX,      in.buttonY,
+                                   in.buttonStart, in.buttonVolUp, in.buttonVolDown};
     for (int flag : flags) {
         if (flag) {
             *idleFrames = 0;
@@ -129,7 +130,8 @@ int WatchRankingRow(int table, int row) {
 int ChooseRankingReplay(RankingReplayChoice& choice, const CInput* in, int pageFlag) {
     if (!in) {
         for (int table = 0; table < 2; ++table)
-            for (int row = 0; row < RankingRows; ++row) choice.has[table][row] = RankingRowHasReplay(table, row);
+            for (int row = 0; row < RankingRows; ++row)
+                choice.has[table][row] = RankingRowHasReplay(table, row);
         if (choice.row < 0 || choice.row >= RankingRows) choice.row = 0;
         choice.repeatDelay = 0;
         return 0;
@@ -202,12 +204,12 @@ int VerifyReplayFiles(int count, char** paths) {
             fflush(stdout);
             if (shown >= 0) dup2(shown, STDOUT_FILENO);
             if (through) {
-                snprintf(line, sizeof line, "%s: %ld frames, %s, score %d, depth %d, time %d: same\n", paths[i],
-                         replay.frames, replay.ending == ReplayEndGoal ? "goal" : "lost", replay.score,
-                         replay.depth, replay.time);
+                snprintf(line, sizeof line, "%s: %ld frames, %s, score %d, depth %d, time %d: same\n",
+                         paths[i], replay.frames, replay.ending == ReplayEndGoal ? "goal" : "lost",
+                         replay.score, replay.depth, replay.time);
             } else {
-                snprintf(line, sizeof line, "%s: differs at frame %ld: %s\n", paths[i], ReplayDifferenceFrame(),
-                         ReplayDifference());
+                snprintf(line, sizeof line, "%s: differs at frame %ld: %s\n", paths[i],
+                         ReplayDifferenceFrame(), ReplayDifference());
                 result = 1;
             }
         }

@@ -1,10 +1,10 @@
 #include "ranking/ranking_replays.h"
 
-#include "ranking/results.h"
-
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "ranking/results.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ bool ReadWhole(const char* path, std::string& text) {
     char buffer[65536];
     size_t got;
     text.clear();
-    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= ReplayMaxBytes) text.append(buffer, got);
+    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= ReplayMaxBytes)
+        text.append(buffer, got);
     const bool ok = ferror(file) == 0;
     fclose(file);
     return ok;
@@ -77,8 +78,10 @@ void Shift(int table, const RankingTable& before, int newRow) {
             Replay replay;
             ReplayProblem problem;
             // Moved as it reads; a damaged file is not carried along.
-            if (ParseReplay(texts[j].data(), texts[j].size(), replay, &problem) == 0) SaveReplay(replay, path);
-            else remove(path);
+            if (ParseReplay(texts[j].data(), texts[j].size(), replay, &problem) == 0)
+                SaveReplay(replay, path);
+            else
+                remove(path);
         } else {
             remove(path);
         }
@@ -124,6 +127,7 @@ int LoadRankingReplay(int table, int row, Replay& replay) {
     RankingReplayPath(table, row, path, sizeof path);
     if (LoadReplay(path, replay) != 0) return -1;
     const RankingTable& t = Table(table);
-    if (replay.score != t.scores[row] || replay.depth != t.depths[row] || replay.time != t.times[row]) return -1;
+    if (replay.score != t.scores[row] || replay.depth != t.depths[row] || replay.time != t.times[row])
+        return -1;
     return 0;
 }

@@ -3,10 +3,10 @@
 // ("./data/delvo-0.replay" .. "./data/delvotime-9.replay"). The files move
 // with their rows as a new result pushes rows down and out.
 
+#include <cstddef>
+
 #include "ranking/ranking.h"
 #include "replay/replay.h"
-
-#include <cstddef>
 
 enum RankingTableId { RankingByScore, RankingByTime };
 

@@ -1,17 +1,17 @@
 #include "replay/replay.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
 #include "field/field.h"
 #include "field/stage.h"
 #include "game/play_state.h"
 #include "input/input.h"
 #include "platform/events.h"
 #include "shell/settings.h"
-
-#include <climits>
-#include <cstdio>
-#include <cstring>
-
-#include <unistd.h>
 
 const char* const ReplayGameVersion = "delvo-1";
 
@@ -22,7 +22,7 @@ int lastReplayKept = 0;
 
 namespace {
 
-constexpr int NoGoalTime = 1000000;  // the time the rankings give a game that ended early
+constexpr int NoGoalTime = 1000000;     // the time the rankings give a game that ended early
 constexpr long MaxFrames = 100000000L;  // over 19 days at 60 frames a second
 constexpr int MaxReadsPerFrame = 1024;
 constexpr unsigned long MaxDraws = 1ul << 40;
@@ -51,9 +51,16 @@ int* SettingField(ReplaySettings& s, int i) {
 
 // The play state's fields a game takes over from the one before, in file order.
 int* CarriedField(PlayState& p, int i) {
-    int* fields[ReplayCarriedCount] = {&p.speedX,     &p.speedY,  &p.climbPush,     &p.digLatch,
-                                       &p.walkFrames, &p.airRefill, &p.stageMessageFrames, &p.airLossNotice,
-                                       &p.airLossNoticeFrames, &p.hudBlinkCounter};
+    int* fields[ReplayCarriedCount] = {&p.speedX,
+                                       &p.speedY,
+                                       &p.climbPush,
+                                       &p.digLatch,
+                                       &p.walkFrames,
+                                       &p.airRefill,
+                                       &p.stageMessageFrames,
+                                       &p.airLossNotice,
+                                       &p.airLossNoticeFrames,
+                                       &p.hudBlinkCounter};
     return fields[i];
 }
 
@@ -61,7 +68,8 @@ void TakeCarried(Replay& r) {
     for (int i = 0; i < ReplayCarriedCount; ++i) r.carried[i] = *CarriedField(playState, i);
     memset(r.removed, 0, sizeof r.removed);
     for (int i = 0; i < ReplayCellCount; ++i)
-        if (field.cells[i / FieldRows][i % FieldRows].removedByPlayer == 1) r.removed[i / 32] |= 1u << (i % 32);
+        if (field.cells[i / FieldRows][i % FieldRows].removedByPlayer == 1)
+            r.removed[i / 32] |= 1u << (i % 32);
 }
 
 void PutCarried(const Replay& r) {
@@ -127,22 +135,22 @@ ReplayRead EmptyRead(int kind) {
 void AppendRead(std::string& out, const ReplayRead& read) {
     char token[16];
     switch (read.kind) {
-    case ReplayReadEmpty:
-        out += " .";
-        return;
-    case ReplayReadEvent:
-        if (read.button >= 0) {
-            snprintf(token, sizeof token, " j%d", read.button);
-            out += token;
-        } else {
-            out += read.other == PlatformEventQuit ? " Q" : " F";
-        }
-        return;
-    default:
-        out += " D";
-        for (int i = 0; i < InputCount; ++i)
-            if (read.held & (1 << i)) out += FlagLetters[i];
-        return;
+        case ReplayReadEmpty:
+            out += " .";
+            return;
+        case ReplayReadEvent:
+            if (read.button >= 0) {
+                snprintf(token, sizeof token, " j%d", read.button);
+                out += token;
+            } else {
+                out += read.other == PlatformEventQuit ? " Q" : " F";
+            }
+            return;
+        default:
+            out += " D";
+            for (int i = 0; i < InputCount; ++i)
+                if (read.held & (1 << i)) out += FlagLetters[i];
+            return;
     }
 }
 
@@ -214,9 +222,12 @@ bool ReadHex(const char* word, size_t length, uint32_t* value) {
     for (size_t i = 0; i < length; ++i) {
         const char c = word[i];
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            return false;
         v = v * 16 + static_cast<uint32_t>(digit);
     }
     *value = v;
@@ -293,7 +304,8 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
                     read.other = PlatformEventFocusLost;
                 } else if (word[0] == 'D') {
                     read.kind = ReplayReadDevices;
-                    if (!ParseHeld(word, length, &read.held)) return Fail(problem, ReplayDamaged, lines.number);
+                    if (!ParseHeld(word, length, &read.held))
+                        return Fail(problem, ReplayDamaged, lines.number);
                 } else if (word[0] == 'j') {
                     long long button;
                     if (!ReadLong(word + 1, length - 1, 0, ReplayMaxEventButton, &button))
@@ -339,9 +351,12 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
     const char* word;
     size_t length;
     if (!words.Next(&word, &length)) return Fail(problem, ReplayDamaged, lines.number);
-    if (WordIs(word, length, "lost")) r.ending = ReplayEndLost;
-    else if (WordIs(word, length, "goal")) r.ending = ReplayEndGoal;
-    else return Fail(problem, ReplayDamaged, lines.number);
+    if (WordIs(word, length, "lost"))
+        r.ending = ReplayEndLost;
+    else if (WordIs(word, length, "goal"))
+        r.ending = ReplayEndGoal;
+    else
+        return Fail(problem, ReplayDamaged, lines.number);
     int* values[3] = {&r.score, &r.depth, &r.time};
     for (int* value : values) {
         long long v;
@@ -517,19 +532,21 @@ uint32_t ReplayStateCheck() {
     for (int column = 0; column < FieldColumns; ++column) {
         for (int row = 0; row < FieldRows; ++row) {
             const Cell& c = field.cells[column][row];
-            const int32_t values[] = {c.state, c.kind, c.offsetY, c.shakeTimer, c.hitCount, c.vanishTimer,
-                                      c.removedByPlayer};
+            const int32_t values[] = {c.state,    c.kind,        c.offsetY,        c.shakeTimer,
+                                      c.hitCount, c.vanishTimer, c.removedByPlayer};
             for (int32_t v : values) h = HashInt(h, v);
         }
     }
     const PlayState& p = playState;
     const int32_t values[] = {
-        p.playerX,   p.playerY,       p.facing,     p.speedX,        p.speedY,        p.climbing,
-        p.climbPush, p.digLatch,      p.digAnim,    p.stunTimer,     p.walkFrames,    p.fallFrames,
-        p.air,       p.airWait,       p.airCounter, p.airRefill,     p.capsulesTaken, p.score,
-        p.pendingScore, p.scoreStep,  p.stage,      p.totalTime,     p.stageMessageOn, p.stageMessageFrames,
-        p.goalReached, p.goalFrames,  p.gameOver,   p.gameOverFrames, p.stunSprite,   p.paused,
-        p.airLossNotice, p.airLossNoticeFrames,
+        p.playerX,       p.playerY,    p.facing,         p.speedX,
+        p.speedY,        p.climbing,   p.climbPush,      p.digLatch,
+        p.digAnim,       p.stunTimer,  p.walkFrames,     p.fallFrames,
+        p.air,           p.airWait,    p.airCounter,     p.airRefill,
+        p.capsulesTaken, p.score,      p.pendingScore,   p.scoreStep,
+        p.stage,         p.totalTime,  p.stageMessageOn, p.stageMessageFrames,
+        p.goalReached,   p.goalFrames, p.gameOver,       p.gameOverFrames,
+        p.stunSprite,    p.paused,     p.airLossNotice,  p.airLossNoticeFrames,
     };
     for (int32_t v : values) h = HashInt(h, v);
     // The message text counts while it is shown; an old one left behind does not.
@@ -540,8 +557,8 @@ uint32_t ReplayStateCheck() {
 std::string FormatReplay(const Replay& r) {
     std::string out;
     char line[160];
-    snprintf(line, sizeof line, "%s%d\ngame %s\nseed %u\ndraws %lu\n", Magic, ReplayFormatVersion, r.gameVersion,
-             r.seed, r.draws);
+    snprintf(line, sizeof line, "%s%d\ngame %s\nseed %u\ndraws %lu\n", Magic, ReplayFormatVersion,
+             r.gameVersion, r.seed, r.draws);
     out += line;
     ReplaySettings s = r.settings;
     for (int i = 0; i < 5; ++i) {
@@ -566,7 +583,8 @@ std::string FormatReplay(const Replay& r) {
     for (const ReplayRun& run : r.runs) {
         snprintf(line, sizeof line, "run %ld", run.frames);
         out += line;
-        for (int i = 0; i < run.readCount; ++i) AppendRead(out, r.reads[static_cast<size_t>(run.firstRead + i)]);
+        for (int i = 0; i < run.readCount; ++i)
+            AppendRead(out, r.reads[static_cast<size_t>(run.firstRead + i)]);
         out += "\n";
         frames += run.frames;
         while (check < r.checks.size() && r.checks[check].frame <= frames) {
@@ -596,7 +614,8 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
     {
         const char *start, *stop;
         if (!lines.Next(&start, &stop)) return Fail(problem, ReplayCutShort);
-        if (!ReadLong(start + magicLength, static_cast<size_t>(stop - start) - magicLength, 1, INT_MAX, &version))
+        if (!ReadLong(start + magicLength, static_cast<size_t>(stop - start) - magicLength, 1, INT_MAX,
+                      &version))
             return Fail(problem, ReplayNotAReplay);
     }
     if (version > ReplayFormatVersion) {
@@ -611,7 +630,8 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         const unsigned char before = i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : '\n';
         if ((c < 32 && c != '\n') || c > 126) return Fail(problem, ReplayDamaged, line);
-        if ((c == ' ' || c == '\n') && (before == ' ' || before == '\n')) return Fail(problem, ReplayDamaged, line);
+        if ((c == ' ' || c == '\n') && (before == ' ' || before == '\n'))
+            return Fail(problem, ReplayDamaged, line);
         if (c == '\n') ++line;
     }
     // The last line is the check sum over everything before it.
@@ -682,25 +702,26 @@ uint32_t ReplayTextSum(const char* bytes, size_t size) {
 std::string ReplayProblemText(const char* path, const ReplayProblem& problem) {
     char text[1200];
     switch (problem.kind) {
-    case ReplayNotAReplay:
-        snprintf(text, sizeof text, "ERROR:%s is not a replay at LoadReplay()", path);
-        break;
-    case ReplayNewer:
-        snprintf(text, sizeof text, "ERROR:%s is a replay of format %d, this game reads format %d at LoadReplay()",
-                 path, problem.version, ReplayFormatVersion);
-        break;
-    case ReplayCutShort:
-        snprintf(text, sizeof text, "ERROR:%s is cut short at LoadReplay()", path);
-        break;
-    case ReplayBadSum:
-        snprintf(text, sizeof text, "ERROR:%s is damaged (its check sum differs) at LoadReplay()", path);
-        break;
-    case ReplayTooLarge:
-        snprintf(text, sizeof text, "ERROR:%s is too large for a replay at LoadReplay()", path);
-        break;
-    default:
-        snprintf(text, sizeof text, "ERROR:%s is damaged at line %d at LoadReplay()", path, problem.line);
-        break;
+        case ReplayNotAReplay:
+            snprintf(text, sizeof text, "ERROR:%s is not a replay at LoadReplay()", path);
+            break;
+        case ReplayNewer:
+            snprintf(text, sizeof text,
+                     "ERROR:%s is a replay of format %d, this game reads format %d at LoadReplay()", path,
+                     problem.version, ReplayFormatVersion);
+            break;
+        case ReplayCutShort:
+            snprintf(text, sizeof text, "ERROR:%s is cut short at LoadReplay()", path);
+            break;
+        case ReplayBadSum:
+            snprintf(text, sizeof text, "ERROR:%s is damaged (its check sum differs) at LoadReplay()", path);
+            break;
+        case ReplayTooLarge:
+            snprintf(text, sizeof text, "ERROR:%s is too large for a replay at LoadReplay()", path);
+            break;
+        default:
+            snprintf(text, sizeof text, "ERROR:%s is damaged at line %d at LoadReplay()", path, problem.line);
+            break;
     }
     return text;
 }
@@ -778,11 +799,13 @@ void ReplayFrameDone() {
         ReplayRun* last = session.runOpen ? &r.runs.back() : nullptr;
         bool same = last && last->readCount == static_cast<int>(session.frameReads.size());
         for (int i = 0; same && i < last->readCount; ++i)
-            same = SameRead(r.reads[static_cast<size_t>(last->firstRead + i)], session.frameReads[static_cast<size_t>(i)]);
+            same = SameRead(r.reads[static_cast<size_t>(last->firstRead + i)],
+                            session.frameReads[static_cast<size_t>(i)]);
         if (same) {
             ++last->frames;
         } else {
-            r.runs.push_back({1, static_cast<int>(r.reads.size()), static_cast<int>(session.frameReads.size())});
+            r.runs.push_back(
+                {1, static_cast<int>(r.reads.size()), static_cast<int>(session.frameReads.size())});
             r.reads.insert(r.reads.end(), session.frameReads.begin(), session.frameReads.end());
             session.runOpen = true;
         }
@@ -815,7 +838,8 @@ void ReplayFrameDone() {
         const size_t i = session.checkIndex++;
         if (i >= r.checks.size() || r.checks[i].frame != session.framesPlayed ||
             r.checks[i].value != ReplayStateCheck())
-            Diverge("the field or the play state differs from the recorded check value", session.framesPlayed);
+            Diverge("the field or the play state differs from the recorded check value",
+                    session.framesPlayed);
     }
 }
 

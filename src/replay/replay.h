@@ -10,13 +10,13 @@
 // The file is text: a header, the reads as runs of identical frames, the
 // check values, the result and a check sum over all of it.
 
-#include "field/field.h"
-#include "input/input.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "field/field.h"
+#include "input/input.h"
 
 constexpr int ReplayFormatVersion = 1;
 constexpr int ReplayCheckInterval = 600;

@@ -6,6 +6,11 @@
 //
 // The bots read the field and the play state as a player reads the screen.
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "field/field.h"
 #include "field/stage.h"
 #include "game/game_loop.h"
@@ -17,25 +22,20 @@
 #include "replay/replay.h"
 #include "shell/settings.h"
 
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 namespace {
 
 enum Bot { BotDigger, BotDemo, BotIdle, BotWander };
 
 Bot bot = BotDigger;
-long samples = 0;           // device samples so far: the bot's clock
+long samples = 0;  // device samples so far: the bot's clock
 long pauseAt = -1, quitAt = -1, focusAt = -1;
-int pauseFramesLeft = -1;   // frames the pause screen is left open
+int pauseFramesLeft = -1;  // frames the pause screen is left open
 bool quitFromPause = false;
 unsigned wanderState = 1;
 bool lastDig = false;
 long stuckSince = 0;
 int lastDepth = -1000;
-int detour = 0;             // columns to go sideways when stuck
+int detour = 0;  // columns to go sideways when stuck
 
 unsigned Wander() {
     wanderState = wanderState * 1103515245u + 12345u;
@@ -180,8 +180,10 @@ bool SetSetting(const char* key, const char* value) {
     struct Named {
         const char* name;
         int* field;
-    } names[] = {{"AIR_DECREASE_WAIT", &settings.airDecreaseWait}, {"AIR_DOWN_SPEED", &settings.airDownSpeed},
-                 {"CLIMB_WAIT", &settings.climbWait},            {"AIR_INTERVAL", &settings.airInterval},
+    } names[] = {{"AIR_DECREASE_WAIT", &settings.airDecreaseWait},
+                 {"AIR_DOWN_SPEED", &settings.airDownSpeed},
+                 {"CLIMB_WAIT", &settings.climbWait},
+                 {"AIR_INTERVAL", &settings.airInterval},
                  {"DEFAULT_FPS", &settings.defaultFps}};
     for (const Named& n : names) {
         if (strcmp(n.name, key) == 0) {
@@ -220,8 +222,10 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(strtoul(argv[++i], nullptr, 10));
         } else if (strcmp(a, "--bot") == 0 && more) {
             const char* b = argv[++i];
-            bot = strcmp(b, "demo") == 0 ? BotDemo : strcmp(b, "idle") == 0 ? BotIdle
-                : strcmp(b, "wander") == 0 ? BotWander : BotDigger;
+            bot = strcmp(b, "demo") == 0     ? BotDemo
+                  : strcmp(b, "idle") == 0   ? BotIdle
+                  : strcmp(b, "wander") == 0 ? BotWander
+                                             : BotDigger;
         } else if (strcmp(a, "--set") == 0 && i + 2 < argc) {
             if (!SetSetting(argv[i + 1], argv[i + 2])) return Usage();
             i += 2;
