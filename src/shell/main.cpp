@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 #include "sound/music.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -21,7 +22,13 @@ const char* const TimeRankingPath = "./data/delvotime.scr";
 
 int main(int argc, char** argv) {
     // Engineers' check of recorded games: headless, no window, no files written.
-    if (argc >= 2 && strcmp(argv[1], "--verify") == 0) return VerifyReplayFiles(argc - 2, argv + 2);
+    if (argc >= 2 && strcmp(argv[1], "--verify") == 0) {
+        if (argc == 2) {
+            fprintf(stderr, "usage: delvo --verify FILE...\n");
+            return 2;
+        }
+        return VerifyReplayFiles(argc - 2, argv + 2);
+    }
     LoadSettings();
     StartUp();
     LoadAssets();
