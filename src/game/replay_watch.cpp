@@ -72,6 +72,8 @@ int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
         fprintf(stderr, "ERROR:the replay differs from its recording at frame %ld (%s) at WatchReplay()\n",
                 frame, ReplayDifference());
     ReplayPlaybackEnds();
+    // Keys typed meanwhile (the one that ended it, say) are not the next screen's.
+    ClearTypedKeys();
     if (settings.generalVolume != volume) {
         settings.generalVolume = static_cast<signed char>(volume);
         SetVolume(volume);

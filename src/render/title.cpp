@@ -7,6 +7,7 @@
 #include "game/replay_watch.h"
 #include "input/input.h"
 #include "platform/display.h"
+#include "platform/events.h"
 #include "ranking/ranking_screen.h"
 #include "shell/pacing.h"
 #include "shell/settings.h"
@@ -75,6 +76,20 @@ void MoveTitleMenu(TitleMenu& menu, const CInput& in) {
     }
 }
 
+bool EscapeOnTitle(TitleMenu& menu) {
+    bool leave = false;
+    for (int key; (key = TakeTypedKey()) >= 0;) {
+        if (key != TypedEscape) continue;
+        if (menu.menuChoice == ChoiceLeave) {
+            leave = true;
+        } else {
+            menu.menuChoice = ChoiceLeave;
+            PlaySoundEffect(menuSound);
+        }
+    }
+    return leave;
+}
+
 int RunTitleScreen() {
     printf("starting title loop\n");
     LoadMusic(titleModule);
@@ -87,6 +102,7 @@ int RunTitleScreen() {
 
     TitleMenu menu = {ChoiceStart, 0, 0};
     int idleFrames = 0;
+    ClearTypedKeys();
     for (;;) {
         PollEvents();
         if (quitRequested) {
@@ -98,7 +114,8 @@ int RunTitleScreen() {
         // A copy: the ranking screen reads the input again, and this frame's
         // menu movement goes by what was read before it opened.
         const CInput in = inputState ? *inputState : CInput{};
-        if (in.buttonB || in.buttonX) {
+        const bool escapeLeaves = EscapeOnTitle(menu);
+        if (in.buttonB || in.buttonX || escapeLeaves) {
             PlaySoundEffect(menuSound);
             if (menu.menuChoice == ChoiceStart) {
                 if (MusicPlaying()) StopMusic();
@@ -114,6 +131,8 @@ int RunTitleScreen() {
             SDL_Delay(500);
             RunRankingScreen();
             if (quitRequested) return TitleLeave;
+            // An Escape that left the rankings is not one for the title.
+            ClearTypedKeys();
             LoadMusic(titleModule);
             StartMusic();
             ResetFramePacer();

@@ -111,7 +111,7 @@ int HeldFlags(const InputDevices& raw) {
 void PutHeld(int held, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
     for (int i = 0; i < InputCount; ++i)
-        if (held & (1 << i)) devices->buttons[inputFlagButtons[i]] = 1;
+        if (held & (1 << i)) devices->buttons[InputFlagButtons[i]] = 1;
 }
 
 bool SameRead(const ReplayRead& a, const ReplayRead& b) {

@@ -2,6 +2,7 @@
 
 #include "game/game_loop.h"
 #include "game/replay_watch.h"
+#include "platform/comforts.h"
 #include "platform/hardware.h"
 #include "ranking/ranking.h"
 #include "replay/replay.h"
@@ -21,6 +22,8 @@ const char* const TimeRankingPath = "./data/delvotime.scr";
 }  // namespace
 
 int main(int argc, char** argv) {
+    // In a terminal each of the game's lines shows when it is printed.
+    if (platformComforts.lineBufferedOutput) setvbuf(stdout, nullptr, _IOLBF, 0);
     // Engineers' check of recorded games: headless, no window, no files written.
     if (argc >= 2 && strcmp(argv[1], "--verify") == 0) {
         if (argc == 2) {
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     // The clock is raised only once every file has been read.
     SetCpuClock(settings.cpuClock);
     SetVolume(settings.generalVolume);
+    const int volumeAtStart = settings.generalVolume;
     replayRecording = 1;
     // A close request from the window leaves by the same road, so the
     // rankings are saved whichever way the player goes.
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
     }
     SaveRanking(scoreRanking, ScoreRankingPath);
     SaveRanking(timeRanking, TimeRankingPath);
+    KeepChangedVolume(volumeAtStart);
     ShutDown();
     return 0;
 }
