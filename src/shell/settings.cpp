@@ -173,6 +173,7 @@ void ResetSettings() {
     settings.windowScale = 0;
     settings.windowFullscreen = 0;
     settings.soundDriver[0] = '\0';
+    settings.attractMode = 1;
 }
 
 int LoadSettingsFrom(const char* path) {
@@ -209,6 +210,7 @@ int LoadSettingsFrom(const char* path) {
         {"WINDOW_SCALE", KindNumber, &settings.windowScale, 0, nullptr},
         {"WINDOW_FULLSCREEN", KindFlag, &settings.windowFullscreen, 0, nullptr},
         {"SOUND_DRIVER", KindText, settings.soundDriver, SettingsDriverMax, ""},
+        {"ATTRACT_MODE", KindFlag, &settings.attractMode, 0, nullptr},
     };
 
     // A longer line arrives in pieces, each read as a line of its own.

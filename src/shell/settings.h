@@ -30,6 +30,7 @@ struct Settings {
     int windowScale;         // WINDOW_SCALE: desktop window size as a multiple of 320x240
     int windowFullscreen;    // WINDOW_FULLSCREEN: the desktop window starts in full screen
     char soundDriver[SettingsDriverMax + 1];  // SOUND_DRIVER: libmikmod driver alias, "" for the default
+    int attractMode;         // ATTRACT_MODE: the title plays a demo when left alone
 };
 
 extern Settings settings;
