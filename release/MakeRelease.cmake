@@ -3,10 +3,11 @@
 # BINARY_NAME, the files FILES beside it and the settings SETTINGS
 # ("KEY=VALUE|...") changed in its settings file, then zips it into ZIP.
 # Run by the release targets: cmake -D... -P MakeRelease.cmake
-foreach(need data/bmp/blockbg.txt data/bmp/engrave8.bmp data/mod/mod.txt data/wav/wav.txt player/player.txt)
+foreach(need data/bmp/blockbg.txt data/bmp/engrave8.bmp data/mod/mod.txt data/wav/wav.txt player/player.txt
+             data/demo.replay)
   if(NOT EXISTS ${RUN_DIR}/${need})
-    message(FATAL_ERROR "${RUN_DIR}/${need} is missing: the art and sound were not made "
-      "(a cross build needs DELVO_HOST_ARTGEN and DELVO_HOST_SOUNDGEN)")
+    message(FATAL_ERROR "${RUN_DIR}/${need} is missing: the generators did not run (a cross build "
+      "needs DELVO_HOST_ARTGEN, DELVO_HOST_SOUNDGEN and DELVO_HOST_REPLAYGEN)")
   endif()
 endforeach()
 
@@ -14,10 +15,13 @@ file(REMOVE_RECURSE ${OUT})
 file(REMOVE ${ZIP})
 file(MAKE_DIRECTORY ${OUT}/data)
 # The run folder's rankings and settings are the player's own: only what the
-# generators made is taken from there.
+# generators made is taken from there, the shipped files from the source.
 foreach(dir bmp mod wav)
   file(COPY ${RUN_DIR}/data/${dir} DESTINATION ${OUT}/data)
 endforeach()
+file(GLOB generated LIST_DIRECTORIES false ${RUN_DIR}/data/*)
+list(FILTER generated EXCLUDE REGEX "/(delvo\\.ini|[^/]*\\.scr|[^/]*\\.new)$")
+file(COPY ${generated} DESTINATION ${OUT}/data)
 file(COPY ${RUN_DIR}/player DESTINATION ${OUT})
 file(COPY ${DATA_DIR}/ DESTINATION ${OUT}/data)
 

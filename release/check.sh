@@ -30,7 +30,7 @@ fail() {
 
 for f in "$binary" $extra data/delvo.ini data/bmp/blockbg.txt data/bmp/charabg.txt \
          data/bmp/otherbg.txt data/bmp/pause.bmp data/bmp/engrave8.bmp data/mod/mod.txt \
-         data/wav/wav.txt player/player.txt; do
+         data/wav/wav.txt data/demo.replay player/player.txt; do
     [ -s "$f" ] || fail "$f is missing"
 done
 # Every picture, module and effect the lists name is there.

@@ -11,7 +11,7 @@
 # arm64 is the processor of today's Linux handhelds. Every build is Debug
 # (assertions on) and treats a warning as an error. The gp2x and arm64 builds
 # also lay out their release folders and check them (release/check.sh).
-# Build folders: build-arm/host (the art and sound generators, which run on
+# Build folders: build-arm/host (the art, sound and demo generators, which run on
 # this machine) and build-arm/FORM. DELVO_JOBS limits the parallel jobs.
 set -e
 cd "$(dirname "$0")/.."
@@ -42,7 +42,8 @@ for form in $forms; do
         -DCMAKE_BUILD_TYPE=Debug -DDELVO_TARGET="$target" -DDELVO_TESTS=ON \
         -DCMAKE_CXX_FLAGS="$flags" \
         -DDELVO_HOST_ARTGEN="$PWD/build-arm/host/tools/artgen/delvo_artgen" \
-        -DDELVO_HOST_SOUNDGEN="$PWD/build-arm/host/tools/soundgen/soundgen" >/dev/null
+        -DDELVO_HOST_SOUNDGEN="$PWD/build-arm/host/tools/soundgen/soundgen" \
+        -DDELVO_HOST_REPLAYGEN="$PWD/build-arm/host/tools/replaygen/replaygen" >/dev/null
     cmake --build "build-arm/$form" -j"$jobs"
     echo "== $form: testing under qemu"
     (cd "build-arm/$form" && ctest --output-on-failure -j"$jobs")

@@ -55,7 +55,8 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Re
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DDELVO_TARGET="$target" -DDELVO_TESTS=OFF "$@" \
     -DDELVO_HOST_ARTGEN="$PWD/build-release/host/tools/artgen/delvo_artgen" \
-    -DDELVO_HOST_SOUNDGEN="$PWD/build-release/host/tools/soundgen/soundgen" >/dev/null
+    -DDELVO_HOST_SOUNDGEN="$PWD/build-release/host/tools/soundgen/soundgen" \
+    -DDELVO_HOST_REPLAYGEN="$PWD/build-release/host/tools/replaygen/replaygen" >/dev/null
 cmake --build "$build" -j"$jobs" --target "release-$form"
 sh release/check.sh "$build/dist/$zip" "$form" $emulator
 echo "$build/dist/delvo/ and $build/dist/$zip are ready"
