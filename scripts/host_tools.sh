@@ -9,5 +9,7 @@
 set -e
 cd "$(dirname "$0")/.."
 dir=${1:-build-arm/host}
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# -O2, as the play build: GCC 12's -O3 warns falsely about the name entry's texts.
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build "$dir" -j"${DELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target delvo_artgen soundgen replaygen

@@ -472,6 +472,7 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
     } cases[] = {
         {"seed 1234", "seed -1", 3},
         {"seed 1234", "seed 99999999999", 3},
+        {"draws 5678", "draws 4294967296", 4},  // more than a 32-bit build can count
         {"setting CLIMB_WAIT", "setting CLIMB_WATT", 7},
         {"held 0 0 0 0 1", "held 0 0 0 0 2", 10},
         {"carried 0", "carried x", 11},

@@ -25,7 +25,9 @@ namespace {
 constexpr int NoGoalTime = 1000000;     // the time the rankings give a game that ended early
 constexpr long MaxFrames = 100000000L;  // over 19 days at 60 frames a second
 constexpr int MaxReadsPerFrame = 1024;
-constexpr unsigned long MaxDraws = 1ul << 40;
+// As many as an unsigned long holds on every build, the handheld's 32 bits
+// too, so that a replay one build takes every build takes.
+constexpr unsigned long MaxDraws = 0xFFFFFFFFul;
 const char* const Magic = "DELVO REPLAY ";
 const char* const SettingNames[5] = {"AIR_DECREASE_WAIT", "AIR_DOWN_SPEED", "CLIMB_WAIT", "AIR_INTERVAL",
                                      "DEFAULT_FPS"};
