@@ -2,6 +2,7 @@
 
 #include "game/game_loop.h"
 #include "platform/hardware.h"
+#include "platform/storage.h"
 #include "ranking/ranking.h"
 #include "render/title.h"
 #include "shell/settings.h"
@@ -12,6 +13,13 @@ namespace {
 
 const char* const ScoreRankingPath = "./data/delvo.scr";
 const char* const TimeRankingPath = "./data/delvotime.scr";
+
+void SaveRankings() {
+    SaveRanking(scoreRanking, ScoreRankingPath);
+    KeepFile(ScoreRankingPath);
+    SaveRanking(timeRanking, TimeRankingPath);
+    KeepFile(TimeRankingPath);
+}
 
 }  // namespace
 
@@ -29,9 +37,10 @@ int main() {
     while (!quitRequested && RunTitleScreen() != TitleLeave) {
         StartGame();
         RunGame();
+        // A page may be closed at any moment: there a result entered is saved at once.
+        if (SavesEachResult() && !quitRequested) SaveRankings();
     }
-    SaveRanking(scoreRanking, ScoreRankingPath);
-    SaveRanking(timeRanking, TimeRankingPath);
+    SaveRankings();
     ShutDown();
     return 0;
 }

@@ -12,3 +12,6 @@ void FrameIdle(uint32_t remainingMicros) {
                       static_cast<long>(sleepMicros % 1000000) * 1000};
     nanosleep(&pause, nullptr);
 }
+
+// Every late frame is made up: the game keeps its exact rate over time.
+int pacerLagLimitFrames = 0;
