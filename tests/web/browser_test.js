@@ -81,6 +81,38 @@ function readBmp(file) {
   return { width, height, rgba };
 }
 
+// A small BMP of the two forms the game's pictures come in: 24-bit, and
+// 16-bit 5-6-5 with bit fields (BI_BITFIELDS), as the art generator may write.
+function writeBmp(bits, width, height, pixels) {
+  const stride = Math.ceil((width * bits) / 32) * 4;
+  const offset = bits === 16 ? 66 : 54;
+  const b = Buffer.alloc(offset + stride * height);
+  b.write('BM', 0, 'latin1');
+  b.writeUInt32LE(b.length, 2);
+  b.writeUInt32LE(offset, 10);
+  b.writeUInt32LE(40, 14);
+  b.writeInt32LE(width, 18);
+  b.writeInt32LE(height, 22);
+  b.writeUInt16LE(1, 26);
+  b.writeUInt16LE(bits, 28);
+  b.writeUInt32LE(bits === 16 ? 3 : 0, 30);
+  b.writeUInt32LE(stride * height, 34);
+  if (bits === 16) {
+    b.writeUInt32LE(0xf800, 54);
+    b.writeUInt32LE(0x07e0, 58);
+    b.writeUInt32LE(0x001f, 62);
+  }
+  for (let y = 0; y < height; y++) {
+    const row = offset + (height - 1 - y) * stride;
+    for (let x = 0; x < width; x++) {
+      const [r, g, bl] = pixels[y * width + x];
+      if (bits === 16) b.writeUInt16LE(((r >> 3) << 11) | ((g >> 2) << 5) | (bl >> 3), row + x * 2);
+      else { b[row + x * 3] = bl; b[row + x * 3 + 1] = g; b[row + x * 3 + 2] = r; }
+    }
+  }
+  return b;
+}
+
 // Pixels of `picture` (all, or all but its magenta ones) that differ from the
 // frame at (x0, y0) by more than the tolerance, outside the skipped rows.
 function compareAt(frame, picture, x0, y0, { keyed = false, skipRows = [] } = {}) {
@@ -321,6 +353,35 @@ async function firstSession(profile, titleFrames) {
     check(titleFrames.length > 0, `the desktop build showed its title (${titleFrames.length} frames)`);
     check(best && best.off === 0,
           `the title matches the desktop's within ${Tolerance} per channel (${best && best.off} pixels off)`);
+
+    // Pictures of both forms load the way the game loads its own, and the
+    // colour key makes their magenta transparent.
+    const colours = [[255, 0, 255], [200, 100, 50], [16, 200, 248], [255, 255, 255], [0, 0, 0],
+                     [255, 0, 255], [90, 60, 130], [255, 0, 255]];
+    const loaded = await browser.eval(`(async (files) => {
+      const out = [];
+      for (const [name, text] of files) {
+        const bytes = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+        await new Promise((done, fail) => FS.createPreloadedFile('/tmp', name, bytes, true, false, done, fail));
+        const surf = _SDL_LoadBMP_RW(_SDL_RWFromFile(allocateUTF8('/tmp/' + name), allocateUTF8('rb')), 1);
+        if (!surf) { out.push(null); continue; }
+        _SDL_SetColorKey(surf, 0x20000, _SDL_MapRGB(HEAP32[(surf + 4) >> 2], 255, 0, 255));
+        const s = SDL.surfaces[surf];
+        out.push(Array.from(s.ctx.getImageData(0, 0, s.width, s.height).data));
+        _SDL_FreeSurface(surf);
+      }
+      return out;
+    })(${JSON.stringify([16, 24].map((bits) => [`test${bits}.bmp`, writeBmp(bits, 4, 2, colours).toString('base64')]))})`);
+    [16, 24].forEach((bits, n) => {
+      const got = loaded[n];
+      const right = got && colours.every(([r, g, bl], i) => {
+        const p = got.slice(i * 4, i * 4 + 4);
+        if (r === 255 && g === 0 && bl === 255) return p[3] === 0;
+        return p[3] === 255 && Math.abs(p[0] - r) <= Tolerance && Math.abs(p[1] - g) <= Tolerance &&
+               Math.abs(p[2] - bl) <= Tolerance;
+      });
+      check(right, `a ${bits}-bit picture loads with its colours, magenta transparent`);
+    });
 
     // A key starts a game: the status panel stands beside the field.
     await browser.key(' ');
