@@ -9,6 +9,12 @@ if(NOT EXISTS ${DELVO_WEB_MIKMOD}/lib/libmikmod.a)
   message(FATAL_ERROR "No libmikmod for the web in ${DELVO_WEB_MIKMOD}: run scripts/web_mikmod.sh")
 endif()
 
+# The pictures and the sound are made on the build machine and packed into the page.
+if(NOT DELVO_HOST_ARTGEN OR NOT DELVO_HOST_SOUNDGEN)
+  message(FATAL_ERROR "The web build needs DELVO_HOST_ARTGEN and DELVO_HOST_SOUNDGEN "
+                      "(a desktop build's generators; scripts/web.sh makes them)")
+endif()
+
 # The same names the native builds get from pkg-config.
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL PROPERTIES
@@ -53,13 +59,12 @@ function(delvo_web_page target)
     "SHELL:--preload-file ${DELVO_RUN_DIR}/player@/player"
     # The rankings are the player's, kept in the browser, never shipped.
     "SHELL:--exclude-file *.scr" "SHELL:--exclude-file *.new" "SHELL:--exclude-file icon.bmp")
-  # Every generated file must be in place before the data is packed.
-  foreach(assets run_data artgen sound_assets)
-    if(TARGET ${assets})
-      add_dependencies(${target} ${assets})
-    endif()
-  endforeach()
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${page}/index.html
+  # Every generated file must be in place before the data is packed (the
+  # targets are defined later; CMake resolves them when it generates).
+  add_dependencies(${target} run_data artgen sound_assets)
+  add_custom_command(OUTPUT ${page}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${page}/index.html
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
     VERBATIM)
+  add_custom_target(web_page ALL DEPENDS ${page}/index.html)
 endfunction()

@@ -68,6 +68,15 @@ mergeInto(LibraryManager.library, {
     Module['framesShown'] = (Module['framesShown'] || 0) + 1;
   },
 
+  // The game leaves through SDL_Quit, which the emulation ignores, and a
+  // page cannot close itself: the sound stops and the page is told, so that
+  // it can say the game has ended.
+  SDL_Quit__deps: ['SDL_AudioQuit'],
+  SDL_Quit: function() {
+    _SDL_AudioQuit();
+    if (Module['onGameLeft']) Module['onGameLeft']();
+  },
+
   // The frame wait: until the browser's next display refresh, or at most
   // timeoutMillis (a hidden page has no refreshes).
   delvo_wait_refresh__deps: ['$Asyncify'],

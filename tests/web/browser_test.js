@@ -471,6 +471,15 @@ async function secondSession(profile) {
     // The score page's text is drawn on the page picture: the name's row differs from it.
     const page = compareAt(await browser.frame(), pictureOfSlot('charabg.txt', 51), 0, 0, { keyed: true });
     check(page.off > 0 && page.off < page.counted * 0.5, 'the ranking screen is shown');
+
+    // Back to the title and out: the page says the game has ended.
+    await browser.key(' ', 100, 1500);
+    await browser.key('ArrowDown', 100, 400);
+    await browser.key('ArrowDown', 100, 400);
+    await browser.key(' ', 100, 300);
+    const left = await browser.waitFor('document.getElementById("sound").textContent.includes("reload")',
+                                       10000, 'the page to say the game has ended').catch(() => false);
+    check(!!left, 'leaving from the title ends the game, and the page says so');
   } finally {
     await browser.close();
   }
