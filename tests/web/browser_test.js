@@ -157,7 +157,7 @@ function pictureOfSlot(list, slot) {
 // and the menu's whole cycle.
 function desktopTitleFrames() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'delvo-desktop-'));
-  fs.cpSync(runDir, dir, { recursive: true });
+  spawnSync('cp', ['-R', `${runDir}/.`, dir]);
   fs.copyFileSync(desktopDelvo, path.join(dir, 'delvo'));
   fs.chmodSync(path.join(dir, 'delvo'), 0o755);
   for (const f of ['delvo.scr', 'delvotime.scr']) fs.rmSync(path.join(dir, 'data', f), { force: true });
@@ -415,20 +415,41 @@ async function firstSession(profile, titleFrames) {
     const resumed = compareAt(await browser.frame(), pausePicture, 85, 99, { keyed: true });
     check(resumed.off > resumed.counted * 0.2, 'P resumes the game');
 
+    // A hidden page pauses too; it shows again paused.
+    const hide = (hidden) => browser.eval(`Object.defineProperty(document, 'hidden',
+      { value: ${hidden}, configurable: true }), document.dispatchEvent(new Event('visibilitychange')), 1`);
+    await hide(true);
+    await sleep(300);
+    await hide(false);
+    await sleep(500);
+    const hidden = compareAt(await browser.frame(), pausePicture, 85, 99, { keyed: true });
+    check(hidden.off < hidden.counted * 0.02, 'hiding the page opens the pause screen');
+    await browser.key('p');
+
     // Dig on until the game ends; if it has not within 40 digs, quit it from
-    // the pause screen and skip the game-over wait.
-    const ended = () => browser.console.find((l) => resultLine.test(l));
-    for (let i = 0; i < 40 && !ended(); i++) await browser.key(' ');
-    if (!ended()) {
-      await browser.key('p', 100, 500);
-      await browser.key('q', 100, 500);
-      await browser.key('p', 100, 500);
+    // the pause screen and skip the game-over wait. A game lost too early to
+    // enter the table (its lowest score is 10) is followed by another.
+    let result = null, score = 0;
+    for (let game = 0; game < 3 && score <= 10; game++) {
+      const seen = browser.console.filter((l) => resultLine.test(l)).length;
+      const ended = () => browser.console.filter((l) => resultLine.test(l))[seen];
+      if (game > 0) {
+        await browser.key(' ');  // the title is back: start another game
+        await sleep(2500);
+      }
+      for (let i = 0; i < 40 && !ended(); i++) await browser.key(' ');
+      if (!ended()) {
+        await browser.key('p', 100, 500);
+        await browser.key('q', 100, 500);
+        await browser.key('p', 100, 500);
+      }
+      const end = Date.now() + 15000;
+      while (!ended() && Date.now() < end) await sleep(100);
+      result = ended();
+      if (!check(!!result, `the game ends and prints its result (${result})`)) return false;
+      score = Number(resultLine.exec(result)[1]);
+      if (score <= 10) await sleep(3000);
     }
-    const end = Date.now() + 15000;
-    while (!ended() && Date.now() < end) await sleep(100);
-    const result = ended();
-    if (!check(!!result, `the game ends and prints its result (${result})`)) return false;
-    const score = Number(resultLine.exec(result)[1]);
     summary.result = result;
     if (!check(score > 10, `the score ${score} enters the table (its lowest is 10)`)) return false;
 
@@ -491,6 +512,9 @@ async function main() {
     const data = fs.readFileSync(path.join(pageDir, name));
     summary[name] = { bytes: data.length, gzipped: zlib.gzipSync(data, { level: 9 }).length };
   }
+  summary.total = ['delvo.js', 'delvo.wasm', 'delvo.data'].reduce(
+    (t, n) => ({ bytes: t.bytes + summary[n].bytes, gzipped: t.gzipped + summary[n].gzipped }),
+    { bytes: 0, gzipped: 0 });
   const titleFrames = desktopTitleFrames();
   const server = await serve(path.resolve(pageDir));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvo-chromium-'));
