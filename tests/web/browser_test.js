@@ -329,6 +329,16 @@ async function firstSession(profile, titleFrames) {
     const firstFrame = await loadPage(browser);
     summary.firstFrameMs = firstFrame;
     check(firstFrame < 10000, `the first frame appears within seconds (${firstFrame} ms)`);
+    // Listen to what the mixer hands to the browser: the loudest sample of each buffer.
+    await browser.eval(`(() => {
+      Module.loudest = 0;
+      const push = SDL.audio.pushAudio;
+      SDL.audio.pushAudio = function(ptr, size) {
+        for (let i = ptr >> 1; i < (ptr + size) >> 1; i++) Module.loudest = Math.max(Module.loudest, Math.abs(HEAP16[i]));
+        return push.apply(this, arguments);
+      };
+      return 1;
+    })()`);
     await sleep(1500);
 
     // Ten seconds of the title screen.
@@ -386,6 +396,10 @@ async function firstSession(profile, titleFrames) {
     // A key starts a game: the status panel stands beside the field.
     await browser.key(' ');
     await sleep(2500);
+    const [audio, loudest] = await browser.eval('[SDL.audioContext.state, Module.loudest]');
+    summary.loudestSample = loudest;
+    check(audio === 'running' && loudest > 1000,
+          `after the first key the sound plays (${audio}, loudest sample ${loudest})`);
     const play = await browser.frame();
     const panel = compareAt(play, pictureOfSlot('charabg.txt', 100), 216, 0,
                             { skipRows: [[44, 64], [104, 124], [154, 184], [228, 239]] });
