@@ -11,6 +11,9 @@ mergeInto(LibraryManager.library, {
       // for code that reads pixels; the game never does, and the copies
       // cost more than half of each frame (27 frames a second against 60).
       SDL.defaults.discardOnLock = true;
+      // Its warning about copying would now be untrue.
+      warnOnce.shown = warnOnce.shown || {};
+      warnOnce.shown['WARNING: copying canvas data to memory for compatibility'] = 1;
 
       // Focus loss arrives as SDL2-style window events, while the game reads
       // SDL 1.2's active event: a page that loses the focus or is hidden

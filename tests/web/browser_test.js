@@ -302,7 +302,8 @@ class Browser {
     const { metrics } = await this.send('Performance.getMetrics');
     return metrics.find((m) => m.name === name).value;
   }
-  async close() {
+  async close(name) {
+    fs.writeFileSync(path.join(outDir, `${name}-console.txt`), this.console.join('\n') + '\n');
     this.session = undefined;
     await this.send('Browser.close').catch(() => {});
     await Promise.race([this.exited, sleep(10000)]);
@@ -488,7 +489,7 @@ async function firstSession(profile, titleFrames) {
     check(summary.scrollY === 0, 'the arrows and Space do not scroll the page');
     return true;
   } finally {
-    await browser.close();
+    await browser.close('first');
   }
 }
 
@@ -516,7 +517,7 @@ async function secondSession(profile) {
                                        10000, 'the page to say the game has ended').catch(() => false);
     check(!!left, 'leaving from the title ends the game, and the page says so');
   } finally {
-    await browser.close();
+    await browser.close('second');
   }
 }
 
