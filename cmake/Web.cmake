@@ -45,7 +45,7 @@ function(delvo_web_page target)
   set(library ${CMAKE_SOURCE_DIR}/web/delvo_library.js)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX ".js"
-    LINK_DEPENDS "${library};${DELVO_RUN_DIR}/data/bmp/charabg.txt;${DELVO_RUN_DIR}/data/mod/mod.txt")
+    LINK_DEPENDS "${library};${DELVO_RUN_DIR}/data/delvo.ini;${DELVO_RUN_DIR}/data/bmp/charabg.txt;${DELVO_RUN_DIR}/data/mod/mod.txt")
   target_link_options(${target} PRIVATE
     "SHELL:-s ASYNCIFY=1"
     "SHELL:-s ASYNCIFY_IMPORTS=['delvo_wait_refresh']"
