@@ -344,9 +344,23 @@ async function firstSession(profile, titleFrames) {
 
     // Ten seconds of the title screen.
     const task0 = await browser.metric('TaskDuration');
+    // How many new frames each display refresh brought: 1 is smooth.
+    await browser.eval(`(() => {
+      Module.perRefresh = [0, 0, 0];
+      let last = Module.framesShown;
+      const tick = () => {
+        Module.perRefresh[Math.min(2, Module.framesShown - last)]++;
+        last = Module.framesShown;
+        if (!Module.stopCounting) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+      return 1;
+    })()`);
     const [frames0, time0] = await browser.eval('[Module.framesShown, performance.now()]');
     await sleep(10000);
     const [frames1, time1] = await browser.eval('[Module.framesShown, performance.now()]');
+    const perRefresh = await browser.eval('Module.stopCounting = true, Module.perRefresh');
+    summary.displayRefreshesWithNoneOneOrMoreNewFrames = perRefresh;
     const task1 = await browser.metric('TaskDuration');
     const fps = ((frames1 - frames0) * 1000) / (time1 - time0);
     summary.framesPerSecond = Number(fps.toFixed(2));
