@@ -205,6 +205,14 @@ function findChromium() {
   throw new Error('no chromium on PATH');
 }
 
+const browsers = new Set();
+// However the browser or the page hangs, the test ends.
+setTimeout(() => {
+  console.error('FAIL the browser test did not finish within 10 minutes');
+  for (const child of browsers) child.kill('SIGKILL');
+  process.exit(1);
+}, 10 * 60 * 1000).unref();
+
 class Browser {
   constructor(profile) {
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -216,6 +224,12 @@ class Browser {
     this.child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     this.child.stderr.on('data', () => {});
     this.exited = new Promise((done) => this.child.on('exit', done));
+    // A browser that goes away fails what still waits for it.
+    this.child.on('exit', () => {
+      for (const { fail, method } of this.waiting.values()) fail(new Error(`${method}: the browser has gone`));
+      this.waiting.clear();
+    });
+    browsers.add(this.child);
     this.nextId = 1;
     this.waiting = new Map();
     this.console = [];
