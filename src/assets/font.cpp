@@ -101,6 +101,25 @@ int CffontDraw(Cffont* font, const char* text, SDL_Surface* target, int x, int y
     return 0;
 }
 
+void CffontDrawPlated(Cffont* font, const char* text, SDL_Surface* target, int x, int y) {
+    if (!font || !font->surface || !text || !target) return;
+    int first = 0, end = 0;
+    for (int i = 0; text[i]; i++)
+        if (static_cast<unsigned char>(text[i]) > ' ') end = i + 1;
+    while (first < end && static_cast<unsigned char>(text[first]) <= ' ') first++;
+    if (first < end) {
+        // The ink and its shadow fill a glyph's first seven columns and all its rows.
+        constexpr int Margin = 2;
+        const int left = x + first * font->glyphWidth - Margin;
+        const int right = x + end * font->glyphWidth - 1 + Margin - 1;
+        SDL_Rect plate = {ClampPosition(left), ClampPosition(y - Margin),
+                          static_cast<Uint16>(right - left + 1),
+                          static_cast<Uint16>(font->glyphHeight + 2 * Margin)};
+        SDL_FillRect(target, &plate, SDL_MapRGB(target->format, 16, 12, 26));
+    }
+    CffontDraw(font, text, target, x, y);
+}
+
 void CffontFree(Cffont* font) {
     if (!font) return;
     if (font->surface) SDL_FreeSurface(font->surface);

@@ -1,6 +1,7 @@
 // Delvo's entry: the main sequence.
 
 #include "game/game_loop.h"
+#include "platform/comforts.h"
 #include "platform/hardware.h"
 #include "platform/storage.h"
 #include "ranking/ranking.h"
@@ -8,6 +9,8 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "sound/music.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -24,6 +27,8 @@ void SaveRankings() {
 }  // namespace
 
 int main() {
+    // In a terminal each of the game's lines shows when it is printed.
+    if (platformComforts.lineBufferedOutput) setvbuf(stdout, nullptr, _IOLBF, 0);
     LoadSettings();
     StartUp();
     LoadAssets();
@@ -32,6 +37,7 @@ int main() {
     // The clock is raised only once every file has been read.
     SetCpuClock(settings.cpuClock);
     SetVolume(settings.generalVolume);
+    const int volumeAtStart = settings.generalVolume;
     // A close request from the window leaves by the same road, so the
     // rankings are saved whichever way the player goes.
     while (!quitRequested && RunTitleScreen() != TitleLeave) {
@@ -41,6 +47,7 @@ int main() {
         if (SavesEachResult() && !quitRequested) SaveRankings();
     }
     SaveRankings();
+    KeepChangedVolume(volumeAtStart);
     ShutDown();
     return 0;
 }
