@@ -10,9 +10,9 @@ if(NOT EXISTS ${DELVO_WEB_MIKMOD}/lib/libmikmod.a)
 endif()
 
 # The pictures and the sound are made on the build machine and packed into the page.
-if(NOT DELVO_HOST_ARTGEN OR NOT DELVO_HOST_SOUNDGEN)
-  message(FATAL_ERROR "The web build needs DELVO_HOST_ARTGEN and DELVO_HOST_SOUNDGEN "
-                      "(a desktop build's generators; scripts/web.sh makes them)")
+if(NOT DELVO_HOST_ARTGEN OR NOT DELVO_HOST_SOUNDGEN OR NOT DELVO_HOST_REPLAYGEN)
+  message(FATAL_ERROR "The web build needs DELVO_HOST_ARTGEN, DELVO_HOST_SOUNDGEN and "
+                      "DELVO_HOST_REPLAYGEN (a desktop build's generators; scripts/web.sh makes them)")
 endif()
 
 # The same names the native builds get from pkg-config.
@@ -45,7 +45,7 @@ function(delvo_web_page target)
   set(library ${CMAKE_SOURCE_DIR}/web/delvo_library.js)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${page} SUFFIX ".js"
-    LINK_DEPENDS "${library};${DELVO_RUN_DIR}/data/delvo.ini;${DELVO_RUN_DIR}/data/bmp/charabg.txt;${DELVO_RUN_DIR}/data/mod/mod.txt")
+    LINK_DEPENDS "${library};${DELVO_RUN_DIR}/data/delvo.ini;${DELVO_RUN_DIR}/data/demo.replay;${DELVO_RUN_DIR}/data/bmp/charabg.txt;${DELVO_RUN_DIR}/data/mod/mod.txt")
   target_link_options(${target} PRIVATE
     "SHELL:-s ASYNCIFY=1"
     "SHELL:-s ASYNCIFY_IMPORTS=['delvo_wait_refresh']"
@@ -58,10 +58,11 @@ function(delvo_web_page target)
     "SHELL:--preload-file ${DELVO_RUN_DIR}/data@/data"
     "SHELL:--preload-file ${DELVO_RUN_DIR}/player@/player"
     # The rankings are the player's, kept in the browser, never shipped.
-    "SHELL:--exclude-file *.scr" "SHELL:--exclude-file *.new" "SHELL:--exclude-file icon.bmp")
+    "SHELL:--exclude-file *.scr" "SHELL:--exclude-file *.new" "SHELL:--exclude-file delvo*-*.replay"
+    "SHELL:--exclude-file icon.bmp")
   # Every generated file must be in place before the data is packed (the
   # targets are defined later; CMake resolves them when it generates).
-  add_dependencies(${target} run_data artgen sound_assets)
+  add_dependencies(${target} run_data artgen sound_assets demo_replay)
   add_custom_command(OUTPUT ${page}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${page}/index.html
     DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html

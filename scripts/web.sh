@@ -11,13 +11,14 @@ sh scripts/setup.sh emscripten dpkg-dev
 # Debian's own does not look there by itself.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-# The art and sound generators run here, on the build machine.
+# The art, sound and demo generators run here, on the build machine.
 cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/host" -j"$(nproc)" --target delvo_artgen soundgen
+cmake --build "$build/host" -j"$(nproc)" --target delvo_artgen soundgen replaygen
 sh scripts/web_mikmod.sh "$build"
 emcmake cmake -S . -B "$build" -DDELVO_TARGET=web -DCMAKE_BUILD_TYPE=Release \
     -DDELVO_HOST_ARTGEN="$root/$build/host/tools/artgen/delvo_artgen" \
-    -DDELVO_HOST_SOUNDGEN="$root/$build/host/tools/soundgen/soundgen" >/dev/null
+    -DDELVO_HOST_SOUNDGEN="$root/$build/host/tools/soundgen/soundgen" \
+    -DDELVO_HOST_REPLAYGEN="$root/$build/host/tools/replaygen/replaygen" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 [ "$1" = "--build" ] && exit 0
 

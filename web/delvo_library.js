@@ -126,12 +126,24 @@ mergeInto(LibraryManager.library, {
         FS.writeFile(original, FS.readFile(path));
       });
     },
+    // A file that is gone takes its copy with it; one that has not changed
+    // is left as it is, so that nothing is written through for it.
     keep: function(path) {
       var original = PATH_FS.resolve(path);
       var copy = DelvoStore.root + original;
+      var read = function(file) {
+        try { return FS.readFile(file); } catch (e) { return null; }
+      };
+      var now = read(original), kept = read(copy);
+      if (!now && !kept) return;
+      if (now && kept && now.length === kept.length && now.every(function(b, i) { return b === kept[i]; })) return;
       try {
-        FS.mkdirTree(PATH.dirname(copy));
-        FS.writeFile(copy, FS.readFile(original));
+        if (now) {
+          FS.mkdirTree(PATH.dirname(copy));
+          FS.writeFile(copy, now);
+        } else {
+          FS.unlink(copy);
+        }
       } catch (e) {
         err('cannot keep ' + original + ': ' + e);
         return;

@@ -9,6 +9,6 @@
 // not only when the player leaves from the title screen; else 0.
 int SavesEachResult();
 
-// Called once a file has been written: on the web it is copied into the
-// browser's storage. Nothing to do elsewhere.
+// Called once a file has been written or removed: on the web the browser's
+// storage follows (a copy made, replaced or removed). Nothing to do elsewhere.
 void KeepFile(const char* path);

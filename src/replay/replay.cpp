@@ -25,7 +25,9 @@ namespace {
 constexpr int NoGoalTime = 1000000;     // the time the rankings give a game that ended early
 constexpr long MaxFrames = 100000000L;  // over 19 days at 60 frames a second
 constexpr int MaxReadsPerFrame = 1024;
-constexpr unsigned long MaxDraws = 1ul << 40;
+// No more than the draw counter holds: an unsigned long is 32 bits on the
+// handheld and in the web build.
+constexpr unsigned long long MaxDraws = (1ull << 40) < ULONG_MAX ? (1ull << 40) : ULONG_MAX;
 const char* const Magic = "DELVO REPLAY ";
 const char* const SettingNames[5] = {"AIR_DECREASE_WAIT", "AIR_DOWN_SPEED", "CLIMB_WAIT", "AIR_INTERVAL",
                                      "DEFAULT_FPS"};

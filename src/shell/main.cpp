@@ -6,6 +6,7 @@
 #include "platform/hardware.h"
 #include "platform/storage.h"
 #include "ranking/ranking.h"
+#include "ranking/ranking_replays.h"
 #include "replay/replay.h"
 #include "render/title.h"
 #include "shell/settings.h"
@@ -25,6 +26,14 @@ void SaveRankings() {
     KeepFile(ScoreRankingPath);
     SaveRanking(timeRanking, TimeRankingPath);
     KeepFile(TimeRankingPath);
+    // The rows' replays go with them, those that are gone included.
+    for (int table : {RankingByScore, RankingByTime}) {
+        for (int row = 0; row < RankingRows; ++row) {
+            char path[64];
+            RankingReplayPath(table, row, path, sizeof path);
+            KeepFile(path);
+        }
+    }
 }
 
 }  // namespace
