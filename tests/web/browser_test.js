@@ -529,6 +529,8 @@ async function secondSession(profile) {
     const saved = await browser.eval('FS.readFile("/data/delvo.scr", { encoding: "utf8" })');
     check(saved.split('\n').includes(initials), `after a restart the rankings still hold ${initials}`);
     check(!browser.console.includes('create new save file'), 'no ranking file was made anew');
+    const replays = await browser.eval('FS.readdir("/data").filter((n) => /^delvo-[0-9]\\.replay$/.test(n))');
+    check(replays.length > 0, `the entered game's replay is kept with the rankings (${replays.join(', ')})`);
     await browser.key('ArrowDown', 100, 400);
     await browser.key(' ', 100, 1500);
     await browser.shot('6-rankings');
