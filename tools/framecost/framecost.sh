@@ -17,7 +17,8 @@ fi
 build=${1:-build}
 sh scripts/setup.sh valgrind
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target delvo framecost -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" --target framecost -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
 out=$(pwd)/$build/framecost
 rm -rf "$out"
 mkdir -p "$out"
