@@ -204,6 +204,7 @@ int RunFrames(const char* name, int frames, bool restartWhenOver) {
 }
 
 void NewGame(uint32_t gameSeed) {
+    DumpSetup();  // the setting up below goes with it, not with the last frame
     seed = gameSeed;
     script.state = gameSeed * 7 + 1;
     script.holdFrames = 0;
@@ -433,28 +434,35 @@ struct Dump {
     int64_t total = 0;
     std::map<std::string, int64_t> inclusive;  // by callee, over all its callers
     std::map<std::string, int64_t> calls;
+    int64_t allocations = 0;       // calls of malloc and its kin, from anywhere but the music library
+    int64_t musicAllocations = 0;  // from libmikmod (a module loaded on entering a screen)
 };
+
+bool IsAllocator(const std::string& name) {
+    return name == "malloc" || name == "calloc" || name == "realloc" || name.rfind("operator new", 0) == 0;
+}
 
 // Reads one callgrind dump: the trigger's label, the total, and for every
 // called function the cost of its calls (their inclusive cost) and how often.
 bool ReadDump(const std::string& path, Dump& d) {
     FILE* f = fopen(path.c_str(), "r");
     if (!f) return false;
-    std::map<std::string, std::string> names;  // "(12)" -> name
+    std::map<std::string, std::string> names, objects;  // "(12)" -> name
     char line[8192];
-    std::string callee;
+    std::string callee, object;
     bool costOfCall = false;
-    auto nameOf = [&](const char* text) {
+    auto lookUp = [](std::map<std::string, std::string>& table, const char* text) {
         std::string s = text;
         while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
         if (!s.empty() && s[0] == '(') {
             size_t close = s.find(')');
             std::string id = s.substr(0, close + 1);
-            if (close + 1 < s.size()) names[id] = s.substr(close + 2);
-            return names[id];
+            if (close + 1 < s.size()) table[id] = s.substr(close + 2);
+            return table[id];
         }
         return s;
     };
+    auto nameOf = [&](const char* text) { return lookUp(names, text); };
     while (fgets(line, sizeof line, f)) {
         if (costOfCall) {
             costOfCall = false;
@@ -470,8 +478,14 @@ bool ReadDump(const std::string& path, Dump& d) {
         } else if (!strncmp(line, "cfn=", 4)) {
             callee = nameOf(line + 4);
         } else if (!strncmp(line, "calls=", 6)) {
-            d.calls[callee] += strtoll(line + 6, nullptr, 10);
+            const int64_t n = strtoll(line + 6, nullptr, 10);
+            d.calls[callee] += n;
+            if (IsAllocator(callee)) (object.find("mikmod") != std::string::npos ? d.musicAllocations : d.allocations) += n;
             costOfCall = true;
+        } else if (!strncmp(line, "ob=", 3)) {
+            object = lookUp(objects, line + 3);
+        } else if (!strncmp(line, "cob=", 4)) {
+            lookUp(objects, line + 4);
         } else if (!strncmp(line, "fn=", 3)) {
             nameOf(line + 3);
         }
@@ -489,14 +503,6 @@ int64_t Incl(const Dump& d, const char* prefix) {
     return sum;
 }
 
-int64_t Allocations(const Dump& d) {
-    int64_t n = 0;
-    for (const auto& [name, count] : d.calls)
-        if (name == "malloc" || name == "calloc" || name == "realloc" || name.rfind("operator new", 0) == 0 ||
-            name == "SDL_malloc" || name == "SDL_calloc" || name == "SDL_realloc")
-            n += count;
-    return n;
-}
 
 struct Column {
     std::vector<double> v;
@@ -531,11 +537,13 @@ int Report(const char* dir) {
         else if (dump.label.rfind("screen ", 0) == 0) screens.push_back(dump);
     }
 
-    // Own work: everything but SDL's present, the music and the frame wait.
-    auto own = [](const Dump& g) {
-        return g.total - Incl(g, "SDL_UpdateRect") - Incl(g, "UpdateMusic") - Incl(g, "WaitFrame");
+    // Own work: everything but SDL's present, the music (fed every frame, and
+    // loaded when a screen opens or a game starts) and the frame wait.
+    auto music = [](const Dump& g) { return Incl(g, "UpdateMusic") + Incl(g, "LoadMusic") + Incl(g, "StartMusic"); };
+    auto own = [&](const Dump& g) {
+        return g.total - Incl(g, "SDL_UpdateRect") - music(g) - Incl(g, "WaitFrame");
     };
-    Column total, passes, join, fieldDraw, panel, copy, rules, floor, ratio, allocs, typicalPasses;
+    Column total, passes, join, fieldDraw, panel, copy, rules, floor, ratio, allocs, musicAllocs, typicalPasses;
     Column passesOf[5];
     const char* passNames[5] = {"RemoveVanished", "CheckLandedGroups", "UpdateSupport", "UpdateCells", "DigCell"};
     Column worstPasses;
@@ -550,7 +558,8 @@ int Report(const char* dir) {
         }
         (worst ? worstPasses : typicalPasses).Add(p);
         passes.Add(p);
-        allocs.Add(Allocations(g));
+        allocs.Add(static_cast<double>(g.allocations));
+        musicAllocs.Add(static_cast<double>(g.musicAllocations));
         if (worst) continue;
         const int64_t o = own(g);
         total.Add(o);
@@ -560,7 +569,7 @@ int Report(const char* dir) {
         fieldDraw.Add(field);
         panel.Add(Incl(g, "DrawGameScreen") - field);
         copy.Add(Incl(g, "PresentFrame") - Incl(g, "SDL_UpdateRect") - Incl(g, "UpdateMusic") - Incl(g, "WaitFrame"));
-        rules.Add(Incl(g, "StepGameFrame") - Incl(g, "UpdateJoinMasks") - p);
+        rules.Add(Incl(g, "StepGameFrame") - Incl(g, "UpdateJoinMasks") - p - Incl(g, "LoadMusic"));
         auto f = floors.find(key);
         if (f != floors.end()) {
             const int64_t fl = f->second.total - Incl(f->second, "WaitFrame");
@@ -588,13 +597,16 @@ int Report(const char* dir) {
     for (int i = 0; i < 5; ++i) Row(passNames[i], passesOf[i]);
     printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "allocations per game frame", allocs.At(0.5), allocs.At(0.99),
            allocs.At(1.0));
+    printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "  the music library's (a game starting)", musicAllocs.At(0.5),
+           musicAllocs.At(0.99), musicAllocs.At(1.0));
 
     std::map<std::string, Column> byScreen;
-    std::map<std::string, Column> screenAllocs;
+    std::map<std::string, Column> screenAllocs, screenMusicAllocs;
     for (const Dump& s : screens) {
         const std::string name = s.label.substr(7);
         byScreen[name].Add(own(s));
-        screenAllocs[name].Add(Allocations(s));
+        screenAllocs[name].Add(static_cast<double>(s.allocations));
+        screenMusicAllocs[name].Add(static_cast<double>(s.musicAllocations));
     }
     printf("\n| %-40s | %9s | %9s | %9s |\n", "screen frames, instructions (K)", "median", "p99", "max");
     printf("|---|---|---|---|\n");
@@ -602,6 +614,9 @@ int Report(const char* dir) {
     for (auto& [name, c] : screenAllocs) {
         std::string what = "allocations, " + name;
         printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", what.c_str(), c.At(0.5), c.At(0.99), c.At(1.0));
+        Column& m = screenMusicAllocs[name];
+        what = "  the music library's (opening the screen)";
+        printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", what.c_str(), m.At(0.5), m.At(0.99), m.At(1.0));
     }
     return 0;
 }
