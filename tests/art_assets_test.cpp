@@ -270,7 +270,9 @@ TEST_F(ArtAssetsTest, PicturesAreInTheScreensFormatWithAnExactKey) {
             EXPECT_EQ(s->format->Rmask, 0xF800u);
             EXPECT_EQ(s->format->Gmask, 0x07E0u);
             EXPECT_EQ(s->format->Bmask, 0x001Fu);
-            if (HasColourKey(s)) EXPECT_EQ(s->format->colorkey, 0xF81Fu);
+            if (HasColourKey(s)) {
+                EXPECT_EQ(s->format->colorkey, 0xF81Fu);
+            }
         }
     for (CBmps* set : {chara, blocks, player}) CBmpsFree(set);
 
