@@ -39,51 +39,102 @@ void NewStamp() {
     }
 }
 
+// The look for an earlier member of a cold group runs several times in one
+// pass, each time with marks of its own.
+uint16_t probes[CellCount];
+uint16_t probeStamp = 0;
+
+void NewProbe() {
+    if (++probeStamp == 0) {
+        memset(probes, 0, sizeof probes);
+        probeStamp = 1;
+    }
+}
+
 inline int Index(int column, int row) { return column * FieldRows + row; }
 inline bool Marked(Visit v, int at) { return visits[v][at] == stamp; }
 inline void Mark(Visit v, int at) { visits[v][at] = stamp; }
+
+// The grid as one run of cells: column-major, so cell `at` is column
+// at / FieldRows, row at % FieldRows, and the cell below is at + 1.
+inline Cell* Cells() { return &field.cells[0][0]; }
+inline Cell& At(int at) { return Cells()[at]; }
+
+// Each cell's row and its four neighbours (left, right, above, below; -1
+// outside the field), worked out once so that the fills never divide.
+struct Grid {
+    uint8_t row[CellCount];
+    int16_t around[CellCount][4];
+    Grid() {
+        for (int at = 0; at < CellCount; ++at) {
+            const int c = at / FieldRows, r = at % FieldRows;
+            row[at] = static_cast<uint8_t>(r);
+            around[at][0] = static_cast<int16_t>(c > 0 ? at - FieldRows : -1);
+            around[at][1] = static_cast<int16_t>(c < FieldColumns - 1 ? at + FieldRows : -1);
+            around[at][2] = static_cast<int16_t>(r > 0 ? at - 1 : -1);
+            around[at][3] = static_cast<int16_t>(r < FieldRows - 1 ? at + 1 : -1);
+        }
+    }
+};
+const Grid grid;
+
 // Scan order of the support and match passes: bottom row first, then left to right.
 inline bool ScannedBefore(int a, int b) {
-    const int ra = a % FieldRows, rb = b % FieldRows;
+    const int ra = grid.row[a], rb = grid.row[b];
     return ra != rb ? ra > rb : a < b;
+}
+inline bool Decided(int at) {
+    const int r = grid.row[at];
+    return r >= TopDecidedRow && r <= BottomDecidedRow;
 }
 
 int fillStack[CellCount];
 int members[CellCount];
 
 inline bool Spreadable(const Cell& cell) {
-    return cell.state != StateFalling && cell.state != StateVanishing && cell.state != StateVanished;
+    // Not StateFalling (1), StateVanishing (3) or StateVanished (6).
+    const unsigned state = static_cast<unsigned>(cell.state);
+    return state > 6 || !((1u << state) & 0x4Au);
 }
 
-// Collects the group of `start` into members (starting at members[0]):
-// cells of its kind joined through cells the test lets through, each marked
-// with v. An air capsule is a group of its own. Returns the member count.
+// Collects the group of `start` into members[0 .. count): cells of its kind
+// joined through cells that `through` lets in, each marked with v. An air
+// capsule is a group of its own. Returns the count.
 template <typename Through>
 int Collect(Visit v, int start, Through through) {
-    const Cell& first = field.cells[start / FieldRows][start % FieldRows];
-    const int kind = first.kind;
+    Cell* cells = Cells();
+    const int kind = cells[start].kind;
+    uint16_t* marks = visits[v];
     int depth = 0, count = 0;
-    Mark(v, start);
+    marks[start] = stamp;
     fillStack[depth++] = start;
     while (depth > 0) {
         const int at = fillStack[--depth];
         members[count++] = at;
         if (kind == KindAirCapsule) continue;
-        const int c = at / FieldRows, r = at % FieldRows;
-        const int next[4] = {c > 0 ? at - FieldRows : -1, c < FieldColumns - 1 ? at + FieldRows : -1,
-                             r > 0 ? at - 1 : -1, r < FieldRows - 1 ? at + 1 : -1};
-        for (int n : next) {
-            if (n < 0 || Marked(v, n)) continue;
-            const Cell& cell = field.cells[n / FieldRows][n % FieldRows];
+        for (int n : grid.around[at]) {
+            if (n < 0 || marks[n] == stamp) continue;
+            const Cell& cell = cells[n];
             if (cell.kind != kind || !through(cell)) continue;
-            Mark(v, n);
+            marks[n] = stamp;
             fillStack[depth++] = n;
         }
     }
     return count;
 }
 
-Cell& At(int at) { return field.cells[at / FieldRows][at % FieldRows]; }
+struct NotFalling {
+    bool operator()(const Cell& c) const { return c.state != StateFalling; }
+};
+struct CanSpread {
+    bool operator()(const Cell& c) const { return Spreadable(c); }
+};
+struct Measured {
+    bool operator()(const Cell& c) const { return c.state != StateFalling && c.state != StateVanishing; }
+};
+struct Shaking {
+    bool operator()(const Cell& c) const { return c.state == StateShaking; }
+};
 
 // ---- the match pass ----
 
@@ -91,34 +142,30 @@ Cell& At(int at) { return field.cells[at / FieldRows][at % FieldRows]; }
 // order; only groups holding a landed block can match, so only those are
 // counted here, and the chain starts from that same first cell.
 void MatchFrom(int landed) {
-    const int kind = At(landed).kind;
-    const int count = Collect(VisitCount, landed, [](const Cell& c) { return c.state != StateFalling; });
+    Cell* cells = Cells();
+    const int kind = cells[landed].kind;
+    const int count = Collect(VisitCount, landed, NotFalling());
     int first = -1;
-    for (int i = 0; i < count; ++i) {
-        const int row = members[i] % FieldRows;
-        if (row < TopDecidedRow || row > BottomDecidedRow) continue;
-        if (first < 0 || ScannedBefore(members[i], first)) first = members[i];
-    }
+    for (int i = 0; i < count; ++i)
+        if (Decided(members[i]) && (first < 0 || ScannedBefore(members[i], first))) first = members[i];
     if (first < 0 || count < 4) return;
-    // The chain fill: the applyMark of the straightforward pass.
+    // The chain fill (the applyMark of the straightforward pass): a member
+    // whose vanishing is well under way is neither restarted nor passed.
     int depth = 0;
     Mark(VisitVanish, first);
     fillStack[depth++] = first;
     while (depth > 0) {
         const int at = fillStack[--depth];
-        Cell& cell = At(at);
+        Cell& cell = cells[at];
         if ((cell.state == StateVanishing || cell.state == StateVanished) && cell.vanishTimer <= 7) continue;
         cell.removedByPlayer = 0;
         cell.state = StateVanishing;
         cell.vanishTimer = 20;
         cell.offsetY = 0;
         cell.shakeTimer = 0;
-        const int c = at / FieldRows, r = at % FieldRows;
-        const int next[4] = {c > 0 ? at - FieldRows : -1, c < FieldColumns - 1 ? at + FieldRows : -1,
-                             r > 0 ? at - 1 : -1, r < FieldRows - 1 ? at + 1 : -1};
-        for (int n : next) {
+        for (int n : grid.around[at]) {
             if (n < 0 || Marked(VisitVanish, n)) continue;
-            const Cell& other = At(n);
+            const Cell& other = cells[n];
             if (other.kind != kind || other.state == StateFalling) continue;
             Mark(VisitVanish, n);
             fillStack[depth++] = n;
@@ -131,37 +178,38 @@ void MatchFrom(int landed) {
 
 int shaking[CellCount];  // cells left shaking by phase 1, in scan order
 int shakingCount = 0;
+// Rows phase 1 has to look at: those holding a member of a group that is
+// not at rest, a block over an empty cell, or a block over such a member.
+uint8_t busyRow[FieldRows];
 
-// A group whose members all rest with shake time 72 ("cold") is left as it
+// A group whose members all rest (StateStill) with shake time 72 ("cold") is left as it
 // is by a settle, so the straightforward pass's settle of it changes nothing
 // and is skipped here. Groups with any other member ("hot") are settled for
 // real, and so is a cold group once one of its members would shake before
 // the group was settled: it then becomes hot.
-bool Warm(const Cell& cell) {
-    return cell.state != StateStill || cell.shakeTimer != SettledShake;
-}
-
-void MarkHot(int start) {
-    Collect(VisitHot, start, Spreadable);
+void BusyRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        const int r = grid.row[members[i]];
+        busyRow[r] = 1;
+        if (r > 0) busyRow[r - 1] = 1;
+    }
 }
 
 void Settle(int start, int state) {
-    const int kind = At(start).kind;
+    Cell* cells = Cells();
+    const int kind = cells[start].kind;
     int depth = 0;
     Mark(VisitSettled, start);
     fillStack[depth++] = start;
     while (depth > 0) {
         const int at = fillStack[--depth];
-        Cell& cell = At(at);
+        Cell& cell = cells[at];
         if (!Spreadable(cell)) continue;
         cell.state = state;
         cell.shakeTimer = SettledShake;
         if (kind == KindAirCapsule) continue;
-        const int c = at / FieldRows, r = at % FieldRows;
-        const int next[4] = {c > 0 ? at - FieldRows : -1, c < FieldColumns - 1 ? at + FieldRows : -1,
-                             r > 0 ? at - 1 : -1, r < FieldRows - 1 ? at + 1 : -1};
-        for (int n : next) {
-            if (n < 0 || Marked(VisitSettled, n) || At(n).kind != kind) continue;
+        for (int n : grid.around[at]) {
+            if (n < 0 || Marked(VisitSettled, n) || cells[n].kind != kind) continue;
             Mark(VisitSettled, n);
             fillStack[depth++] = n;
         }
@@ -172,34 +220,61 @@ void Settle(int start, int state) {
 // its members came earlier in the scan, the group was settled there (with
 // nothing to change) and `at` is skipped; otherwise `at` is its first member
 // and the group is handled for real from here on. True when it was settled.
+// The look goes down and left first, where the earlier members are, and
+// stops at the first it finds.
 bool SettledBefore(int at) {
-    const int count = Collect(VisitHot, at, Spreadable);
-    bool before = false;
-    for (int i = 0; i < count && !before; ++i) {
-        const int row = members[i] % FieldRows;
-        before = row >= TopDecidedRow && row <= BottomDecidedRow && ScannedBefore(members[i], at);
+    Cell* cells = Cells();
+    const int kind = cells[at].kind;
+    NewProbe();
+    int depth = 0;
+    probes[at] = probeStamp;
+    fillStack[depth++] = at;
+    while (depth > 0) {
+        const int from = fillStack[--depth];
+        if (kind == KindAirCapsule) break;
+        // Pushed above, right, left, below: taken below first.
+        static const int order[4] = {2, 1, 0, 3};
+        for (int k : order) {
+            const int n = grid.around[from][k];
+            if (n < 0 || probes[n] == probeStamp) continue;
+            const Cell& cell = cells[n];
+            if (cell.kind != kind || !Spreadable(cell)) continue;
+            if (Decided(n) && ScannedBefore(n, at)) return true;
+            probes[n] = probeStamp;
+            fillStack[depth++] = n;
+        }
     }
-    if (before)
-        for (int i = 0; i < count; ++i) Mark(VisitSettled, members[i]);
-    return before;
+    BusyRows(Collect(VisitHot, at, CanSpread()));
+    return false;
 }
 
 void DecideSupport() {
+    Cell* cells = Cells();
     shakingCount = 0;
-    for (int column = 0; column < FieldColumns; ++column)
+    memset(busyRow, 0, sizeof busyRow);
+    // Most cells are blocks at rest: that test comes first.
+    for (int column = 0; column < FieldColumns; ++column) {
+        const Cell* run = &cells[Index(column, 0)];
         for (int row = 0; row < FieldRows; ++row) {
-            const Cell& cell = field.cells[column][row];
-            if (cell.kind == KindEmpty || !Spreadable(cell) || !Warm(cell)) continue;
+            const Cell& cell = run[row];
+            if (cell.kind == KindEmpty) continue;
+            if (cell.state == StateStill && cell.shakeTimer == SettledShake) {
+                if (row >= TopDecidedRow && row <= BottomDecidedRow && run[row + 1].kind == KindEmpty)
+                    busyRow[row] = 1;
+                continue;
+            }
             const int at = Index(column, row);
-            if (!Marked(VisitHot, at)) MarkHot(at);
+            if (Spreadable(cell) && !Marked(VisitHot, at)) BusyRows(Collect(VisitHot, at, CanSpread()));
         }
+    }
     for (int row = BottomDecidedRow; row >= TopDecidedRow; --row) {
+        if (!busyRow[row]) continue;
         for (int column = 0; column < FieldColumns; ++column) {
-            Cell& cell = field.cells[column][row];
-            if (cell.kind == KindEmpty || !Spreadable(cell)) continue;
             const int at = Index(column, row);
+            Cell& cell = cells[at];
+            if (cell.kind == KindEmpty || !Spreadable(cell)) continue;
             if (Marked(VisitSettled, at)) continue;
-            const Cell& below = field.cells[column][row + 1];
+            const Cell& below = cells[at + 1];
             const bool settles = below.kind != KindEmpty && below.state != StateShaking;
             if (!Marked(VisitHot, at)) {
                 if (settles) continue;
@@ -229,24 +304,22 @@ void DecideSupport() {
 
 // Phase 2: every shaking group gets its longest shake time, so it drops as one.
 void ShareShakeTimes() {
+    Cell* cells = Cells();
     for (int i = 0; i < shakingCount; ++i) {
         const int start = shaking[i];
-        const Cell& first = At(start);
+        const Cell& first = cells[start];
         if (Marked(VisitMeasure, start) || first.kind == KindEmpty || first.state != StateShaking) continue;
         const int kind = first.kind;
         // The measure: every member counts, whatever its state, except that
         // falling and vanishing ones neither count nor connect.
         int maxTimer = first.shakeTimer;
-        const int count = Collect(VisitMeasure, start, [](const Cell& c) {
-            return c.state != StateFalling && c.state != StateVanishing;
-        });
+        const int count = Collect(VisitMeasure, start, Measured());
         for (int m = 0; m < count; ++m) {
             const int at = members[m];
-            const Cell& cell = At(at);
+            const Cell& cell = cells[at];
             if (cell.shakeTimer > maxTimer) maxTimer = cell.shakeTimer;
-            const int row = at % FieldRows;
-            if (row + 1 >= FieldRows) continue;
-            const Cell& below = At(at + 1);
+            if (grid.row[at] + 1 >= FieldRows) continue;
+            const Cell& below = cells[at + 1];
             if (below.kind == kind || below.kind == KindEmpty) continue;
             if (cell.state == StateShaking && below.state == StateShaking) {
                 if (below.shakeTimer > maxTimer) maxTimer = below.shakeTimer;
@@ -255,8 +328,8 @@ void ShareShakeTimes() {
             }
         }
         // The common time spreads only through shaking members.
-        const int shakers = Collect(VisitSetTimer, start, [](const Cell& c) { return c.state == StateShaking; });
-        for (int m = 0; m < shakers; ++m) At(members[m]).shakeTimer = maxTimer;
+        const int shakers = Collect(VisitSetTimer, start, Shaking());
+        for (int m = 0; m < shakers; ++m) cells[members[m]].shakeTimer = maxTimer;
     }
 }
 
@@ -264,12 +337,12 @@ void ShareShakeTimes() {
 
 void RemoveVanished() {
     if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 0);
-    for (auto& column : field.cells) {
-        for (Cell& cell : column) {
-            if (cell.state == StateVanished) {
-                cell.state = StateStill;
-                cell.kind = KindEmpty;
-            }
+    Cell* cells = Cells();
+    for (int at = 0; at < CellCount; ++at) {
+        Cell& cell = cells[at];
+        if (cell.state == StateVanished) {
+            cell.state = StateStill;
+            cell.kind = KindEmpty;
         }
     }
     if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 1);
@@ -278,13 +351,12 @@ void RemoveVanished() {
 void CheckLandedGroups() {
     if (fieldPassWatch) fieldPassWatch(PassCheckLandedGroups, -1, -1, 0);
     NewStamp();
-    for (int column = 0; column < FieldColumns; ++column)
-        for (int row = 0; row < FieldRows; ++row) {
-            const Cell& cell = field.cells[column][row];
-            if (cell.state != StateLanded || cell.kind == KindEmpty || cell.kind == KindAirCapsule) continue;
-            const int at = Index(column, row);
-            if (!Marked(VisitCount, at)) MatchFrom(at);
-        }
+    Cell* cells = Cells();
+    for (int at = 0; at < CellCount; ++at) {
+        const Cell& cell = cells[at];
+        if (cell.state != StateLanded || cell.kind == KindEmpty || cell.kind == KindAirCapsule) continue;
+        if (!Marked(VisitCount, at)) MatchFrom(at);
+    }
     if (fieldPassWatch) fieldPassWatch(PassCheckLandedGroups, -1, -1, 1);
 }
 
@@ -299,11 +371,12 @@ void UpdateSupport() {
 void UpdateCells() {
     if (fieldPassWatch) fieldPassWatch(PassUpdateCells, -1, -1, 0);
     // Bottom up, so a dropped block is not handled twice and a stack with one
-    // shake time drops together, the lowest first.
-    for (int row = FieldRows - 1; row >= 0; --row) {
-        for (int column = 0; column < FieldColumns; ++column) {
-            Cell& cell = CellAt(column, row);
-            if (cell.kind == KindEmpty) continue;
+    // shake time drops together, the lowest first. A block only ever moves
+    // within its column, so the columns are taken one after the other.
+    for (auto& column : field.cells) {
+        for (int row = FieldRows - 1; row >= 0; --row) {
+            Cell& cell = column[row];
+            if (cell.kind == KindEmpty || cell.state == StateStill) continue;
             switch (cell.state) {
             case StateShaking: {
                 cell.shakeTimer -= 1;
@@ -313,7 +386,7 @@ void UpdateCells() {
                 // block never drops onto another: it waits, still shaking,
                 // until the cell below is empty.
                 if (row + 1 >= FieldRows) break;
-                Cell& below = CellAt(column, row + 1);
+                Cell& below = column[row + 1];
                 if (below.kind != KindEmpty) break;
                 below = cell;
                 below.offsetY = 18;

@@ -22,10 +22,6 @@ constexpr int HardSlot = 5;
 constexpr int CapsuleSlot = 20;
 constexpr int VanishLastSlot = 109;
 
-bool SameKind(int column, int row, int kind) {
-    return InField(column, row) && CellAt(column, row).kind == kind;
-}
-
 // Screen y of the top of field row `row`.
 int RowScreenY(int row) {
     return CellSize * row - playState.playerY + CameraPlayerY;
@@ -38,18 +34,37 @@ int ShakeOffset(int shakeTimer) {
     return ShakePattern[shakeTimer % 16];
 }
 
+namespace {
+
+// Stands in for the columns beyond the field's edges: empty cells, which no
+// block whose mask is worked out matches.
+struct OutsideColumn {
+    Cell cells[FieldRows];
+    OutsideColumn() {
+        for (Cell& cell : cells) cell.kind = KindEmpty;
+    }
+};
+const OutsideColumn outside;
+
+}  // namespace
+
 void UpdateJoinMasks() {
     for (int column = 0; column < FieldColumns; ++column) {
+        Cell* cells = field.cells[column];
+        const Cell* left = column > 0 ? field.cells[column - 1] : outside.cells;
+        const Cell* right = column < FieldColumns - 1 ? field.cells[column + 1] : outside.cells;
         for (int row = 0; row < FieldRows; ++row) {
-            Cell& cell = CellAt(column, row);
-            if (cell.kind == KindHard || cell.kind == KindAirCapsule || cell.kind == KindEmpty) continue;
-            // A block on the move keeps the tile of its last resting frame.
-            if (cell.state == StateFalling || cell.state == StateShaking || cell.state == StateVanishing)
+            Cell& cell = cells[row];
+            const int kind = cell.kind;
+            if (static_cast<unsigned>(kind) > KindCheckpoint &&
+                (kind == KindHard || kind == KindAirCapsule || kind == KindEmpty))
                 continue;
-            cell.joinMask = (SameKind(column - 1, row, cell.kind) ? 4 : 0) |
-                            (SameKind(column + 1, row, cell.kind) ? 1 : 0) |
-                            (SameKind(column, row - 1, cell.kind) ? 2 : 0) |
-                            (SameKind(column, row + 1, cell.kind) ? 8 : 0);
+            // A block on the move (falling, shaking, vanishing) keeps the tile of its last resting frame.
+            if (static_cast<unsigned>(cell.state - StateFalling) <= StateVanishing - StateFalling) continue;
+            const int above = row > 0 ? cells[row - 1].kind : KindEmpty;
+            const int below = row < FieldRows - 1 ? cells[row + 1].kind : KindEmpty;
+            cell.joinMask = (left[row].kind == kind) << 2 | (right[row].kind == kind) |
+                            (above == kind) << 1 | (below == kind) << 3;
         }
     }
 }

@@ -2,8 +2,10 @@
 // scripted player, the worst fields we know of, and the title, ranking and
 // name-entry screens, each frame measured on its own under callgrind.
 //
-//   framecost run [quick]   play every scenario (run it under callgrind with
-//                           --collect-atstart=yes: each frame is one dump)
+//   framecost run [quick] [whole]
+//                           play every scenario; under callgrind each frame
+//                           is one dump, or with "whole" one profile of it all
+//                           (for callgrind_annotate)
 //   framecost report DIR    read the dumps in DIR and print the table
 //   framecost shots DIR     (no callgrind) draw fixed frames of the title,
 //                           play, pause and rankings into DIR as BMPs
@@ -349,11 +351,11 @@ void Setup() {
     floorPanel = DisplayFormatSurface(104, 240, false);
 }
 
-int Run(bool quick) {
+int Run(bool quick, bool whole) {
     Setup();
     char folder[] = "/tmp/framecost-XXXXXX";
     if (!mkdtemp(folder)) return 1;
-    dumping = true;
+    dumping = !whole;
     const int top = quick ? 150 : 600;
     const int deep = quick ? 60 : 200;
     FromTheTop(1, top);
@@ -547,6 +549,7 @@ int Report(const char* dir) {
     Column passesOf[5];
     const char* passNames[5] = {"RemoveVanished", "CheckLandedGroups", "UpdateSupport", "UpdateCells", "DigCell"};
     Column worstPasses;
+    std::vector<std::pair<double, std::string>> worstRatios;
     for (const Dump& g : games) {
         const std::string key = g.label.substr(5);
         const bool worst = key.rfind("dig945", 0) == 0 || key.rfind("fall450", 0) == 0;
@@ -574,7 +577,11 @@ int Report(const char* dir) {
         if (f != floors.end()) {
             const int64_t fl = f->second.total - Incl(f->second, "WaitFrame");
             floor.Add(fl);
-            if (fl > 0) ratio.Add(static_cast<double>(o) / fl);
+            if (fl > 0) {
+                ratio.Add(static_cast<double>(o) / fl);
+                worstRatios.push_back({static_cast<double>(o) / fl, key + ": own " + std::to_string(o / 1000) +
+                                                                      " K, floor " + std::to_string(fl / 1000) + " K"});
+            }
         }
     }
     printf("%zu game frames (%zu of them on the worst fields), %zu screen frames\n\n", games.size(),
@@ -590,6 +597,11 @@ int Report(const char* dir) {
     Row("  copy to the display (PresentFrame)", copy);
     Row("the same frame's blit floor", floor);
     printf("| %-40s | %9.2f | %9.2f | %9.2f |\n", "own work / blit floor", ratio.At(0.5), ratio.At(0.99), ratio.At(1.0));
+    std::sort(worstRatios.rbegin(), worstRatios.rend());
+    printf("\nhighest own work / floor:");
+    for (size_t i = 0; i < worstRatios.size() && i < 8; ++i)
+        printf("%s %.2f (%s)", i ? "," : "", worstRatios[i].first, worstRatios[i].second.c_str());
+    printf("\n");
     printf("\n| %-40s | %9s | %9s | %9s |\n", "field passes, instructions (K)", "median", "p99", "max");
     printf("|---|---|---|---|\n");
     Row("typical frames (seeded games)", typicalPasses);
@@ -624,9 +636,16 @@ int Report(const char* dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && !strcmp(argv[1], "run")) return Run(argc >= 3 && !strcmp(argv[2], "quick"));
+    if (argc >= 2 && !strcmp(argv[1], "run")) {
+        bool quick = false, whole = false;
+        for (int i = 2; i < argc; ++i) {
+            quick = quick || !strcmp(argv[i], "quick");
+            whole = whole || !strcmp(argv[i], "whole");
+        }
+        return Run(quick, whole);
+    }
     if (argc >= 3 && !strcmp(argv[1], "report")) return Report(argv[2]);
     if (argc >= 3 && !strcmp(argv[1], "shots")) return Shots(argv[2]);
-    fprintf(stderr, "usage: framecost run [quick] | report DIR | shots DIR\n");
+    fprintf(stderr, "usage: framecost run [quick] [whole] | report DIR | shots DIR\n");
     return 2;
 }
