@@ -60,8 +60,9 @@ inline void Mark(Visit v, int at) { visits[v][at] = stamp; }
 inline Cell* Cells() { return &field.cells[0][0]; }
 inline Cell& At(int at) { return Cells()[at]; }
 
-// Each cell's row and its four neighbours (left, right, above, below; -1
-// outside the field), worked out once so that the fills never divide.
+// Each cell's row and its four neighbours (left, right, above, below; the
+// cell itself where the field ends, which every fill has marked already),
+// worked out once so that the fills never divide.
 struct Grid {
     uint8_t row[CellCount];
     int16_t around[CellCount][4];
@@ -69,10 +70,10 @@ struct Grid {
         for (int at = 0; at < CellCount; ++at) {
             const int c = at / FieldRows, r = at % FieldRows;
             row[at] = static_cast<uint8_t>(r);
-            around[at][0] = static_cast<int16_t>(c > 0 ? at - FieldRows : -1);
-            around[at][1] = static_cast<int16_t>(c < FieldColumns - 1 ? at + FieldRows : -1);
-            around[at][2] = static_cast<int16_t>(r > 0 ? at - 1 : -1);
-            around[at][3] = static_cast<int16_t>(r < FieldRows - 1 ? at + 1 : -1);
+            around[at][0] = static_cast<int16_t>(c > 0 ? at - FieldRows : at);
+            around[at][1] = static_cast<int16_t>(c < FieldColumns - 1 ? at + FieldRows : at);
+            around[at][2] = static_cast<int16_t>(r > 0 ? at - 1 : at);
+            around[at][3] = static_cast<int16_t>(r < FieldRows - 1 ? at + 1 : at);
         }
     }
 };
@@ -113,9 +114,8 @@ int Collect(Visit v, int start, Through through) {
         members[count++] = at;
         if (kind == KindAirCapsule) continue;
         for (int n : grid.around[at]) {
-            if (n < 0 || marks[n] == stamp) continue;
             const Cell& cell = cells[n];
-            if (cell.kind != kind || !through(cell)) continue;
+            if (cell.kind != kind || marks[n] == stamp || !through(cell)) continue;
             marks[n] = stamp;
             fillStack[depth++] = n;
         }
@@ -164,9 +164,8 @@ void MatchFrom(int landed) {
         cell.offsetY = 0;
         cell.shakeTimer = 0;
         for (int n : grid.around[at]) {
-            if (n < 0 || Marked(VisitVanish, n)) continue;
             const Cell& other = cells[n];
-            if (other.kind != kind || other.state == StateFalling) continue;
+            if (other.kind != kind || Marked(VisitVanish, n) || other.state == StateFalling) continue;
             Mark(VisitVanish, n);
             fillStack[depth++] = n;
         }
@@ -195,24 +194,35 @@ void BusyRows(int count) {
     }
 }
 
-void Settle(int start, int state) {
+// The hot groups of this pass, kept as lists of their members so that the
+// settle goes down a list instead of flooding the group again.
+int groupOf[CellCount];       // valid where the cell is marked VisitHot
+int groupStart[CellCount + 1];
+int groupMembers[CellCount];
+int groupCount = 0;
+
+// Marks the group of `start` hot, keeps its members and makes its rows busy.
+void MakeHot(int start) {
+    const int count = Collect(VisitHot, start, CanSpread());
+    const int first = groupStart[groupCount];
+    for (int i = 0; i < count; ++i) {
+        groupMembers[first + i] = members[i];
+        groupOf[members[i]] = groupCount;
+    }
+    groupStart[++groupCount] = first + count;
+    BusyRows(count);
+}
+
+// Every member of a hot group comes to rest (its falling and vanishing
+// neighbours of the same kind are no members and stay as they are).
+void Settle(int at, int state) {
     Cell* cells = Cells();
-    const int kind = cells[start].kind;
-    int depth = 0;
-    Mark(VisitSettled, start);
-    fillStack[depth++] = start;
-    while (depth > 0) {
-        const int at = fillStack[--depth];
-        Cell& cell = cells[at];
-        if (!Spreadable(cell)) continue;
-        cell.state = state;
-        cell.shakeTimer = SettledShake;
-        if (kind == KindAirCapsule) continue;
-        for (int n : grid.around[at]) {
-            if (n < 0 || Marked(VisitSettled, n) || cells[n].kind != kind) continue;
-            Mark(VisitSettled, n);
-            fillStack[depth++] = n;
-        }
+    const int group = groupOf[at];
+    for (int i = groupStart[group]; i < groupStart[group + 1]; ++i) {
+        const int member = groupMembers[i];
+        Mark(VisitSettled, member);
+        cells[member].state = state;
+        cells[member].shakeTimer = SettledShake;
     }
 }
 
@@ -236,25 +246,28 @@ bool SettledBefore(int at) {
         static const int order[4] = {2, 1, 0, 3};
         for (int k : order) {
             const int n = grid.around[from][k];
-            if (n < 0 || probes[n] == probeStamp) continue;
             const Cell& cell = cells[n];
-            if (cell.kind != kind || !Spreadable(cell)) continue;
+            if (cell.kind != kind || probes[n] == probeStamp || !Spreadable(cell)) continue;
             if (Decided(n) && ScannedBefore(n, at)) return true;
             probes[n] = probeStamp;
             fillStack[depth++] = n;
         }
     }
-    BusyRows(Collect(VisitHot, at, CanSpread()));
+    MakeHot(at);
     return false;
 }
 
 void DecideSupport() {
     Cell* cells = Cells();
     shakingCount = 0;
+    groupCount = 0;
+    groupStart[0] = 0;
     memset(busyRow, 0, sizeof busyRow);
-    // Most cells are blocks at rest: that test comes first.
+    // Most cells are blocks at rest: that test comes first. Only the rows
+    // the scan decides look at the cell below.
     for (int column = 0; column < FieldColumns; ++column) {
-        const Cell* run = &cells[Index(column, 0)];
+        const int base = Index(column, 0);
+        const Cell* run = &cells[base];
         for (int row = 0; row < FieldRows; ++row) {
             const Cell& cell = run[row];
             if (cell.kind == KindEmpty) continue;
@@ -263,8 +276,7 @@ void DecideSupport() {
                     busyRow[row] = 1;
                 continue;
             }
-            const int at = Index(column, row);
-            if (Spreadable(cell) && !Marked(VisitHot, at)) BusyRows(Collect(VisitHot, at, CanSpread()));
+            if (Spreadable(cell) && !Marked(VisitHot, base + row)) MakeHot(base + row);
         }
     }
     for (int row = BottomDecidedRow; row >= TopDecidedRow; --row) {

@@ -48,23 +48,32 @@ const OutsideColumn outside;
 
 }  // namespace
 
+// Two neighbours' sameness is one comparison: what a cell finds to its right
+// its neighbour finds to its left, and likewise above and below. So each
+// comparison is made once, carried from column to column and row to row.
 void UpdateJoinMasks() {
+    // sameRight[row]: the cell of the column just done matches its right
+    // neighbour; the column being done takes it as its left join.
+    static unsigned char sameRight[FieldRows];
+    for (int row = 0; row < FieldRows; ++row) sameRight[row] = 0;
     for (int column = 0; column < FieldColumns; ++column) {
         Cell* cells = field.cells[column];
-        const Cell* left = column > 0 ? field.cells[column - 1] : outside.cells;
         const Cell* right = column < FieldColumns - 1 ? field.cells[column + 1] : outside.cells;
+        int sameAbove = 0;  // this row's cell matches the one above it
         for (int row = 0; row < FieldRows; ++row) {
             Cell& cell = cells[row];
             const int kind = cell.kind;
+            const int sameLeft = sameRight[row];
+            sameRight[row] = right[row].kind == kind;
+            const int sameBelow = row < FieldRows - 1 && cells[row + 1].kind == kind;
+            const int above = sameAbove;
+            sameAbove = sameBelow;
             if (static_cast<unsigned>(kind) > KindCheckpoint &&
                 (kind == KindHard || kind == KindAirCapsule || kind == KindEmpty))
                 continue;
             // A block on the move (falling, shaking, vanishing) keeps the tile of its last resting frame.
             if (static_cast<unsigned>(cell.state - StateFalling) <= StateVanishing - StateFalling) continue;
-            const int above = row > 0 ? cells[row - 1].kind : KindEmpty;
-            const int below = row < FieldRows - 1 ? cells[row + 1].kind : KindEmpty;
-            cell.joinMask = (left[row].kind == kind) << 2 | (right[row].kind == kind) |
-                            (above == kind) << 1 | (below == kind) << 3;
+            cell.joinMask = sameLeft << 2 | sameRight[row] | above << 1 | sameBelow << 3;
         }
     }
 }

@@ -358,13 +358,24 @@ int Run(bool quick, bool whole) {
     dumping = !whole;
     const int top = quick ? 150 : 600;
     const int deep = quick ? 60 : 200;
-    FromTheTop(1, top);
-    FromTheTop(2, top);
-    for (int stage = 0; stage < 10; ++stage) NearTheBottom(stage, deep);
-    DigOneColour();
-    LowerHalfFalls(0);
-    LowerHalfFalls(4);
-    Screens(folder);
+    // FRAMECOST_ONLY=deep5 (say) plays that scenario alone, to profile it.
+    const char* only = getenv("FRAMECOST_ONLY");
+    auto wanted = [only](const char* name) { return !only || strstr(name, only) || strstr(only, name); };
+    if (wanted("top")) {
+        FromTheTop(1, top);
+        FromTheTop(2, top);
+    }
+    for (int stage = 0; stage < 10; ++stage) {
+        char name[16];
+        snprintf(name, sizeof name, "deep%d", stage);
+        if (wanted(name)) NearTheBottom(stage, deep);
+    }
+    if (wanted("dig945")) DigOneColour();
+    if (wanted("fall450")) {
+        LowerHalfFalls(0);
+        LowerHalfFalls(4);
+    }
+    if (wanted("screens")) Screens(folder);
     snprintf(frameLabel, sizeof frameLabel, "end");
     DumpFrame();
     dumping = false;
