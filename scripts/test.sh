@@ -3,7 +3,7 @@
 # runs them all headless. Safe to run again.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/setup.sh
+sh scripts/setup.sh googletest libgtest-dev
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DDELVO_TESTS=ON -DDELVO_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

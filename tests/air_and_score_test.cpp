@@ -1,6 +1,7 @@
 #include "game/air_and_score.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -290,4 +291,49 @@ TEST_F(AirAndScore, StageChangeThrowsBurstsFromTheOldStage) {
     int active = 0;
     for (const Burst& b : bursts) active += b.active;
     EXPECT_EQ(active, 8 + 9);
+}
+
+TEST_F(AirAndScore, AirSettingsAtTheEndsOfAnIntStayInRange) {
+    // AIR_DECREASE_WAIT less AIR_DOWN_SPEED per stage is held at the ends of
+    // an int instead of wrapping: past the bottom a point goes every frame,
+    // past the top none goes.
+    struct { int decreaseWait, downSpeed, stages, airWait, airAfter100Frames; } cases[] = {
+        {50, 3, 3, 41, 98},
+        {50, INT_MAX, 10, INT_MIN, 0},
+        {INT_MIN, 3, 1, INT_MIN, 0},
+        {INT_MIN, INT_MAX, 10, INT_MIN, 0},
+        {-2147483647, 1, 9, INT_MIN, 0},
+        {50, INT_MIN, 2, INT_MAX, 100},
+        {INT_MAX, -1, 1, INT_MAX, 100},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "wait " << c.decreaseWait << " down " << c.downSpeed);
+        settings.airDecreaseWait = c.decreaseWait;
+        settings.airDownSpeed = c.downSpeed;
+        playState = PlayState{};
+        playState.airWait = settings.airDecreaseWait;
+        for (int s = 0; s < c.stages; ++s) {
+            playState.playerX = 96;
+            playState.playerY = 99 * 24;
+            ClearBursts();
+            PassStage();
+        }
+        EXPECT_EQ(playState.airWait, c.airWait);
+        playState.air = 100;
+        playState.airRefill = 0;
+        playState.playerY = 96;
+        for (int i = 0; i < 100; ++i) UpdateAirAndScore();
+        EXPECT_EQ(playState.air, c.airAfter100Frames);
+    }
+}
+
+TEST_F(AirAndScore, TheAirCountPassesAnAirWaitOfIntMax) {
+    playState.airWait = INT_MAX;
+    playState.airCounter = INT_MAX - 1;
+    UpdateAirAndScore();
+    EXPECT_EQ(playState.airCounter, INT_MAX);
+    EXPECT_EQ(playState.air, 100);
+    UpdateAirAndScore();  // the INT_MAX + 1st counted frame
+    EXPECT_EQ(playState.airCounter, 0);
+    EXPECT_EQ(playState.air, 99);
 }

@@ -251,6 +251,50 @@ TEST_F(ArtAssetsTest, FontHasTheLayoutOfTheGlyphTableAndAGlyphForEveryPrintableC
     CffontFree(f);
 }
 
+TEST_F(ArtAssetsTest, DesktopLettersReachBelowTheLine) {
+    // g, j, p, q and y hang below the baseline in the desktop's font, so a g
+    // is no 9; the handheld's font keeps them within its seven rows.
+    InFolder in(DELVO_RUN_DIR);
+    testing::internal::CaptureStdout();
+    Cffont* f = CffontInit("./data/bmp/engrave8.bmp", 8, 8, 255, 0, 255);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(f, nullptr);
+    const Uint32 key = f->surface->format->colorkey;
+    SDL_LockSurface(f->surface);
+    // Light ink in a glyph's row (0..7); the drop shadow is dark.
+    auto inkInRow = [&](int code, int row) {
+        const SDL_Rect& g = f->glyphs[code];
+        for (int x = 0; x < 8; ++x) {
+            const Uint32 p = RawPixel(f->surface, g.x + x, g.y + row);
+            if (p == key) continue;
+            Uint8 r, gr, b;
+            SDL_GetRGB(p, f->surface->format, &r, &gr, &b);
+            if (r + gr + b > 300) return true;
+        }
+        return false;
+    };
+    for (char c : std::string("gjpqy")) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(inkInRow(c, 7), DesktopBuild);
+    }
+    // On the desktop the small letters' tops all stand at one height, row 2.
+    for (char c : std::string("gpqyaceo")) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(inkInRow(c, 2));
+        if (DesktopBuild) {
+            EXPECT_FALSE(inkInRow(c, 1));
+        }
+    }
+    // Everything else keeps to seven rows, the shadow under them.
+    for (int code = 33; code <= 126; ++code) {
+        if (!strchr("gjpqy", code)) {
+            EXPECT_FALSE(inkInRow(code, 7)) << static_cast<char>(code);
+        }
+    }
+    SDL_UnlockSurface(f->surface);
+    CffontFree(f);
+}
+
 }  // namespace
 
 // The pictures are written in the screen's own 16-bit 5-6-5 format, so a

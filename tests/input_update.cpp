@@ -216,7 +216,9 @@ TEST(InputInit, MissingJoystickFallsBackToTheKeyboard) {
     testing::internal::CaptureStdout();
     CInput* input = CInputInit(99, 1);
     fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Couldn't open joystick \n");
+    // No pad at all: the handheld says so; on the desktop that is the usual
+    // case and not worth a line (a pad that will not open still is).
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), DesktopBuild ? "" : "Couldn't open joystick \n");
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->joystick, nullptr);
     free(input);

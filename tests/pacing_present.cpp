@@ -112,14 +112,16 @@ TEST_F(PresentTest, WithoutSurfacesItStillPacesAndDoesNotCrash) {
 TEST_F(PresentTest, VolumeFigureForThirtyFrames) {
     Open(320, 240);
     LoadFont();
+    // In a window the figure stands on a plate, clear of the top edge.
+    const int x = DesktopBuild ? 284 : 288, y = DesktopBuild ? 4 : 0;
     settings.generalVolume = 75;
     volumeShowFrames = 30;
     for (int frame = 1; frame <= 31; frame++) {
         Fill(screen_back, {0, 0, 0});
         PresentFrame();
         const std::string want = frame <= 30 ? "075%" : "....";
-        ASSERT_EQ(TextAt(screen_back, 288, 0, 4), want) << "frame " << frame;
-        ASSERT_EQ(TextAt(screen_front, 288, 0, 4), want) << "frame " << frame;
+        ASSERT_EQ(TextAt(screen_back, x, y, 4), want) << "frame " << frame;
+        ASSERT_EQ(TextAt(screen_front, x, y, 4), want) << "frame " << frame;
     }
     EXPECT_EQ(volumeShowFrames, 0);
 
@@ -132,7 +134,16 @@ TEST_F(PresentTest, VolumeFigureForThirtyFrames) {
         settings.generalVolume = c.volume;
         volumeShowFrames = 1;
         PresentFrame();
-        EXPECT_EQ(TextAt(screen_back, 288, 0, 4), c.text);
+        EXPECT_EQ(TextAt(screen_back, x, y, 4), c.text);
+    }
+    // The plate: dark round the figure's ink, two pixels out (the handheld
+    // draws the figure at the top edge, bare).
+    if (DesktopBuild) {
+        const Rgb plate = PixelAt(screen_back, x - 2, y - 2);
+        EXPECT_NE(plate, (Rgb{0, 0, 0}));
+        EXPECT_EQ(PixelAt(screen_back, x + 31, y + 9), plate);
+        EXPECT_EQ(PixelAt(screen_back, x - 3, y - 2), (Rgb{0, 0, 0}));
+        EXPECT_EQ(PixelAt(screen_back, x + 32, y + 10), (Rgb{0, 0, 0}));
     }
     settings.generalVolume = -128;
     volumeShowFrames = 1;

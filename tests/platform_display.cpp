@@ -2,6 +2,8 @@
 
 #include "platform/display.h"
 
+#include "platform/events.h"
+
 #include "platform_test_helpers.h"
 
 #include <cstring>
@@ -86,15 +88,18 @@ TEST(Screen, SdlThatCannotStartGivesNoDisplayAndSaysWhy) {
 
 TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
     if (!DesktopBuild) GTEST_SKIP();
+    // The dummy driver's desktop is 1024x768: 90% of it holds 320x240 twice.
     struct Case {
         const char* before;  // environment before, nullptr for unset
         int scale;
         const char* after;
     } cases[] = {
-        {nullptr, 3, "3"},
+        {nullptr, 2, "2"},
         {nullptr, 1, "1"},
-        {nullptr, 0, nullptr},   // nonsense: the library's own default
-        {nullptr, -2, nullptr},
+        {nullptr, 0, "2"},   // the largest that fits
+        {nullptr, -2, "2"},
+        {nullptr, 3, "2"},   // too large for this desktop
+        {nullptr, 60, "2"},
         {"2", 3, "2"},
         {"", 3, ""},
     };
@@ -121,6 +126,62 @@ TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
     EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
     unsetenv("SDL12COMPAT_SCALE_METHOD");
     unsetenv("SDL12COMPAT_WINDOW_SCALING");
+    SDL_Quit();
+}
+
+TEST(WindowScaling, FitsTheDesktopWithRoomForItsPanels) {
+    struct Case {
+        int requested, width, height, scale;
+    } cases[] = {
+        {0, 1920, 1080, 4},  // 90% is 1728x972
+        {0, 1280, 1024, 3},
+        {0, 3840, 2160, 8},
+        {0, 1024, 768, 2},
+        {0, 640, 480, 1},    // 2 would be the whole screen
+        {0, 300, 200, 1},    // smaller than the game: still a window
+        {-5, 1920, 1080, 4},
+        {3, 1920, 1080, 3},  // the player's choice, when it fits
+        {5, 1920, 1080, 4},  // it does not: the largest that does
+        {52, 1920, 1080, 4},
+        {64, 1280, 1024, 3},
+        {0, 100000, 100000, 51},  // SDL's largest window, whatever the desktop
+        {0, 0, 0, 1},        // desktop unknown
+        {2, 0, 0, 2},
+        {51, 0, 0, 51},
+        {52, 0, 0, 1},       // a window SDL would refuse
+        {64, 0, 768, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitWindowScale(c.requested, c.width, c.height), c.scale)
+            << c.requested << " on " << c.width << "x" << c.height;
+}
+
+TEST(WindowScaling, AScaleTooLargeForAnyWindowStillOpensOne) {
+    if (!DesktopBuild) GTEST_SKIP();
+    // 52 and up once asked SDL for a window over 16384 pixels wide, which it
+    // refuses, and the game ran on without any.
+    for (int scale : {52, 60, 64}) {
+        unsetenv("SDL12COMPAT_WINDOW_SCALING");
+        PrepareWindowScaling(scale);
+        testing::internal::CaptureStderr();
+        SDL_Surface* screen = CScreenInitDefault(320, 240);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(screen, nullptr) << scale << ": " << err;
+        EXPECT_EQ(err, "") << scale;
+        SDL_Quit();
+    }
+    unsetenv("SDL12COMPAT_WINDOW_SCALING");
+}
+
+TEST(WindowCaption, TheWindowIsNamedDelvo) {
+    if (!DesktopBuild) GTEST_SKIP();
+    ASSERT_NE(CScreenInitDefault(320, 240), nullptr);
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, "Delvo");
+    SDL_Quit();
 }
 
 SDL_Event KeyEvent(Uint8 type, SDLKey key, SDLMod mod) {
@@ -156,6 +217,46 @@ TEST_F(VideoTest, AltEnterTogglesFullScreenAndNothingElseDoes) {
     screen_front = nullptr;
     // With no display there is nothing to toggle, and nothing breaks.
     EXPECT_EQ(HandleDisplayKey(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)), 1);
+}
+
+TEST_F(VideoTest, KeyPressesTypeWhatTheyMean) {
+    struct Case {
+        SDLKey key;
+        int mod;
+        Uint16 unicode;
+        int typed;  // -1: nothing
+    } cases[] = {
+        {SDLK_a, KMOD_NONE, 0, 'a'},
+        {SDLK_a, KMOD_LSHIFT, 0, 'A'},
+        {SDLK_z, KMOD_CAPS, 0, 'Z'},
+        {SDLK_z, KMOD_CAPS | KMOD_RSHIFT, 0, 'z'},
+        {SDLK_7, KMOD_NONE, 0, '7'},
+        {SDLK_KP3, KMOD_NONE, 0, '3'},
+        {SDLK_PERIOD, KMOD_NONE, 0, '.'},
+        {SDLK_1, KMOD_LSHIFT, 0, -1},     // a symbol on most layouts
+        {SDLK_q, KMOD_NONE, 'a', 'a'},    // the layout's own character wins
+        {SDLK_2, KMOD_LSHIFT, '"', '"'},
+        {SDLK_ESCAPE, KMOD_NONE, 27, TypedEscape},
+        {SDLK_SPACE, KMOD_NONE, ' ', -1},
+        {SDLK_RETURN, KMOD_NONE, 13, -1},
+        {SDLK_F1, KMOD_NONE, 0, -1},
+        {SDLK_RETURN, KMOD_LALT, 13, -1},  // the full-screen switch
+    };
+    ClearTypedKeys();
+    for (const Case& c : cases) {
+        SDL_Event e = KeyEvent(SDL_KEYDOWN, c.key, static_cast<SDLMod>(c.mod));
+        e.key.keysym.unicode = c.unicode;
+        int button = -1, other = -1;
+        TranslatePlatformEvent(e, &button);
+        (void)other;
+        const int want = DesktopBuild ? c.typed : -1;  // the handheld never types
+        EXPECT_EQ(TakeTypedKey(), want) << c.key << " " << c.mod;
+        EXPECT_EQ(TakeTypedKey(), -1);
+    }
+    // Room for sixteen; more wait for nobody.
+    for (int i = 0; i < 20; ++i) AddTypedKey('a' + i);
+    for (int i = 0; i < TypedKeyRoom; ++i) EXPECT_EQ(TakeTypedKey(), 'a' + i);
+    EXPECT_EQ(TakeTypedKey(), -1);
 }
 
 }  // namespace

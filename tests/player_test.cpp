@@ -1,6 +1,7 @@
 #include "game/player.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -357,4 +358,41 @@ TEST_F(PlayerStep, WithoutAnInputStateNothingIsHeldAndTheFieldMovesOn) {
     EXPECT_EQ(playState.facing, 0);
     EXPECT_EQ(playState.digAnim, 0);
     EXPECT_NE(CellAt(2, 3).kind, KindColour1);
+}
+
+TEST_F(PlayerStep, ClimbWaitAtAnySizeKeepsItsMeaning) {
+    // 4 x CLIMB_WAIT leaves an int above 536870911: it must not wrap into a
+    // climb at the first push. Zero or below climbs at once, as before.
+    struct { int climbWait, pushes; bool climbs; } cases[] = {
+        {9, 9, false}, {9, 10, true}, {0, 1, true}, {-7, 1, true}, {INT_MIN, 1, true},
+        {536870912, 200, false}, {1073741824, 200, false}, {INT_MAX, 200, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "CLIMB_WAIT " << c.climbWait << ", " << c.pushes << " pushes");
+        ClearField();
+        playState = PlayState{};
+        ResetInput();
+        Lay({".........", ".....H...", "HHHHHHHHH"}, 3);
+        Stand(96, 96);
+        settings.climbWait = c.climbWait;
+        held = {SDLK_RIGHT};
+        int climbed = 0;
+        for (int i = 0; i < c.pushes && !climbed; ++i) {
+            StepPlayer();
+            climbed = playState.climbing;
+        }
+        EXPECT_EQ(climbed != 0, c.climbs);
+    }
+}
+
+TEST_F(PlayerStep, APushHeldPastAnIntStopsAtItsEnd) {
+    Lay({".........", ".....H...", "HHHHHHHHH"}, 3);
+    Stand(96, 96);
+    settings.climbWait = INT_MAX;
+    playState.climbPush = INT_MAX - 2;
+    held = {SDLK_RIGHT};
+    Steps(3);
+    EXPECT_EQ(playState.climbPush, INT_MAX);
+    EXPECT_EQ(playState.climbing, 0);
+    EXPECT_EQ(playState.playerX, 96);
 }

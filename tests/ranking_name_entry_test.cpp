@@ -4,6 +4,9 @@
 
 #include "ranking/name_entry.h"
 
+#include "platform/events.h"
+#include "ranking/ranking_screen.h"
+
 #include <string>
 #include <vector>
 
@@ -120,13 +123,19 @@ TEST_F(NameEntryTest, HeldButtonsAddAndDeleteOncePerPress) {
 }
 
 TEST_F(NameEntryTest, CursorMovesEveryFourthFrameAndStopsAtBothEnds) {
-    // Held right: one character every four frames, the press's own frame counted.
+    // Held right: one character every four frames, the press's own frame
+    // counted. On the desktop a held arrow moves once, then waits a quarter
+    // of a second (15 frames at 60) before it repeats, like a keyboard.
     std::vector<int> cursor;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 24; ++i) {
         Frame({SDLK_RIGHT});
         cursor.push_back(nameEntry.charCursor);
     }
-    EXPECT_EQ(cursor, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 2}));
+    const std::vector<int> handheld = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6};
+    const std::vector<int> desktop = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3};
+    EXPECT_EQ(cursor, DesktopBuild ? desktop : handheld);
+    Idle();
+    nameEntry.charCursor = 2;
 
     // Held left from 2: back to 0, and no further however long it is held.
     for (int i = 0; i < 40; ++i) Frame({SDLK_LEFT});
@@ -157,6 +166,94 @@ TEST_F(NameEntryTest, KeysAreNotReadWhileTheCursorMoves) {
     // The next frame reads the keys again.
     Frame({SDLK_SPACE});
     EXPECT_STREQ(nameEntry.entryName, "B__");
+}
+
+TEST_F(NameEntryTest, TypedCharactersGoInAtOnce) {
+    AddTypedKey('Q');  // typed during the game: not for the name
+    OpenNameEntry();
+    struct {
+        const char* typed;
+        const char* name;
+        char underCursor;  // the strip shows the last character taken
+    } steps[] = {
+        {"d", "d__", 'd'},
+        {"E7", "dE7", '7'},
+        {"x", "dE7", 'x'},   // chosen, but a fourth adds nothing, as B would
+    };
+    for (auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        for (const char* c = step.typed; *c; ++c) AddTypedKey(*c);
+        Frame({});
+        EXPECT_STREQ(nameEntry.entryName, step.name);
+        EXPECT_EQ(NameCharacters[nameEntry.charCursor], step.underCursor);
+    }
+    Frame({SDLK_BACKSPACE});
+    Frame({});
+    EXPECT_STREQ(nameEntry.entryName, "dE ");
+    // Only the strip's characters; a blank is Space's, which adds the one under the cursor.
+    for (int key : {int('+'), int('_'), int('*'), int(' '), int('~'), TypedEscape}) AddTypedKey(key);
+    Frame({});
+    EXPECT_STREQ(nameEntry.entryName, "dE ");
+    AddTypedKey('.');
+    Frame({});
+    EXPECT_STREQ(nameEntry.entryName, "dE.");
+    EXPECT_EQ(Frame({SDLK_RETURN}), 1);
+    EXPECT_STREQ(scoreRanking.names[0], "dE.");
+    EXPECT_EQ(TakeTypedKey(), -1);
+    // The rows it went into stand out on the ranking screen from now on.
+    EXPECT_EQ(markedScoreRow, 0);
+    EXPECT_EQ(markedTimeRow, 0);
+}
+
+TEST_F(NameEntryTest, ATypedCharacterOvertakesAPendingMove) {
+    OpenNameEntry();
+    Frame({});
+    Frame({SDLK_RIGHT});
+    AddTypedKey('K');
+    Frame({});
+    Idle();
+    EXPECT_STREQ(nameEntry.entryName, "K__");
+    EXPECT_EQ(NameCharacters[nameEntry.charCursor], 'K');
+}
+
+TEST_F(NameEntryTest, ATapOfAnArrowMovesOneCharacter) {
+    // 100 ms, six frames: once on the desktop (twice on the handheld, which
+    // moves every fourth frame while the pad is held).
+    OpenNameEntry();
+    Frame({});
+    for (int i = 0; i < 6; ++i) Frame({SDLK_RIGHT});
+    Idle();
+    EXPECT_EQ(nameEntry.charCursor, DesktopBuild ? 1 : 2);
+    for (int i = 0; i < 6; ++i) Frame({SDLK_LEFT});
+    Idle();
+    EXPECT_EQ(nameEntry.charCursor, 0);
+}
+
+TEST_F(NameEntryTest, KeysHeldAsTheEntryOpensWaitUntilLetGo) {
+    // Space held from the last dig, Right and Return too: on the desktop none
+    // of them counts until it has been let go and pressed again.
+    OpenNameEntry();
+    for (int i = 0; i < 20; ++i) Frame({SDLK_SPACE, SDLK_RIGHT});
+    if (!DesktopBuild) {
+        EXPECT_STREQ(nameEntry.entryName, "0__");  // the handheld adds at once, as it always did
+        return;
+    }
+    EXPECT_STREQ(nameEntry.entryName, "___");
+    EXPECT_EQ(nameEntry.charCursor, 0);
+    Frame({SDLK_RIGHT});  // Space let go; Right still held
+    Frame({SDLK_SPACE, SDLK_RIGHT});
+    Idle();
+    EXPECT_STREQ(nameEntry.entryName, "0__");
+    EXPECT_EQ(nameEntry.charCursor, 0);
+    Frame({SDLK_RIGHT});
+    Idle();
+    EXPECT_EQ(nameEntry.charCursor, 1);
+
+    OpenNameEntry();
+    EXPECT_EQ(Frame({SDLK_RETURN}), 0);
+    EXPECT_EQ(Frame({SDLK_RETURN}), 0);
+    Frame({});
+    EXPECT_EQ(Frame({SDLK_RETURN}), 1);
 }
 
 TEST(NameEntryLine, ShowsTheTimeOnlyForAGoal) {

@@ -18,8 +18,11 @@ protected:
     void SetUp() override {
         ScreenLoopTest::SetUp();
         playState = PlayState{};
-        // Whatever name entry runs is confirmed at once.
-        Script::held = {SDLK_RETURN};
+        // Whatever name entry runs is confirmed at once: Return goes down
+        // once the entry is open (a key held as it opens waits on the desktop).
+        Script::onRead = [](int read) {
+            Script::held = read > 1 ? std::set<int>{SDLK_RETURN} : std::set<int>{};
+        };
     }
     static void Finish(int score, int stage, int playerY, int totalTime) {
         playState.score = score;

@@ -153,6 +153,66 @@ TEST_F(RankingScreenTest, ShowsTheTablesAsTheyWereWhenItOpened) {
     EXPECT_EQ(timeShown[9], Padded(" WEL     100 166'40'00", 24));
 }
 
+TEST_F(RankingScreenTest, LeavesOnSpaceAndOnTheDesktopAlsoOnBackspaceAndEscape) {
+    struct Case {
+        int key;
+        bool leavesOnDesktop, leavesOnHandheld;
+    } cases[] = {
+        {SDLK_SPACE, true, true},
+        {SDLK_BACKSPACE, true, false},  // A on the handheld: not a way out there
+        {SDLK_ESCAPE, true, false},     // START's key on the desktop
+        {SDLK_RETURN, false, false},
+        {SDLK_RIGHT, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        // Read 2 holds the key; read 3, if it comes, Space.
+        Script::reads = 0;
+        Script::onRead = [&](int read) {
+            Script::held = read == 2 ? std::set<int>{c.key} : read == 3 ? std::set<int>{SDLK_SPACE} : std::set<int>{};
+        };
+        EXPECT_EQ(Run(), 1);
+        const bool leaves = DesktopBuild ? c.leavesOnDesktop : c.leavesOnHandheld;
+        EXPECT_EQ(Script::reads, leaves ? 2 : 3);
+    }
+}
+
+TEST_F(RankingScreenTest, TheRowJustEnteredStandsOut) {
+    LoadPages();
+    // The mark's colour as the screen holds it.
+    SDL_Surface* swatch = CreateWorkSurface(1, 1);
+    SDL_FillRect(swatch, nullptr, SDL_MapRGB(swatch->format, 150, 62, 20));
+    const Rgb mark = PixelAt(swatch, 0, 0);
+    SDL_FreeSurface(swatch);
+    // Above the text of each row, where no glyph ever draws: the mark or the page.
+    auto rowMarked = [](int pageX, int row, Rgb want) {
+        return PixelAt(screen_back, pageX + 70, 75 + 12 * row - 2) == want;
+    };
+    // The name entry marks the rows it stored: row 3 of the scores, none of the times.
+    MarkNewRankingRows(3, RankingSpareRow);
+    EXPECT_EQ(markedScoreRow, 3);
+    EXPECT_EQ(markedTimeRow, -1);
+    std::vector<bool> scoreRows, timeRows;
+    Script::onRead = [&](int read) {
+        if (read == 2)
+            for (int row = 0; row < RankingRows; ++row) scoreRows.push_back(rowMarked(0, row, mark));
+        Script::held = read < 40 ? std::set<int>{} : read < 80 ? std::set<int>{SDLK_RIGHT} : std::set<int>{SDLK_SPACE};
+        if (read == 80)
+            for (int row = 0; row < RankingRows; ++row) timeRows.push_back(rowMarked(0, row, mark));
+    };
+    EXPECT_EQ(Run(), 1);
+    std::vector<bool> expected(RankingRows, false);
+    if (DesktopBuild) expected[3] = true;
+    EXPECT_EQ(scoreRows, expected);
+    EXPECT_EQ(timeRows, std::vector<bool>(RankingRows, false));
+
+    // A later entry that reaches only the time table: its row there, none here.
+    MarkNewRankingRows(RankingSpareRow, 0);
+    EXPECT_EQ(markedScoreRow, -1);
+    EXPECT_EQ(markedTimeRow, 0);
+    MarkNewRankingRows(-1, -1);
+}
+
 TEST_F(RankingScreenTest, CloseRequestLeavesAtOnce) {
     Script::onRead = [](int read) {
         if (read == 2) PushCloseRequest();

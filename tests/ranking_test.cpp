@@ -1,6 +1,7 @@
 #include "ranking/ranking.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -279,4 +280,69 @@ TEST(RankingFiles, RowsLeftEmptyByAShortFileSaveAndReadBackInStep) {
     }
     ASSERT_EQ(SaveRanking(back, path.c_str()), 0);
     EXPECT_EQ(ReadFile(path), first);
+}
+
+// A ranking file that is there but cannot be read may still hold the
+// player's rows: the game plays with the defaults and never saves over it.
+TEST(RankingFiles, AFileThatCannotBeReadIsLeftAlone) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        // Opening fails with ELOOP, for root too.
+        {"a link that loops", [](const std::string& path) { std::filesystem::create_symlink(path, path); }},
+        // Opens, then every read fails.
+        {"a folder in its place", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"no permission to read",
+         [](const std::string& path) {
+             std::ofstream(path) << "AAA\n1\n2\n3\n";
+             chmod(path.c_str(), 0);
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("delvo.scr");
+        c.make(path);
+        if (std::string(c.what) == "no permission to read" && access(path.c_str(), R_OK) == 0) continue;  // root
+        const auto before = std::filesystem::symlink_status(path).type();
+        RankingTable table{};
+        table.scores[0] = 7;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        LoadRanking(table, path.c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "ERROR:cant read " + path + " at LoadRanking(), leaving it alone\n");
+        for (int row = 0; row < RankingTableRows; ++row)
+            ExpectRow(table, row, defaultRanking.names[row], defaultRanking.times[row],
+                      defaultRanking.depths[row], defaultRanking.scores[row]);
+        // Neither at start nor at the end of the run does anything go over it.
+        table.scores[0] = 9999;
+        EXPECT_EQ(SaveRanking(table, path.c_str()), -1);
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".new")));
+    }
+}
+
+TEST(RankingFiles, LeftoverNewFileFromAKilledSaveIsRemovedAtStart) {
+    TempDir dir;
+    const std::string path = dir.File("delvo.scr");
+    RankingTable mine = defaultRanking;
+    mine.scores[0] = 4321;
+    ASSERT_EQ(SaveRanking(mine, path.c_str()), 0);
+    dir.Write("delvo.scr.new", "VOX\n    100");  // cut off mid-write
+    RankingTable table{};
+    testing::internal::CaptureStdout();
+    LoadRanking(table, path.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_EQ(table.scores[0], 4321);
+    // And with no ranking file beside it, the defaults are written as ever.
+    dir.Write("delvotime.scr.new", "junk");
+    testing::internal::CaptureStdout();
+    LoadRanking(table, dir.File("delvotime.scr").c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "create new save file\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("delvotime.scr.new")));
+    EXPECT_EQ(ReadFile(dir.File("delvotime.scr")), DefaultFileText());
 }

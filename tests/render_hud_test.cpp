@@ -125,19 +125,28 @@ TEST_F(HudDrawing, BannersFromTheTwentyFirstFrame) {
 TEST_F(HudDrawing, StageMessageBlinksTwentyFiveFramesInForty) {
     strcpy(playState.stageMessage, " 100m Passing 01'05'33");
     playState.stageMessageOn = 1;
+    // In a window the line stands on a plate four pixels down, its tops whole.
+    const int y = DesktopBuild ? 4 : 0;
     for (int frames : {0, 1, 24, 25, 39, 40, 64, 65, 279, 280, 300}) {
         SCOPED_TRACE(frames);
         playState.stageMessageFrames = frames;
         Fill(screen_back, Ground);
         DrawOverlays();
         const bool shown = frames % 40 < 25;
-        EXPECT_EQ(TextAt(0, 0, 22), shown ? " 100m Passing 01'05'33" : std::string(22, ' '));
+        EXPECT_EQ(TextAt(0, y, 22), shown ? " 100m Passing 01'05'33" : std::string(22, ' '));
+        // The plate runs from the first glyph's ink (the leading blank left out) to the last.
+        if (DesktopBuild) {
+            EXPECT_EQ(At(6, y - 2) != Ground, shown);
+            EXPECT_EQ(At(22 * 8, y + 9) != Ground, shown);
+            EXPECT_EQ(At(5, y - 2), Ground);
+            EXPECT_EQ(At(22 * 8 + 1, y + 9), Ground);
+        }
     }
     playState.stageMessageOn = 0;
     playState.stageMessageFrames = 0;
     Fill(screen_back, Ground);
     DrawOverlays();
-    EXPECT_EQ(TextAt(0, 0, 22), std::string(22, ' '));
+    EXPECT_EQ(TextAt(0, y, 22), std::string(22, ' '));
 }
 
 TEST_F(HudDrawing, LowAirBlinksAndSoundsOnlyAtTwenty) {

@@ -46,6 +46,7 @@ protected:
 // reading, and what the screen showed before each reading.
 struct TitleScript {
     static inline std::map<int, std::set<int>> keys;  // frame -> keys held; missing frames hold none
+    static inline std::map<int, SDLKey> pressed;      // frame -> a key press event for the next frame
     static inline int frame = 0;
     static inline std::vector<std::vector<int>> choiceX;  // x of each choice, per frame drawn
     static inline int giveUpAt = 400;
@@ -68,6 +69,15 @@ struct TitleScript {
         auto it = keys.find(frame);
         if (it != keys.end())
             for (int key : it->second) devices->keys[key] = 1;
+        auto press = pressed.find(frame);
+        if (press != pressed.end()) {
+            SDL_Event event;
+            memset(&event, 0, sizeof event);
+            event.type = event.key.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = press->second;
+            SDL_PushEvent(&event);
+        }
         // A run that went wrong ends through the close request, not by hanging.
         if (++frame >= giveUpAt) quitRequested = 1;
     }
@@ -91,6 +101,7 @@ protected:
         inputState = &input;
         inputReadDevices = TitleScript::Devices;
         TitleScript::keys.clear();
+        TitleScript::pressed.clear();
         TitleScript::choiceX.clear();
         TitleScript::frame = 0;
         titleBackdrop = TitleBackdrop{0, 0, charaBitmaps->surfaces[52]};
@@ -233,6 +244,39 @@ TEST_F(TitleRun, AfterTheRankingsTheMenuUsesTheControlsReadBefore) {
         EXPECT_EQ(seen[reading], (std::vector<int>{90 + wobble[n % 40], 90, 90})) << "reading " << reading;
     }
     EXPECT_EQ(spy.Plays(menuSound), 3);  // the move, the rankings and the start
+}
+
+TEST_F(TitleRun, EscapeGoesToExitAndASecondEscapeLeaves) {
+    // A desktop keyboard's Escape: the first press puts the choice on EXIT
+    // with the menu sound, the second leaves as confirming EXIT does. A key
+    // pressed during reading n is polled in the frame after.
+    TitleScript::pressed[5] = SDLK_ESCAPE;
+    TitleScript::pressed[20] = SDLK_ESCAPE;
+    TitleScript::giveUpAt = 60;
+    EXPECT_EQ(Run(), TitleLeave);
+    TitleScript::giveUpAt = 400;
+    if (!DesktopBuild) {
+        // No keyboard on the handheld: nothing moves until the run gives up.
+        EXPECT_EQ(TitleScript::frame, 60);
+        EXPECT_EQ(spy.Plays(menuSound), 0);
+        return;
+    }
+    EXPECT_EQ(TitleScript::frame, 22);
+    std::vector<int> choiceAfter;
+    for (int n = 0; n < 21; ++n) choiceAfter.push_back(n < 6 ? 0 : 2);
+    ExpectWobble(choiceAfter);
+    EXPECT_EQ(spy.Plays(menuSound), 2);
+}
+
+TEST_F(TitleRun, AnEscapeThatLeftTheRankingsStaysThere) {
+    if (!DesktopBuild) GTEST_SKIP() << "no Escape on the handheld";
+    TitleScript::keys[2].insert(SDLK_DOWN);    // to the rankings
+    TitleScript::keys[20].insert(SDLK_SPACE);  // opens them; reading 21 is theirs
+    TitleScript::pressed[21] = SDLK_ESCAPE;    // polled by the rankings' second frame,
+    TitleScript::keys[22].insert(SDLK_ESCAPE); // which it leaves
+    TitleScript::keys[30].insert(SDLK_SPACE);  // on the first choice still: a game
+    EXPECT_EQ(Run(), TitleStartGame);
+    EXPECT_EQ(TitleScript::frame, 31);
 }
 
 TEST_F(TitleRun, WithoutAnInputStateTheScreenStillRuns) {

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -126,7 +129,7 @@ TEST(Settings, DefaultsAreTheGamesOwn) {
     EXPECT_STREQ(s.bitmapsDir, "./data/bmp/");
     EXPECT_STREQ(s.playerDir, "./player/");
     EXPECT_EQ(s.sampleRate, 44100);
-    EXPECT_EQ(s.windowScale, 3);
+    EXPECT_EQ(s.windowScale, 0);  // the largest window that fits
 }
 
 TEST(Settings, MissingFileKeepsDefaultsAndSaysSo) {
@@ -154,4 +157,66 @@ TEST(Settings, ShippedFileHoldsTheDefaults) {
     std::string path = std::string(DELVO_SOURCE_DIR) + "/data/delvo.ini";
     ASSERT_EQ(LoadSettingsFrom(path.c_str()), 0);
     ExpectSameSettings(settings, Defaults());
+}
+
+TEST(VolumeSetting, OnlyTheValueTheReaderTakesChanges) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;  // with the volume 40
+    } cases[] = {
+        {"shipped line", "# volume\nGENERAL_VOLUME 75\nSHOW_FPS NO\n", "# volume\nGENERAL_VOLUME 40\nSHOW_FPS NO\n"},
+        {"blanks, tabs and a remark kept", "  GENERAL_VOLUME\t\t100   # loud\r\n", "  GENERAL_VOLUME\t\t40   # loud\r\n"},
+        {"the last line wins", "GENERAL_VOLUME 10\nX 1\nGENERAL_VOLUME 20\n", "GENERAL_VOLUME 10\nX 1\nGENERAL_VOLUME 40\n"},
+        {"a remark is not the line", "GENERAL_VOLUME 10\n#GENERAL_VOLUME 20\n", "GENERAL_VOLUME 40\n#GENERAL_VOLUME 20\n"},
+        {"the key alone", "GENERAL_VOLUME\nFULLSCREEN NO\n", "GENERAL_VOLUME 40\nFULLSCREEN NO\n"},
+        {"no line: one is added", "FULLSCREEN NO\n", "FULLSCREEN NO\nGENERAL_VOLUME 40\n"},
+        {"no line end at the end", "FULLSCREEN NO", "FULLSCREEN NO\nGENERAL_VOLUME 40\n"},
+        {"small letters are another key", "general_volume 9\n", "general_volume 9\nGENERAL_VOLUME 40\n"},
+        {"a longer value", "GENERAL_VOLUME 0300junk x\n", "GENERAL_VOLUME 40 x\n"},
+        {"unknown keys and order kept", "ZZZ 1\nGENERAL_VOLUME 5\nAAA\n", "ZZZ 1\nGENERAL_VOLUME 40\nAAA\n"},
+        {"empty file", "", "GENERAL_VOLUME 40\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.Write("delvo.ini", c.before);
+        EXPECT_EQ(SaveVolumeSetting(path.c_str(), 40), 0);
+        std::ifstream in(path, std::ios::binary);
+        std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after, c.after);
+        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+        // And the game reads it back.
+        LoadSettingsFrom(path.c_str());
+        EXPECT_EQ(settings.generalVolume, 40);
+    }
+    ResetSettings();
+}
+
+TEST(VolumeSetting, NoFileYetGetsOneWithTheLine) {
+    TempDir dir;
+    const std::string path = dir.File("delvo.ini");
+    EXPECT_EQ(SaveVolumeSetting(path.c_str(), 100), 0);
+    std::ifstream in(path, std::ios::binary);
+    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, "GENERAL_VOLUME 100\n");
+}
+
+TEST(VolumeSetting, AFileThatCannotBeWrittenIsLeftAloneAndSaysSo) {
+    TempDir dir;
+    // The folder is missing (root writes anywhere else): the new file cannot be made beside it.
+    const std::string missing = dir.File("gone/delvo.ini");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveVolumeSetting(missing.c_str(), 50), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR:cant write " + missing + " at SaveVolumeSetting()\n");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    // A settings "file" that is a folder cannot be read back: nothing is replaced.
+    const std::string folder = dir.File("folder.ini");
+    std::filesystem::create_directory(folder);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveVolumeSetting(folder.c_str(), 50), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR:cant write " + folder + " at SaveVolumeSetting()\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(std::filesystem::exists(folder + ".new"));
 }

@@ -68,6 +68,46 @@ TEST_P(ModuleTest, LoadsAsFourChannelsAndSounds) {
 
 INSTANTIATE_TEST_SUITE_P(Generated, ModuleTest, ::testing::Values("title", "hiscore", "game"));
 
+// Energy of the sound's change from one frame to the next, both channels:
+// a first difference weighs the high notes, where a note left ringing shows.
+double ChangeEnergy(const std::vector<int16_t>& s, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from + 2; i < to && i < s.size(); ++i) {
+        const double d = double(s[i]) - s[i - 2];
+        sum += d * d;
+    }
+    return sum;
+}
+
+TEST_P(ModuleTest, StartsOverAsItFirstStarted) {
+    // Nothing from a tune's end may ring on into its start: the first four
+    // seconds after the loop point sound as the first four seconds did.
+    // (A lead note left sounding made this 8 and 11 times as much.)
+    std::string name = std::string(GetParam()) + ".mod";
+    ASSERT_EQ(OpenNoSound(), 0);
+    ASSERT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), name.c_str()), 0);
+    const int positions = currentModule->numpos;
+    CloseLibrary();
+    // A quarter of the game's rate is plenty here, and four times quicker.
+    settings.sampleRate = 11025;
+    const double rate = settings.sampleRate, window = 4;
+    // One pass: every position's 64 rows at the speed and tempo the first row sets.
+    double pass = 0;
+    const int frames = int((100 + window) * rate / FramesPerUpdate);
+    std::vector<int16_t> out = Render(name, frames, 75, [&](int frame) {
+        if (frame == 1) pass = positions * 64 * currentModule->sngspd * 2.5 / currentModule->bpm;
+    });
+    ASSERT_GT(pass, 60);
+    ASSERT_LT(pass, 100);
+    const size_t loop = size_t(pass * rate) * 2, length = size_t(window * rate) * 2;
+    ASSERT_GE(out.size(), loop + length);
+    const double first = ChangeEnergy(out, 0, length);
+    const double again = ChangeEnergy(out, loop, loop + length);
+    ASSERT_GT(first, 0);
+    EXPECT_LT(again / first, 1.2) << "first pass " << first << ", after the loop " << again;
+    EXPECT_GT(again / first, 0.8);
+}
+
 TEST_F(PlaybackTest, EveryGeneratedEffectLoads) {
     ASSERT_EQ(OpenNoSound(), 0);
     ASSERT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
@@ -100,6 +140,34 @@ TEST_P(EffectTest, AddsToTheMusic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, EffectTest, ::testing::Range(FirstEffectId, LastEffectId + 1));
+
+TEST_F(PlaybackTest, DigAndMenuAreHeardOverTheirMusic) {
+    // At the default volume an effect must stand out of the tune it plays
+    // over: over its own length, clearly louder than the music's level.
+    struct Case {
+        int id;
+        const char* module;
+    } cases[] = {{12, "game.mod"}, {10, "title.mod"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const int start = 30;
+        std::vector<int16_t> music = Render(c.module, 40, 75);
+        double seconds = 0;
+        std::vector<int16_t> both = Render(c.module, 40, 75, [&](int frame) {
+            if (frame != start) return;
+            SAMPLE* sample = *EffectSlot(c.id);
+            ASSERT_NE(sample, nullptr);
+            seconds = double(sample->length) / sample->speed;
+            PlaySoundEffect(sample);
+        });
+        ASSERT_EQ(music.size(), both.size());
+        const size_t from = start * SamplesPerUpdate, to = from + size_t(seconds * 44100) * 2;
+        std::vector<int16_t> effect(music.size());
+        for (size_t i = 0; i < music.size(); ++i) effect[i] = int16_t(std::clamp(both[i] - music[i], -32768, 32767));
+        // Half as loud again (3.5 dB); they stood level with it or below before.
+        EXPECT_GE(Rms(effect, from, to), 1.5 * Rms(music));
+    }
+}
 
 // Each screen loads its own module while the effects stay loaded: an effect
 // still plays after every load, and after a second load in a row.

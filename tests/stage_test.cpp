@@ -1,5 +1,6 @@
 #include "field/stage.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -257,4 +258,24 @@ TEST_F(StageTest, FieldsThatGenerationLeavesAlone) {
         }
     // removedByPlayer survives except on hard-run cells; at least the empty shaft keeps it.
     EXPECT_EQ(CellAt(4, 2).removedByPlayer, 1);
+}
+
+TEST_F(StageTest, HugeAirIntervalLeavesOneCapsuleAndStaysInTheField) {
+    // A spacing past INT_MAX (stage plus interval) must not wrap the row back
+    // into the ladder or out of the field: the first capsule, row 11, is the only one.
+    struct { int interval, stage; } cases[] = {
+        {INT_MAX, 0}, {INT_MAX, 9}, {INT_MAX - 5, 9}, {INT_MAX - 88, 0}, {2147483000, 10},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interval " << c.interval << " stage " << c.stage);
+        settings.airInterval = c.interval;
+        srand(7);
+        GenerateStage(c.stage);
+        EXPECT_EQ(AllCapsuleRows(), std::vector<int>{11});
+    }
+    // The far negative end is a spacing of 1, down to row 99.
+    settings.airInterval = INT_MIN;
+    srand(7);
+    GenerateStage(9);
+    EXPECT_EQ(AllCapsuleRows().back(), 99);
 }

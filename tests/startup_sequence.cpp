@@ -12,6 +12,8 @@
 #include "shell/settings.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform_test_helpers.h"
 
@@ -223,6 +225,29 @@ TEST_F(StartUpTest, NoDisplayStillGivesWorkSurfacesAndAQuietShutDown) {
     PresentFrame();
     PresentFrame();
     ShutDownAndCheckEverythingIsGone();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeepVolume, AChangedVolumeIsWrittenBackOnTheDesktopOnly) {
+    TempDir dir;
+    const std::string ini = "# mine\nGENERAL_VOLUME 75\nMY_OWN_KEY 1\n";
+    dir.Write("data/delvo.ini", ini);
+    InFolder in(dir.path);
+    auto text = [] {
+        std::ifstream file("data/delvo.ini", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    ResetSettings();
+    settings.generalVolume = 75;
+    KeepChangedVolume(75);  // unchanged: the file is not touched
+    EXPECT_EQ(text(), ini);
+    settings.generalVolume = 30;
+    KeepChangedVolume(75);
+    EXPECT_EQ(text(), DesktopBuild ? "# mine\nGENERAL_VOLUME 30\nMY_OWN_KEY 1\n" : ini);
+    ResetSettings();
 }
 
 }  // namespace

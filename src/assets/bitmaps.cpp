@@ -31,7 +31,104 @@ int ParseSlot(const char* text) {
     return static_cast<int>(v);
 }
 
+unsigned Le16(const unsigned char* p) {
+    return p[0] | p[1] << 8;
+}
+
+unsigned long Le32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<unsigned long>(p[3]) << 24;
+}
+
+long Signed32(unsigned long v) {
+    return v > 0x7FFFFFFFUL ? static_cast<long>(v - 0x80000000UL) - 0x7FFFFFFFL - 1 : static_cast<long>(v);
+}
+
+// The compressions SDL's loader reads.
+enum { BmpRgb = 0, BmpRle8 = 1, BmpRle4 = 2, BmpBitfields = 3 };
+
 }  // namespace
+
+int CheckBmpHeader(const unsigned char* bytes, unsigned long long size, unsigned long long fileSize) {
+    if (!bytes || size < 18 || size > fileSize || bytes[0] != 'B' || bytes[1] != 'M') return -1;
+    const unsigned long long pixelOffset = Le32(bytes + 10);
+    const unsigned long long infoSize = Le32(bytes + 14);
+    long long width, height;
+    unsigned long long bits, compression = BmpRgb, colours = 0, paletteEntry = 4, masks = 0;
+    if (infoSize == 12) {
+        // The old core header: sides of 16 bits, palette entries of 3 bytes.
+        if (size < 26) return -1;
+        width = Le16(bytes + 18);
+        height = Le16(bytes + 20);
+        bits = Le16(bytes + 24);
+        paletteEntry = 3;
+    } else if (infoSize >= 40) {
+        if (size < 54) return -1;
+        width = Signed32(Le32(bytes + 18));
+        height = Signed32(Le32(bytes + 22));
+        bits = Le16(bytes + 28);
+        compression = Le32(bytes + 30);
+        colours = Le32(bytes + 46);
+    } else {
+        return -1;
+    }
+    const unsigned long long headerEnd = 14 + infoSize;
+    if (headerEnd > fileSize) return -1;
+    switch (compression) {
+    case BmpRgb:
+        if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return -1;
+        break;
+    case BmpRle8:
+        if (bits != 8) return -1;
+        break;
+    case BmpRle4:
+        if (bits != 4) return -1;
+        break;
+    case BmpBitfields:
+        // Three colour masks right after the first 40 bytes of the header,
+        // outside a 40-byte one; a 64-byte OS/2 header means something else by 3.
+        if ((bits != 16 && bits != 32) || infoSize == 64) return -1;
+        if (infoSize == 40) masks = 12;
+        if (14 + 40 + 12 > fileSize) return -1;
+        break;
+    default:
+        return -1;
+    }
+    // Top-down pictures give a negative height.
+    if (height < 0) height = -height;
+    if (width <= 0 || height == 0 || width > BmpSideMax || height > BmpSideMax) return -1;
+    if (bits <= 8) {
+        const unsigned long long most = 1ULL << bits;
+        if (colours == 0) colours = most;
+        if (colours > most) return -1;
+    } else {
+        colours = 0;
+    }
+    const unsigned long long pixelStart =
+        pixelOffset ? pixelOffset : headerEnd + masks + colours * paletteEntry;
+    if (pixelStart >= fileSize) return -1;
+    // Run-length pictures are smaller than their pixels; their size is bounded
+    // by the sides alone.
+    if (compression == BmpRle8 || compression == BmpRle4) return 0;
+    // Rows are padded to 4 bytes; the last one may go without its padding.
+    const unsigned long long rowBits = static_cast<unsigned long long>(width) * bits;
+    const unsigned long long rowBytes = (rowBits + 31) / 32 * 4;
+    const unsigned long long needed = rowBytes * static_cast<unsigned long long>(height - 1) + (rowBits + 7) / 8;
+    return needed <= fileSize - pixelStart ? 0 : -1;
+}
+
+SDL_Surface* LoadCheckedBmp(const char* path) {
+    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
+    if (!stream) return nullptr;
+    unsigned char header[BmpHeaderBytes];
+    const int got = SDL_RWread(stream, header, 1, sizeof header);
+    const int fileSize = SDL_RWseek(stream, 0, RW_SEEK_END);
+    if (got <= 0 || fileSize < got || SDL_RWseek(stream, 0, RW_SEEK_SET) != 0 ||
+        CheckBmpHeader(header, static_cast<unsigned long long>(got), static_cast<unsigned long long>(fileSize)) != 0) {
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    return SDL_LoadBMP_RW(stream, 1);
+}
 
 CBmps* CBmpsInit(int nums) {
     if (nums < 0) return nullptr;
@@ -62,7 +159,7 @@ int CBmpsLoad(CBmps* set, const char* path, int slot) {
     if (!path) path = "";
     // The replaced bitmap goes at once: nobody else holds it.
     if (set->surfaces[slot]) SDL_FreeSurface(set->surfaces[slot]);
-    set->surfaces[slot] = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    set->surfaces[slot] = LoadCheckedBmp(path);
     if (!set->surfaces[slot]) {
         fprintf(stderr, "ERROR:NO MEMORY or cant find %s at CBmpsLoad()\n", path);
         return -1;

@@ -27,6 +27,24 @@ extern CBmps* otherBitmaps;   // 256 slots, "./data/bmp/otherbg.txt"
 extern CBmps* playerBitmaps;  // 256 slots, "player.txt" in the player directory
 extern CBmps* pauseBitmaps;   // 1 slot, "./data/bmp/pause.bmp"
 
+// Pictures wider or taller than this are refused before they are loaded.
+constexpr int BmpSideMax = 4096;
+// Bytes of the start of a BMP file that CheckBmpHeader looks at, at most.
+constexpr int BmpHeaderBytes = 14 + 124 + 12;
+
+// Whether the first bytes of a BMP file (size of them, up to
+// BmpHeaderBytes) describe a picture SDL's loader can take within the file's
+// fileSize bytes: a 12-byte core header or a 40-byte or larger info header,
+// 1, 4, 8, 16, 24 or 32 bits, uncompressed, run-length or 16/32-bit colour
+// masks, at most BmpSideMax on each side, bottom-up or top-down, and (when
+// uncompressed) every row, padded to 4 bytes, within the file. 0 when it
+// does, -1 when not. Sizes are computed in 64 bits.
+int CheckBmpHeader(const unsigned char* bytes, unsigned long long size, unsigned long long fileSize);
+
+// SDL_LoadBMP for the bitmap sets and the font, refusing (none) a picture
+// CheckBmpHeader refuses before any pixel memory is taken.
+SDL_Surface* LoadCheckedBmp(const char* path);
+
 // A set of nums empty slots; none for a negative nums or no memory.
 CBmps* CBmpsInit(int nums);
 // Loads the BMP at path into slot: 0, or -1 (with a message unless there is no set).

@@ -8,6 +8,14 @@
 
 Cffont* font = nullptr;
 
+namespace {
+
+Sint16 ClampPosition64(long long v) {
+    return ClampPosition(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v));
+}
+
+}  // namespace
+
 void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int imageWidth,
                         int imageHeight) {
     font->glyphWidth = glyphWidth;
@@ -27,10 +35,11 @@ void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int image
         lastCode = 97;
     }
 
-    const Sint16 blankX = ClampPosition(blankCell * glyphWidth);
-    const Sint16 blankY = ClampPosition(blankCell * glyphHeight);
-    int cursorX = 0;
-    int cursorY = 0;
+    // In 64 bits, so that no glyph size wraps a position around.
+    const Sint16 blankX = ClampPosition64(static_cast<long long>(blankCell) * glyphWidth);
+    const Sint16 blankY = ClampPosition64(static_cast<long long>(blankCell) * glyphHeight);
+    long long cursorX = 0;
+    long long cursorY = 0;
     for (int code = 0; code < FontCodes; code++) {
         SDL_Rect& glyph = font->glyphs[code];
         glyph.w = static_cast<Uint16>(glyphWidth);
@@ -40,8 +49,8 @@ void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int image
             glyph.y = blankY;
             continue;
         }
-        glyph.x = ClampPosition(cursorX);
-        glyph.y = ClampPosition(cursorY);
+        glyph.x = ClampPosition64(cursorX);
+        glyph.y = ClampPosition64(cursorY);
         cursorY += glyphHeight;
         if (cursorY >= imageHeight) {
             cursorY = 0;
@@ -53,7 +62,7 @@ void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int image
 Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, int green,
                    int blue) {
     if (!path) path = "";
-    SDL_Surface* image = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    SDL_Surface* image = LoadCheckedBmp(path);
     Cffont* result = static_cast<Cffont*>(calloc(1, sizeof(Cffont)));
     if (!result) {
         fprintf(stderr, "ERROR:no memory at CffontInit\n");
@@ -90,6 +99,25 @@ int CffontDraw(Cffont* font, const char* text, SDL_Surface* target, int x, int y
         x += font->glyphWidth;
     }
     return 0;
+}
+
+void CffontDrawPlated(Cffont* font, const char* text, SDL_Surface* target, int x, int y) {
+    if (!font || !font->surface || !text || !target) return;
+    int first = 0, end = 0;
+    for (int i = 0; text[i]; i++)
+        if (static_cast<unsigned char>(text[i]) > ' ') end = i + 1;
+    while (first < end && static_cast<unsigned char>(text[first]) <= ' ') first++;
+    if (first < end) {
+        // The ink and its shadow fill a glyph's first seven columns and all its rows.
+        constexpr int Margin = 2;
+        const int left = x + first * font->glyphWidth - Margin;
+        const int right = x + end * font->glyphWidth - 1 + Margin - 1;
+        SDL_Rect plate = {ClampPosition(left), ClampPosition(y - Margin),
+                          static_cast<Uint16>(right - left + 1),
+                          static_cast<Uint16>(font->glyphHeight + 2 * Margin)};
+        SDL_FillRect(target, &plate, SDL_MapRGB(target->format, 16, 12, 26));
+    }
+    CffontDraw(font, text, target, x, y);
 }
 
 void CffontFree(Cffont* font) {

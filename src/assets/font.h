@@ -28,5 +28,9 @@ void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int image
 // control bytes and bytes of 128 and up advance without drawing. Always 0;
 // with no font or no target nothing is drawn.
 int CffontDraw(Cffont* font, const char* text, SDL_Surface* target, int x, int y);
+// CffontDraw on a dark plate that runs a couple of pixels round the text's
+// ink (leading and trailing blanks left out), so that small figures read
+// over any picture. Nothing is drawn without a font or a target.
+void CffontDrawPlated(Cffont* font, const char* text, SDL_Surface* target, int x, int y);
 // Frees the image and the record.
 void CffontFree(Cffont* font);

@@ -58,10 +58,13 @@ void PlaceHardRuns(int hardChance) {
 }
 
 void PlaceCapsules(int s, int capsuleGuard) {
-    // A zero or negative AIR_INTERVAL must still climb down the stage.
-    int spacing = s + settings.airInterval;
+    // In 64 bits: any AIR_INTERVAL the settings file can hold must neither
+    // wrap the row back into (or out of) the field nor stop the ladder; a zero
+    // or negative one still climbs down the stage a row at a time.
+    long long spacing = static_cast<long long>(s) + settings.airInterval;
     if (spacing < 1) spacing = 1;
-    for (int row = 11; row <= 99; row += spacing) {
+    for (long long next = 11; next <= 99; next += spacing) {
+        const int row = static_cast<int>(next);
         int column = static_cast<int>(std::floor(7 * RandomFraction() + 1));
         Cell& cell = CellAt(column, row);
         cell.kind = KindAirCapsule;

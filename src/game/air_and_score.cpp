@@ -1,5 +1,6 @@
 #include "game/air_and_score.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "field/field.h"
@@ -38,12 +39,15 @@ void Bump(int stunSprite) {
 
 void UpdateAirAndScore() {
     PlayState& p = playState;
-    // No air is lost during the drop into a stage.
-    if (p.playerY > LandingHeight - 1) p.airCounter += 1;
-    if (p.airCounter > p.airWait) {
-        p.airCounter = 0;
+    // No air is lost during the drop into a stage. Counted in 64 bits: with an
+    // airWait of INT_MAX the count must still pass it rather than wrap.
+    long long counter = p.airCounter;
+    if (p.playerY > LandingHeight - 1) counter += 1;
+    if (counter > p.airWait) {
+        counter = 0;
         p.air -= 1;
     }
+    p.airCounter = static_cast<int>(counter);
     if (p.airRefill > 0) {
         p.air += 1;
         p.airRefill -= 1;
@@ -121,7 +125,10 @@ void PassStage() {
     GenerateStage(p.stage);
     unsigned t = gameClock.elapsedMs;
     p.playerY = -48;
-    p.airWait -= settings.airDownSpeed;
+    // Held at the ends of an int: a huge AIR_DOWN_SPEED or AIR_DECREASE_WAIT
+    // only makes the air run out at once, or never.
+    const long long airWait = static_cast<long long>(p.airWait) - settings.airDownSpeed;
+    p.airWait = static_cast<int>(airWait > INT_MAX ? INT_MAX : airWait < INT_MIN ? INT_MIN : airWait);
     p.scoreStep += 5 * p.stage;
     p.pendingScore += 100 * p.stage;
     p.totalTime += static_cast<int>(t / 10);

@@ -10,6 +10,8 @@
 #include "sound/effects.h"
 #include "sound/music.h"
 
+#include <climits>
+
 namespace {
 
 constexpr int WalkSpeed = 4;
@@ -60,8 +62,12 @@ void WallsAndClimbing(int row) {
         p.speedX = 0;
         return;
     }
-    p.climbPush += p.speedX;
-    if (p.climbPush > 4 * settings.climbWait || p.climbPush < -4 * settings.climbWait) {
+    // In 64 bits, so that any CLIMB_WAIT the settings file can hold keeps its
+    // meaning: a huge one never climbs instead of wrapping into climbing at once.
+    const long long limit = 4LL * settings.climbWait;
+    const long long push = static_cast<long long>(p.climbPush) + p.speedX;
+    p.climbPush = static_cast<int>(push > INT_MAX ? INT_MAX : push < INT_MIN ? INT_MIN : push);
+    if (push > limit || push < -limit) {
         p.climbing = 1;
         p.speedY = ClimbSpeed;
     } else {

@@ -8,14 +8,9 @@
 
 CInput* inputState = nullptr;
 void (*inputReadDevices)(const CInput* input, InputDevices* devices) = ReadInputDevices;
+const int InputFlagButtons[InputCount] = {0, 4, 2, 6, 13, 12, 14, 15, 8, 16, 17};
 
 namespace {
-
-// The joystick buttons in the order they are asked for, and their flags.
-const InputKey joyButtons[] = {
-    {13, InputB}, {12, InputA}, {14, InputX}, {15, InputY}, {0, InputUp}, {4, InputDown},
-    {6, InputRight}, {2, InputLeft}, {8, InputStart}, {16, InputVolUp}, {17, InputVolDown},
-};
 
 // The keyboard's own set, in the order it is read.
 const InputKey keys[] = {
@@ -46,19 +41,15 @@ void FoldKeys(const InputDevices& devices, const InputKey* table, int count,
 }  // namespace
 
 void ReadInputDevices(const CInput* input, InputDevices* devices) {
-    if (input && input->joystick) {
-        for (const InputKey& button : joyButtons)
-            if (SDL_JoystickGetButton(input->joystick, button.key) == 1)
-                devices->buttons[button.key] = 1;
-    }
+    if (input && input->joystick) ReadPad(input->joystick, devices->buttons);
     int count = 0;
     const Uint8* state = SDL_GetKeyState(&count);
     if (state && count > 0) memcpy(devices->keys, state, count < InputKeys ? count : InputKeys);
 }
 
 void FoldInputDevices(const InputDevices& devices, int flags[InputCount]) {
-    for (const InputKey& button : joyButtons)
-        if (devices.buttons[button.key] == 1) flags[button.index] = 1;
+    for (int i = 0; i < InputCount; i++)
+        if (devices.buttons[InputFlagButtons[i]] == 1) flags[i] = 1;
     FoldKeys(devices, keys, sizeof keys / sizeof keys[0], flags);
     FoldKeys(devices, platformInputKeys, platformInputKeyCount, flags);
 }
@@ -72,7 +63,7 @@ CInput* CInputInit(int joystickIndex, int useJoystick) {
     if (useJoystick) {
         SDL_Init(SDL_INIT_JOYSTICK);
         input->joystick = SDL_JoystickOpen(joystickIndex);
-        if (!input->joystick) printf("Couldn't open joystick \n");
+        if (!input->joystick && ReportUnopenedPad()) printf("Couldn't open joystick \n");
     }
     return input;
 }

@@ -34,6 +34,8 @@ extern CInput* inputState;
 
 // Joystick buttons 0..17 cover every button the game reads.
 constexpr int InputJoyButtons = 18;
+// The handheld's joystick button behind each flag, in flag order.
+extern const int InputFlagButtons[InputCount];
 constexpr int InputKeys = SDLK_LAST;
 
 // What the devices hold down at one moment: the one thing CInputUpdate samples.
@@ -61,6 +63,20 @@ extern const int platformInputKeyCount;
 // update (on the desktop: Return from Alt+Enter, which switches to full
 // screen, until Return is let go).
 void PlatformFilterKeys(InputDevices& devices);
+
+// Before SDL starts: on the desktop, asks the library to show every pad in
+// SDL2's game-controller layout (the same numbering for every make), unless
+// the player's environment already chooses. Nothing on the handheld.
+void PreparePads();
+// Which of the handheld's buttons (by its numbering) the opened pad holds
+// down: the handheld reads its own buttons; the desktop maps a pad's
+// buttons, hat and left stick onto them.
+void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]);
+// The handheld button a pad button's event stands for, or -1.
+int HandheldButtonOf(int padButton);
+// Whether a joystick that could not be opened is worth the "Couldn't open
+// joystick" line: the desktop stays quiet when there is no pad at all.
+int ReportUnopenedPad();
 
 // The record with every flag 0; opens joystick joystickIndex when useJoystick
 // is non-zero. None (after "error:CInputInit") when out of memory.

@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,24 @@ Sint16 ClampPosition(int v) {
     return static_cast<Sint16>(v);
 }
 
+// SDL makes no window wider or taller than this.
+constexpr int LargestWindow = 16384;
+
 }  // namespace
+
+int FitWindowScale(int requested, int desktopWidth, int desktopHeight) {
+    if (desktopWidth <= 0 || desktopHeight <= 0) {
+        const bool possible = requested >= 1 && requested <= LargestWindow / ScreenWidth;
+        return possible ? requested : 1;
+    }
+    // In 64 bits: a desktop size is whatever the library reports.
+    const long long roomWidth = desktopWidth * 9LL / 10, roomHeight = desktopHeight * 9LL / 10;
+    long long fit = std::min(roomWidth / ScreenWidth, roomHeight / ScreenHeight);
+    fit = std::min<long long>(fit, LargestWindow / ScreenWidth);
+    if (fit < 1) fit = 1;
+    if (requested >= 1 && requested <= fit) return requested;
+    return static_cast<int>(fit);
+}
 
 SDL_Surface* CScreenInit(int width, int height, int bitsPerPixel, Uint32 flags) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {

@@ -39,14 +39,20 @@ void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y);
 // 255 black): the fades and the pause screen's dimming.
 void DarkenScreenBack(int alpha);
 
-// Before SDL starts: on the desktop, asks for a window `scale` times 320x240,
-// scaled without smoothing, unless the player's environment already chooses.
-// The handheld ignores it.
+// Before the video mode: on the desktop, asks for a window FitWindowScale
+// times 320x240 for this desktop, scaled without smoothing, unless the
+// player's environment already chooses. The handheld ignores it.
 void PrepareWindowScaling(int scale);
 
-// Between SDL's start and the video mode: on the desktop, gives the window
-// its icon from "./data/bmp/icon.bmp", magenta transparent; nothing when the
-// file is missing. The handheld has no window.
+// The window scale for a WINDOW_SCALE setting: 0 (or below) is the largest
+// whole multiple of 320x240 inside 90% of the desktop, which leaves room for
+// its panels; a scale that does not fit falls back to that one. With the
+// desktop's size unknown (0), any scale whose window SDL can make, else 1.
+int FitWindowScale(int requested, int desktopWidth, int desktopHeight);
+
+// Between SDL's start and the video mode: on the desktop, names the window
+// "Delvo" and gives it its icon from "./data/bmp/icon.bmp", magenta
+// transparent (no icon when the file is missing). The handheld has no window.
 void SetWindowIcon();
 
 // For the event pump: on the desktop, Alt+Enter toggles between the window

@@ -5,16 +5,31 @@
 
 void PrepareWindowScaling(int scale) {
     // The player's own choice in the environment wins (setenv does not overwrite).
-    // Pixel art stays sharp when it is scaled up, not smoothed.
+    // Pixel art stays sharp when it is scaled up, not smoothed, in a window and
+    // in full screen alike.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
-    // A nonsense scale keeps the library's own window size.
-    if (scale < 1 || scale > 64) return;
+    if (getenv("SDL12COMPAT_WINDOW_SCALING")) return;
+    // The desktop's size is known once the video has started; the library
+    // reads the scaling only when the mode is set, so this is early enough.
+    // The video is stopped again either way: the display set-up starts it
+    // for good and reports what goes wrong then.
+    int desktopWidth = 0, desktopHeight = 0;
+    const bool running = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        const SDL_VideoInfo* info = SDL_GetVideoInfo();
+        if (info) {
+            desktopWidth = info->current_w;
+            desktopHeight = info->current_h;
+        }
+    }
+    if (!running) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     char text[16];
-    snprintf(text, sizeof text, "%d", scale);
+    snprintf(text, sizeof text, "%d", FitWindowScale(scale, desktopWidth, desktopHeight));
     setenv("SDL12COMPAT_WINDOW_SCALING", text, 0);
 }
 
 void SetWindowIcon() {
+    SDL_WM_SetCaption("Delvo", "Delvo");
     // Kept for the whole run: the library may hold on to it until the window exists.
     static SDL_Surface* icon = nullptr;
     if (!icon) icon = SDL_LoadBMP("./data/bmp/icon.bmp");

@@ -21,6 +21,18 @@ constexpr int JoyButtonVolDown = 17;
 // button the key stands for. The handheld has no window: always none.
 int TranslatePlatformEvent(const SDL_Event& event, int* button);
 
+// Keys typed on a keyboard, kept for the screens that take text (the name
+// entry) or one particular key (Escape on the title) until they take them:
+// printable characters as typed, Escape as TypedEscape. At most
+// TypedKeyRoom wait; more are dropped. The handheld never types.
+constexpr int TypedEscape = 27;
+constexpr int TypedKeyRoom = 16;
+void AddTypedKey(int key);
+// The oldest waiting key, or -1 when none is left.
+int TakeTypedKey();
+// Forgets every waiting key: a screen that reads them starts with none.
+void ClearTypedKeys();
+
 // Takes the next event off the queue: 0 when it is empty. Otherwise *button
 // is the joystick button it presses, a real one or a stand-in key (or -1),
 // and *other the platform event it is (or none).

@@ -7,7 +7,10 @@
 #include "assets/font.h"
 #include "game/game_loop.h"
 #include "input/input.h"
+#include "platform/comforts.h"
 #include "platform/display.h"
+#include "platform/events.h"
+#include "ranking/ranking_screen.h"
 #include "ranking/results.h"
 #include "render/title.h"
 #include "shell/pacing.h"
@@ -28,6 +31,58 @@ void StoreName() {
     NameEntryState& e = nameEntry;
     strcpy(scoreRanking.names[e.scoreRow < RankingTableRows ? e.scoreRow : RankingSpareRow], e.entryName);
     strcpy(timeRanking.names[e.timeRow < RankingTableRows ? e.timeRow : RankingSpareRow], e.entryName);
+    MarkNewRankingRows(e.scoreRow, e.timeRow);
+}
+
+// Adds one character to the initials, as choosing it on the strip and
+// pressing B does; the strip shows it under the frame.
+void AddCharacter(int index) {
+    NameEntryState& e = nameEntry;
+    e.charCursor = index;
+    e.cursorStep = 0;
+    e.stepDelay = 0;
+    if (e.entryLength <= 2) e.entryName[e.entryLength++] = NameCharacters[index];
+}
+
+// Characters typed since the last frame. A blank is the B key's (Space), so
+// only the strip's other characters are taken as typed.
+void TakeTypedCharacters() {
+    for (int key; (key = TakeTypedKey()) >= 0;) {
+        if (key == ' ') continue;
+        const char* at = strchr(NameCharacters, key);
+        if (key > 0 && at) AddCharacter(static_cast<int>(at - NameCharacters));
+    }
+}
+
+// Desktop keyboards: a key already down as the entry opens (a dig or a
+// Space pressed as the game ended) counts only once it has been let go.
+void IgnoreKeysHeldAtOpen(CInput& in) {
+    NameEntryState& e = nameEntry;
+    int* flags[InputCount] = {&in.up, &in.down, &in.left, &in.right, &in.buttonB, &in.buttonA,
+                              &in.buttonX, &in.buttonY, &in.buttonStart, &in.buttonVolUp, &in.buttonVolDown};
+    for (int i = 0; i < InputCount; i++) {
+        const int bit = 1 << i;
+        if (e.firstRead && in.wasDown[i]) e.heldAtOpen |= bit;
+        if (!(e.heldAtOpen & bit)) continue;
+        if (in.wasDown[i]) *flags[i] = 0;
+        else e.heldAtOpen &= ~bit;
+    }
+    e.firstRead = 0;
+}
+
+// Whether a held arrow may move the cursor now: at once when it is pressed,
+// then only once it has been held for the repeat delay (a keyboard's habit;
+// without a delay, on every read as on the handheld).
+bool ArrowMayMove(const CInput& in) {
+    NameEntryState& e = nameEntry;
+    const int direction = in.left ? -1 : in.right ? 1 : 0;
+    if (direction != e.heldDirection) {
+        e.heldDirection = direction;
+        e.heldFrames = 0;
+        return true;
+    }
+    const int repeatFrames = platformComforts.nameRepeatDelayMs * settings.defaultFps / 1000;
+    return e.heldFrames >= repeatFrames;
 }
 
 }  // namespace
@@ -43,14 +98,18 @@ void FormatResultLine(char* text, int size) {
 
 int StepNameEntry() {
     NameEntryState& e = nameEntry;
+    TakeTypedCharacters();
+    if (e.heldDirection != 0) ++e.heldFrames;
     if (e.stepDelay == 0) {
         CInputUpdate(inputState, 0);
-        const CInput in = inputState ? *inputState : CInput{};
-        if (in.right && e.charCursor <= NameCharacterCount - 2) {
+        CInput in = inputState ? *inputState : CInput{};
+        if (platformComforts.keysHeldAtOpenWait) IgnoreKeysHeldAtOpen(in);
+        const bool move = ArrowMayMove(in);
+        if (move && in.right && e.charCursor <= NameCharacterCount - 2) {
             e.cursorStep = 1;
             e.stepDelay = CursorDelay;
         }
-        if (in.left && e.charCursor > 0) {
+        if (move && in.left && e.charCursor > 0) {
             e.cursorStep = -1;
             e.stepDelay = CursorDelay;
         }
@@ -86,7 +145,18 @@ void DrawCharacterStrip() {
     CBmpsDraw(charaBitmaps, screen_back, StripFrameSlot, 0, 0);
 }
 
+void OpenNameEntry() {
+    NameEntryState& e = nameEntry;
+    e.firstRead = platformComforts.keysHeldAtOpenWait;
+    e.heldAtOpen = 0;
+    e.heldDirection = 0;
+    e.heldFrames = 0;
+    // Keys typed before the entry opened were meant for the game.
+    ClearTypedKeys();
+}
+
 int RunNameEntry() {
+    OpenNameEntry();
     ResetGameClock(gameClock, settings.defaultFps);
     LoadMusic(hiscoreModule);
     ResetFramePacer();

@@ -6,10 +6,15 @@
 extern const char* const NameCharacters;
 constexpr int NameCharacterCount = 64;
 
+// Readies the entry's keyboard state as the screen opens: nothing typed yet,
+// no arrow held, and (on the desktop) keys held now wait to be let go.
+void OpenNameEntry();
+
 // The screen's frame loop: 1 once the player has confirmed (or the window is closing).
 int RunNameEntry();
 
-// One frame of input handling: 1 on confirmation, otherwise 0.
+// One frame of input handling: 1 on confirmation, otherwise 0. Characters
+// typed on a keyboard go in at once, as if chosen on the strip and added.
 int StepNameEntry();
 
 // The strip with the selected character at x 155, and its frame over it.

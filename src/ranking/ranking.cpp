@@ -1,10 +1,12 @@
 #include "ranking/ranking.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -86,11 +88,35 @@ int ReadNumber(FILE* file, int* value) {
     return 1;
 }
 
+// Files that exist but could not be read in this run. The player's rows may
+// still be in them, so the defaults played with instead never go over them.
+std::vector<std::string> keptFiles;
+
+bool Kept(const char* path) {
+    for (const std::string& kept : keptFiles)
+        if (kept == path) return true;
+    return false;
+}
+
+void KeepUnread(RankingTable& table, const char* path) {
+    fprintf(stderr, "ERROR:cant read %s at LoadRanking(), leaving it alone\n", path);
+    table = defaultRanking;
+    if (!Kept(path)) keptFiles.push_back(path);
+}
+
 }  // namespace
 
 void LoadRanking(RankingTable& table, const char* path) {
+    // A save cut short leaves its new file beside the old one, which is whole.
+    unlink((std::string(path) + ".new").c_str());
     FILE* file = fopen(path, "r");
     if (!file) {
+        // Only a file that is not there at all is new; any other failure
+        // (permissions, an I/O error) may hide the player's rows.
+        if (errno != ENOENT) {
+            KeepUnread(table, path);
+            return;
+        }
         printf("create new save file\n");
         table = defaultRanking;
         SaveRanking(table, path);
@@ -106,10 +132,13 @@ void LoadRanking(RankingTable& table, const char* path) {
         if (!ReadNumber(file, &table.depths[row])) break;
         if (!ReadNumber(file, &table.scores[row])) break;
     }
+    const bool failed = ferror(file) != 0;
     fclose(file);
+    if (failed) KeepUnread(table, path);
 }
 
 int SaveRanking(const RankingTable& table, const char* path) {
+    if (Kept(path)) return -1;
     std::string newPath = std::string(path) + ".new";
     FILE* file = fopen(newPath.c_str(), "w");
     if (!file) {

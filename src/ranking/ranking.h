@@ -26,12 +26,15 @@ extern const char* const ResultPlaceholder;
 
 // Reads rows 0..9 from path; a file that is missing gives the default table,
 // written there at once ("create new save file"). Rows a damaged file does
-// not hold keep their values.
+// not hold keep their values. A file that is there but cannot be read gives
+// the defaults in memory, a line on standard error, and is never saved over
+// in this run. A "<path>.new" left by a save cut short is removed.
 void LoadRanking(RankingTable& table, const char* path);
 
 // Writes rows 0..9 to path without ever leaving a torn file: a new file
 // beside it is written and flushed, then takes the old one's place. 0, or -1
-// ("cant open %s") when it cannot be written.
+// ("cant open %s") when it cannot be written; -1 without a word for a file
+// LoadRanking could not read.
 int SaveRanking(const RankingTable& table, const char* path);
 
 // Called between writing the new file and putting it in place; a test that

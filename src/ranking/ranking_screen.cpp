@@ -6,6 +6,7 @@
 #include "assets/font.h"
 #include "game/game_loop.h"
 #include "input/input.h"
+#include "platform/comforts.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
 #include "render/title.h"
@@ -19,8 +20,38 @@ constexpr int ScorePageSlot = 51;
 constexpr int TimePageSlot = 54;
 constexpr int TextX = 65, HeaderY = 60, FirstLineY = 75, LineSpacing = 12;
 constexpr int SlideStep = 10;
+constexpr int GlyphWidth = 8, GlyphHeight = 8;
+
+// A warm bar behind the row just entered, a pixel and more around its text.
+void DrawRowMark(int x, int y, const char* line) {
+    if (!screen_back) return;
+    int width = 0;
+    while (line[width]) ++width;
+    SDL_Rect bar = {ClampPosition(x - 3), ClampPosition(y - 2), static_cast<Uint16>(GlyphWidth * width + 5),
+                    static_cast<Uint16>(GlyphHeight + 3)};
+    SDL_FillRect(screen_back, &bar, SDL_MapRGB(screen_back->format, 150, 62, 20));
+    SDL_Rect rim = {ClampPosition(x - 3), ClampPosition(y - 2), 3, static_cast<Uint16>(GlyphHeight + 3)};
+    SDL_FillRect(screen_back, &rim, SDL_MapRGB(screen_back->format, 255, 200, 60));
+}
+
+bool Marked(int row) {
+    return row >= 0 && row < RankingRows;
+}
 
 }  // namespace
+
+int markedScoreRow = -1;
+int markedTimeRow = -1;
+
+void MarkNewRankingRows(int scoreRow, int timeRow) {
+    markedScoreRow = Marked(scoreRow) ? scoreRow : -1;
+    markedTimeRow = Marked(timeRow) ? timeRow : -1;
+}
+
+int LeavesRankingScreen(const CInput& in) {
+    if (in.buttonB) return 1;
+    return platformComforts.moreWaysBack && (in.buttonA || in.buttonStart);
+}
 
 void FormatRankingLines(RankingLines& lines) {
     for (int i = 0; i < RankingRows; ++i) {
@@ -52,7 +83,7 @@ int RunRankingScreen() {
         ScrollTitleBackground();
         CInputUpdate(inputState, 0);
         const CInput in = inputState ? *inputState : CInput{};
-        if (in.buttonB) {
+        if (LeavesRankingScreen(in)) {
             SDL_Delay(100);
             return 1;
         }
@@ -65,6 +96,11 @@ int RunRankingScreen() {
         CffontDraw(font, "NAME DEPTH   SCORE", screen_back, x + TextX, HeaderY);
         CBmpsDraw(charaBitmaps, screen_back, TimePageSlot, x + ScreenWidth, 0);
         CffontDraw(font, "NAME   SCORE   TIME", screen_back, x + ScreenWidth + TextX, HeaderY);
+        const bool mark = platformComforts.markNewRankingRow;
+        if (mark && Marked(markedScoreRow))
+            DrawRowMark(x + TextX, FirstLineY + LineSpacing * markedScoreRow, lines.score[markedScoreRow]);
+        if (mark && Marked(markedTimeRow))
+            DrawRowMark(x + ScreenWidth + TextX, FirstLineY + LineSpacing * markedTimeRow, lines.time[markedTimeRow]);
         for (int i = 0; i < RankingRows; ++i) {
             CffontDraw(font, lines.score[i], screen_back, x + TextX, FirstLineY + LineSpacing * i);
             CffontDraw(font, lines.time[i], screen_back, x + ScreenWidth + TextX, FirstLineY + LineSpacing * i);

@@ -17,6 +17,11 @@ struct NameEntryState {
     int entryScore;
     int entryDepth;
     int entryTime;
+    // Desktop keyboards (the handheld leaves these at 0):
+    int firstRead;      // the next input read is the entry's first: what is held then waits to be let go
+    int heldAtOpen;     // bits by InputIndex: held as the entry opened, ignored until let go
+    int heldDirection;  // the arrow held at the last read: -1 left, +1 right, 0 none
+    int heldFrames;     // frames that arrow has been held
 };
 
 extern NameEntryState nameEntry;

@@ -6,6 +6,7 @@
 #include "assets/font.h"
 #include "game/air_and_score.h"
 #include "game/play_state.h"
+#include "platform/comforts.h"
 #include "platform/display.h"
 #include "render/field_view.h"
 #include "sound/effects.h"
@@ -23,6 +24,8 @@ constexpr int CheckpointSignSlot = 120;
 constexpr int BannerX = 31, BannerY = 70;
 constexpr int PanelX = 216;
 constexpr int GaugeX = 243, GaugeY = 160, GaugeHeight = 16;
+// The stage line's top on a plate (the plate starts two pixels higher).
+constexpr int PlatedTextY = 4;
 // The sign hangs at field y 2396, just above the checkpoint rows.
 constexpr int CheckpointSignX = 33, CheckpointSignFieldY = 2396;
 
@@ -40,7 +43,11 @@ void DrawOverlays() {
         CBmpsDraw(charaBitmaps, screen_back, GameOverBannerSlot, BannerX, BannerY);
     if (p.goalReached == 1 && p.goalFrames > 20)
         CBmpsDraw(charaBitmaps, screen_back, GoalBannerSlot, BannerX, BannerY);
-    if (p.stageMessageOn && p.stageMessageFrames % 40 < 25) CffontDraw(font, p.stageMessage, screen_back, 0, 0);
+    if (p.stageMessageOn && p.stageMessageFrames % 40 < 25) {
+        // In a window it stands on a plate, clear of the top edge.
+        if (platformComforts.platedFigures) CffontDrawPlated(font, p.stageMessage, screen_back, 0, PlatedTextY);
+        else CffontDraw(font, p.stageMessage, screen_back, 0, 0);
+    }
     if (p.playerY > 2160)
         CBmpsDraw(charaBitmaps, screen_back, CheckpointSignSlot + p.stage, CheckpointSignX,
                   CheckpointSignFieldY - p.playerY + CameraPlayerY);

@@ -6,6 +6,7 @@
 #include "game/game_loop.h"
 #include "input/input.h"
 #include "platform/display.h"
+#include "platform/events.h"
 #include "ranking/ranking_screen.h"
 #include "shell/pacing.h"
 #include "shell/settings.h"
@@ -74,6 +75,20 @@ void MoveTitleMenu(TitleMenu& menu, const CInput& in) {
     }
 }
 
+bool EscapeOnTitle(TitleMenu& menu) {
+    bool leave = false;
+    for (int key; (key = TakeTypedKey()) >= 0;) {
+        if (key != TypedEscape) continue;
+        if (menu.menuChoice == ChoiceLeave) {
+            leave = true;
+        } else {
+            menu.menuChoice = ChoiceLeave;
+            PlaySoundEffect(menuSound);
+        }
+    }
+    return leave;
+}
+
 int RunTitleScreen() {
     printf("starting title loop\n");
     LoadMusic(titleModule);
@@ -85,6 +100,7 @@ int RunTitleScreen() {
     ResetGameClock(gameClock, settings.defaultFps);
 
     TitleMenu menu = {ChoiceStart, 0, 0};
+    ClearTypedKeys();
     for (;;) {
         PollEvents();
         if (quitRequested) {
@@ -96,7 +112,8 @@ int RunTitleScreen() {
         // A copy: the ranking screen reads the input again, and this frame's
         // menu movement goes by what was read before it opened.
         const CInput in = inputState ? *inputState : CInput{};
-        if (in.buttonB || in.buttonX) {
+        const bool escapeLeaves = EscapeOnTitle(menu);
+        if (in.buttonB || in.buttonX || escapeLeaves) {
             PlaySoundEffect(menuSound);
             if (menu.menuChoice == ChoiceStart) {
                 if (MusicPlaying()) StopMusic();
@@ -112,6 +129,8 @@ int RunTitleScreen() {
             SDL_Delay(500);
             RunRankingScreen();
             if (quitRequested) return TitleLeave;
+            // An Escape that left the rankings is not one for the title.
+            ClearTypedKeys();
             LoadMusic(titleModule);
             StartMusic();
             ResetFramePacer();

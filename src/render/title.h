@@ -31,6 +31,10 @@ struct TitleMenu {
 // choice (with the menu sound) and block both for 14 frames.
 void MoveTitleMenu(TitleMenu& menu, const CInput& input);
 
+// Escape pressed on a desktop keyboard since the last frame: the first puts
+// the choice on leaving (with the menu sound), one more there is true: leave.
+bool EscapeOnTitle(TitleMenu& menu);
+
 // Runs the title screen until the player starts a game (2) or leaves (0).
 int RunTitleScreen();
 

@@ -1,6 +1,7 @@
 #include "shell/pacing.h"
 
 #include "assets/font.h"
+#include "platform/comforts.h"
 #include "platform/display.h"
 #include "shell/settings.h"
 #include "sound/music.h"
@@ -109,7 +110,9 @@ void PresentFrame() {
         volumeShowFrames--;
         char text[8];
         snprintf(text, sizeof text, "%03d%c", static_cast<int>(settings.generalVolume), '%');
-        CffontDraw(font, text, screen_back, 288, 0);
+        // In a window it stands on a plate, clear of the edges.
+        if (platformComforts.platedFigures) CffontDrawPlated(font, text, screen_back, 284, 4);
+        else CffontDraw(font, text, screen_back, 288, 0);
     }
     if (screen_front && screen_back) {
         const int x = settings.tvOffsetX;

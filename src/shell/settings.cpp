@@ -1,9 +1,13 @@
 #include "shell/settings.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 Settings settings;
 const char* const SettingsPath = "./data/delvo.ini";
@@ -59,7 +63,90 @@ void StoreValue(const Key& key, const char* value) {
     }
 }
 
+// The reader's pieces: a line, or 4095 characters of a longer one.
+constexpr size_t LinePiece = 4095;
+const char* const Separators = "\t\r\n #";
+
+bool IsSeparator(char c) {
+    return c == '\0' || strchr(Separators, c) != nullptr;
+}
+
+// Where the value of the GENERAL_VOLUME line that the reader obeys (the last
+// one) stands: *at and *length, 0 long when the key stands alone; false
+// when no line holds the key.
+bool FindVolumeValue(const std::string& text, size_t* at, size_t* length) {
+    bool found = false;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        if (end - start > LinePiece) end = start + LinePiece;
+        const char first = text[start];
+        if (first != '#' && first != '\r' && first != '\n') {
+            size_t p = start;
+            while (p < end && IsSeparator(text[p])) ++p;
+            size_t keyEnd = p;
+            while (keyEnd < end && !IsSeparator(text[keyEnd])) ++keyEnd;
+            if (text.compare(p, keyEnd - p, "GENERAL_VOLUME") == 0) {
+                size_t value = keyEnd;
+                while (value < end && IsSeparator(text[value])) ++value;
+                size_t valueEnd = value;
+                while (valueEnd < end && !IsSeparator(text[valueEnd])) ++valueEnd;
+                found = true;
+                // The key alone: its value goes straight after it.
+                *at = value < end ? value : keyEnd;
+                *length = value < end ? valueEnd - value : 0;
+            }
+        }
+        start = end;
+    }
+    return found;
+}
+
+bool ReadWhole(const char* path, std::string* text) {
+    FILE* file = fopen(path, "rb");
+    if (!file) return errno == ENOENT;  // no file yet: the line makes one
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, got);
+    const bool whole = !ferror(file);
+    fclose(file);
+    return whole;
+}
+
+bool WriteInPlace(const char* path, const std::string& text) {
+    const std::string newPath = std::string(path) + ".new";
+    FILE* file = fopen(newPath.c_str(), "wb");
+    if (!file) return false;
+    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (fflush(file) != 0 || fsync(fileno(file)) != 0) written = false;
+    if (fclose(file) != 0) written = false;
+    if (written && rename(newPath.c_str(), path) == 0) return true;
+    remove(newPath.c_str());
+    return false;
+}
+
 }  // namespace
+
+int SaveVolumeSetting(const char* path, int volume) {
+    std::string text;
+    bool saved = ReadWhole(path, &text);
+    if (saved) {
+        const std::string value = std::to_string(volume);
+        size_t at = 0, length = 0;
+        if (!FindVolumeValue(text, &at, &length)) {
+            if (!text.empty() && text.back() != '\n') text += '\n';
+            text += "GENERAL_VOLUME " + value + "\n";
+        } else if (length == 0) {
+            text.insert(at, " " + value);
+        } else {
+            text.replace(at, length, value);
+        }
+        saved = WriteInPlace(path, text);
+    }
+    if (saved) return 0;
+    fprintf(stderr, "ERROR:cant write %s at SaveVolumeSetting()\n", path);
+    return -1;
+}
 
 void ResetSettings() {
     memset(&settings, 0, sizeof settings);
@@ -83,7 +170,7 @@ void ResetSettings() {
     settings.generalVolume = 75;
     settings.showFps = 0;
     settings.sampleRate = 44100;
-    settings.windowScale = 3;
+    settings.windowScale = 0;
     settings.soundDriver[0] = '\0';
 }
 

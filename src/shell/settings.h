@@ -42,5 +42,13 @@ void ResetSettings();
 // First step of the main sequence: defaults, then "./data/delvo.ini" over them.
 void LoadSettings();
 
+// Writes a changed volume back into the settings file at path: the value of
+// the GENERAL_VOLUME line that LoadSettings reads is replaced (a line is
+// added when there is none) and every other byte stays as it was. Written
+// beside the file, flushed, then put in its place, so that a cut leaves the
+// old file whole. -1 (after "ERROR:cant write %s at SaveVolumeSetting()")
+// when it cannot be read back or written; the file is then left alone.
+int SaveVolumeSetting(const char* path, int volume);
+
 // LoadSettings with another file; -1 (after the "cant open" message) when it cannot be read.
 int LoadSettingsFrom(const char* path);

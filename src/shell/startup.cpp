@@ -3,6 +3,7 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "input/input.h"
+#include "platform/comforts.h"
 #include "platform/display.h"
 #include "platform/hardware.h"
 #include "render/title.h"
@@ -42,6 +43,8 @@ void StartUp() {
 
     srand(static_cast<unsigned>(time(nullptr)));
 
+    // Both are read when SDL starts its parts, so they come first.
+    PreparePads();
     PrepareWindowScaling(settings.windowScale);
     if (settings.fullscreen) {
         printf("Init screen_front CScreenInitDefaultHW\n");
@@ -66,6 +69,7 @@ void StartUp() {
 
     font = CffontInit("./data/bmp/engrave8.bmp", 8, 8, 255, 0, 255);
 
+    volumeShowLength = static_cast<unsigned char>(platformComforts.volumeShowFrames);
     InitSound();
     LoadSoundEffects();
     LoadMusicList();
@@ -97,6 +101,11 @@ void LoadAssets() {
     titleBackdrop = TitleBackdrop{0, 0, charaBitmaps ? charaBitmaps->surfaces[52] : nullptr};
 
     for (int y = 0; y <= 240; y += 24) CBmpsDraw(charaBitmaps, fieldBackground, 102, 0, y);
+}
+
+void KeepChangedVolume(int volumeAtStart) {
+    if (!platformComforts.keepChangedVolume || settings.generalVolume == volumeAtStart) return;
+    SaveVolumeSetting(SettingsPath, settings.generalVolume);
 }
 
 void ShutDown() {

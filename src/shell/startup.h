@@ -12,6 +12,9 @@ extern const char* const PlayerListName;
 void StartUp();
 // Loads every bitmap the lists name and prepares the field's background.
 void LoadAssets();
+// At exit, once the rankings are saved: on the desktop, a volume that is no
+// longer the one the settings file gave is written back into it.
+void KeepChangedVolume(int volumeAtStart);
 // Frees everything StartUp and LoadAssets made, ends SDL and returns to the
 // handheld's menu (the desktop simply returns).
 void ShutDown();

@@ -28,6 +28,17 @@ void LoadSoundEffects();
 // the earlier sample; a name too long for its path is skipped.
 int LoadSoundEffectsFrom(const char* listPath, const char* folder);
 
+// Whether the bytes of a WAV file (size of them) are a sample the loader can
+// take without harm: "RIFF"/"WAVE", one PCM "fmt " chunk of 1 or 2 channels,
+// 8 or 16 bits, a matching block align and a rate above 0, then a "data"
+// chunk of at least one frame that the file holds whole. 0 when they are, -1
+// when not; such a file is treated as a missing effect.
+int CheckWavHeader(const unsigned char* bytes, unsigned long long size);
+
+// Loads one effect from path after checking it: the sample, or none when the
+// file is missing, fails the check or the library cannot take it.
+SAMPLE* LoadCheckedSample(const char* path);
+
 // The slot of a list id, or none outside 10..18.
 SAMPLE** EffectSlot(int id);
 

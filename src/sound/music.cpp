@@ -14,6 +14,7 @@ char* gameModule = nullptr;
 MODULE* currentModule = nullptr;
 int effectVolume = 192;
 unsigned char volumeShowFrames = 0;
+unsigned char volumeShowLength = 30;
 
 namespace {
 
@@ -21,9 +22,6 @@ namespace {
 // returns), so such a SAMPLE_RATE falls back to the default.
 constexpr int MinMixRate = 4000;
 constexpr int DefaultMixRate = 44100;
-
-// Frames the volume figure stays up after a volume button.
-constexpr unsigned char VolumeShowTime = 30;
 
 char** ModuleSlot(const char* key) {
     if (strcmp(key, "title") == 0) return &titleModule;
@@ -144,7 +142,7 @@ void ApplyVolumeButtons(int up, int down) {
     int volume = settings.generalVolume;
     if (up) {
         if (volume > 99) {
-            volumeShowFrames = VolumeShowTime;
+            volumeShowFrames = volumeShowLength;
             return;
         }
         volume += 5;
@@ -156,7 +154,7 @@ void ApplyVolumeButtons(int up, int down) {
         }
     } else if (down) {
         if (volume <= 0) {
-            volumeShowFrames = VolumeShowTime;
+            volumeShowFrames = volumeShowLength;
             return;
         }
         volume -= 5;
@@ -169,7 +167,7 @@ void ApplyVolumeButtons(int up, int down) {
     }
     settings.generalVolume = static_cast<signed char>(volume);
     SetVolume(settings.generalVolume);
-    volumeShowFrames = VolumeShowTime;
+    volumeShowFrames = volumeShowLength;
 }
 
 void HandleVolumeButtons() {

@@ -26,8 +26,10 @@ extern MODULE* currentModule;
 // Volume given to every sound effect, 0..256; set by SetVolume.
 extern int effectVolume;
 
-// Frames for which PresentFrame still shows the volume figure; the volume buttons set it to 30.
+// Frames for which PresentFrame still shows the volume figure; the volume
+// buttons set it to volumeShowLength (30, longer on the desktop: StartUp sets it).
 extern unsigned char volumeShowFrames;
+extern unsigned char volumeShowLength;
 
 // Start-up, first of the sound steps: registers the platform's driver and the
 // MOD and S3M loaders, then StartSoundLibrary. Never fails; without a sound

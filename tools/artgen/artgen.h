@@ -86,10 +86,12 @@ const Image& Art(const ArtBook& book, const std::string& name);
 // The hand-made 8x8 font: 6x7 shapes per code, shadow added when drawn.
 struct FontShapes {
     bool has[128] = {};
-    uint8_t rows[128][7] = {};  // bit 5 is the leftmost pixel
+    uint8_t rows[128][8] = {};  // bit 5 is the leftmost pixel; row 7 only below the line
 };
 extern FontShapes fontShapes;
-bool LoadFont(const std::string& path);
+// Reads glyphs of seven rows (an eighth for a letter that reaches below the
+// line); with replace, the file's glyphs take the place of ones already read.
+bool LoadFont(const std::string& path, bool replace = false);
 bool FontInk(int code, int x, int y);
 
 // How baked-in text is drawn.
@@ -122,6 +124,12 @@ struct ButtonLabels {
     const char* start;  // pause and resume
     const char* y;      // quit from the pause screen
     const char* b;      // leave the rankings
+    const char* dig;    // the title's help line
+    // The name entry's three help lines.
+    const char* choose;
+    const char* addDelete;
+    const char* done;
+    bool keyboard;      // the desktop: the help stands on a panel, the font has descenders
 };
 extern ButtonLabels buttonLabels;
 

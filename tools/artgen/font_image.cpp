@@ -8,7 +8,10 @@ void MakeFontImage() {
     for (int code = 33; code <= 127; ++code) {
         int cell = code - 33;
         std::string one(1, char(code));
-        DrawText(img, (cell / 32) * 8, (cell % 32) * 8, one, st);
+        // Drawn in a cell of its own: a descender's shadow stays out of the glyph below.
+        Image glyph(8, 8);
+        DrawText(glyph, 0, 0, one, st);
+        Blit(img, glyph, (cell / 32) * 8, (cell % 32) * 8);
     }
     Emit("data/bmp", "engrave8.bmp", img);
 }

@@ -134,12 +134,14 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-ButtonLabels buttonLabels = {"START", "Y", "B"};
+ButtonLabels buttonLabels = {"START", "Y", "B", "B/SPACE: DIG", "LEFT/RIGHT: CHOOSE",
+                             "B/SPACE: ADD   A/BACKSPACE: DELETE", "X/RETURN: DONE", false};
 
 int main(int argc, char** argv) {
     // The desktop build's pictures name its keys instead of the handheld's buttons.
     if (argc > 1 && std::string(argv[1]) == "--keyboard") {
-        buttonLabels = {"P", "Q", "SPACE"};
+        buttonLabels = {"P", "Q", "SPACE", "SPACE: DIG", "TYPE, OR LEFT/RIGHT: CHOOSE",
+                        "SPACE: ADD   BACKSPACE: DELETE", "RETURN: DONE", true};
         --argc;
         ++argv;
     }
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path src = argv[argc - 2], run = argv[argc - 1];
     LoadPalette((src / "palette.txt").string());
     LoadFont((src / "font.txt").string());
+    // The desktop's letters that reach below the line, so that a g is no 9.
+    if (buttonLabels.keyboard) LoadFont((src / "font_desktop.txt").string(), true);
     ArtBook book;
     LoadArt((src / "miner.txt").string(), book);
     LoadArt((src / "lettering.txt").string(), book);

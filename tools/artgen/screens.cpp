@@ -182,7 +182,7 @@ Image TitlePicture(const ArtBook& book) {
     // How to play, in three lines, and the box the menu choices sit in.
     NightPanel(img, 70, 104, 180, 52, kBlue);
     DrawTextCentered(img, 160, 113, "ARROWS: WALK, CLIMB", Label(kGold));
-    DrawTextCentered(img, 160, 125, "B/SPACE: DIG", Label(kGold));
+    DrawTextCentered(img, 160, 125, buttonLabels.dig, Label(kGold));
     DrawTextCentered(img, 160, 137, "GRAB O2 FOR AIR!", Label(kAir));
     NightPanel(img, 70, 174, 180, 64, kViolet);
     return img;
@@ -253,9 +253,12 @@ Image NameFrame() {
         HLine(img, 155 + k, 161 - k, 166 - k, C("gold4"));
     }
     img.set(158, 146, C("gold5"));
-    DrawTextCentered(img, 160, 184, "LEFT/RIGHT: CHOOSE", Label(kViolet));
-    DrawTextCentered(img, 160, 198, "B/SPACE: ADD   A/BACKSPACE: DELETE", Label(kViolet));
-    DrawTextCentered(img, 160, 212, "X/RETURN: DONE", Label(kGold));
+    // On the desktop the help stands on a panel of its own, clear of the
+    // scrolling background.
+    if (buttonLabels.keyboard) NightPanel(img, 30, 176, 260, 50, kViolet);
+    DrawTextCentered(img, 160, 184, buttonLabels.choose, Label(kViolet));
+    DrawTextCentered(img, 160, 198, buttonLabels.addDelete, Label(kViolet));
+    DrawTextCentered(img, 160, 212, buttonLabels.done, Label(kGold));
     return img;
 }
 

@@ -130,27 +130,32 @@ bool LoadArt(const std::string& path, ArtBook& book) {
     return true;
 }
 
-bool LoadFont(const std::string& path) {
+bool LoadFont(const std::string& path, bool replace) {
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) Fail("cannot read " + path);
+    auto isRow = [](const std::string& row) { return row.size() == 6 && row.find_first_not_of(".X") == std::string::npos; };
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string& l = lines[n];
         if (l.size() < 3 || l[0] != '=' || l[1] != ' ') continue;
         std::string name = l.substr(2);
         int code = name == "DEL" ? 127 : (name.size() == 1 ? (unsigned char)name[0] : -1);
         if (code < 33 || code > 127) Fail(path + ":" + std::to_string(n + 1) + ": not a printable character");
-        if (fontShapes.has[code]) Fail(path + ":" + std::to_string(n + 1) + ": glyph given twice");
+        if (fontShapes.has[code] && !replace) Fail(path + ":" + std::to_string(n + 1) + ": glyph given twice");
         if (n + 7 >= lines.size()) Fail(path + ": glyph cut short");
-        for (int y = 0; y < 7; ++y) {
-            const std::string& row = lines[n + 1 + y];
-            if (row.size() != 6) Fail(path + ":" + std::to_string(n + 2 + y) + ": a glyph row has six pixels");
+        // Seven rows, and an eighth for a descender.
+        const int rows = n + 8 < lines.size() && isRow(lines[n + 8]) ? 8 : 7;
+        for (int y = 0; y < 8; ++y) {
             uint8_t bits = 0;
-            for (int x = 0; x < 6; ++x)
-                if (row[x] == 'X') bits |= uint8_t(0x20 >> x);
+            if (y < rows) {
+                const std::string& row = lines[n + 1 + y];
+                if (row.size() != 6) Fail(path + ":" + std::to_string(n + 2 + y) + ": a glyph row has six pixels");
+                for (int x = 0; x < 6; ++x)
+                    if (row[x] == 'X') bits |= uint8_t(0x20 >> x);
+            }
             fontShapes.rows[code][y] = bits;
         }
         fontShapes.has[code] = true;
-        n += 7;
+        n += rows;
     }
     for (int c = 33; c <= 127; ++c)
         if (!fontShapes.has[c]) Fail(path + ": no glyph for code " + std::to_string(c));
@@ -158,7 +163,7 @@ bool LoadFont(const std::string& path) {
 }
 
 bool FontInk(int code, int x, int y) {
-    if (code < 0 || code > 127 || !fontShapes.has[code] || x < 0 || x > 5 || y < 0 || y > 6) return false;
+    if (code < 0 || code > 127 || !fontShapes.has[code] || x < 0 || x > 5 || y < 0 || y > 7) return false;
     return fontShapes.rows[code][y] & (0x20 >> x);
 }
 
@@ -170,7 +175,7 @@ void DrawText(Image& img, int x, int y, const std::string& text, const TextStyle
     Image ink(layer.w, layer.h);
     const Rgb mark{0, 0, 0};
     for (size_t i = 0; i < text.size(); ++i)
-        for (int gy = 0; gy < 7; ++gy)
+        for (int gy = 0; gy < 8; ++gy)
             for (int gx = 0; gx < 6; ++gx)
                 if (FontInk((unsigned char)text[i], gx, gy)) FillRect(ink, 1 + int(i) * 8 * s + gx * s, 1 + gy * s, s, s, mark);
     if (st.shadow != kClear)

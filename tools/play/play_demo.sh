@@ -36,7 +36,9 @@ trap 'stop_session; rm -rf "$run"' EXIT INT TERM
 start_display "$display"
 
 # No sound card here: SDL's own silent device keeps the mixer running.
-(cd "$run" && SDL_AUDIODRIVER=dummy exec stdbuf -oL ./delvo >"$shots/stdout.txt" 2>"$shots/stderr.txt") &
+# The shots are read at three times the game's size, a little more than the
+# game itself would choose for this display.
+(cd "$run" && SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING=3 exec stdbuf -oL ./delvo >"$shots/stdout.txt" 2>"$shots/stderr.txt") &
 game=$!
 
 window=""

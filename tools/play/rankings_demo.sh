@@ -51,13 +51,7 @@ start() { # name
     log=$out/$1.log
     (cd "$run" && exec stdbuf -oL ./delvo >"$log" 2>&1) &
     game=$!
-    window=""
-    for i in $(seq 50); do
-        window=$(xdotool search --class delvo 2>/dev/null | head -1) || true
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || fail "no game window"
+    find_window || fail "no game window"
     sleep 1
     # No window manager gives it the focus: the keys go where the focus is.
     xdotool windowfocus "$window"

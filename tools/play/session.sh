@@ -18,6 +18,17 @@ start_display() {
     exit 1
 }
 
+# Waits up to ten seconds for the game's window; its id goes to $window.
+find_window() {
+    window=""
+    for _ in $(seq 50); do
+        window=$(xdotool search --class delvo 2>/dev/null | head -1) || true
+        [ -n "$window" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # Asks the game to close (SDL takes the signal as a close request, and the
 # game leaves through its own path, which needs the display still there),
 # then makes sure it has gone.

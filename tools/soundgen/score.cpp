@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,9 @@ constexpr int FxPanning = 0x8;
 constexpr int FxFade = 0xA;
 constexpr int FxVolume = 0xC;
 constexpr int FxSpeed = 0xF;
+constexpr int FxExtended = 0xE;
+constexpr int ExNoteCut = 0xC0;  // with the tick in the low nibble
+constexpr size_t MaxPatterns = 64;
 
 struct Row {
     int midi = -1;     // melodic note, true pitch
@@ -424,6 +428,26 @@ struct Compiler {
         }
         for (ModSample& s : song.samples) {
             if (s.data.empty()) return Fail("sample numbers must have no gaps");
+        }
+        return CutAtLoopPoint();
+    }
+
+    // The tune starts over from silence: every note still sounding on the
+    // last row of the order is cut on that row's last tick, so nothing from
+    // the end rings into the start. The last pattern gets a copy of its own
+    // when it also plays earlier, where its notes may carry on.
+    bool CutAtLoopPoint() {
+        int& last = song.order.back();
+        int uses = 0;
+        for (int index : song.order) uses += index == last;
+        if (uses > 1) {
+            if (song.patterns.size() >= MaxPatterns) return Fail("no room for a copy of the last pattern");
+            song.patterns.push_back(song.patterns[last]);
+            last = int(song.patterns.size()) - 1;
+        }
+        for (ModCell& cell : song.patterns[last][ModRows - 1]) {
+            cell.effect = FxExtended;
+            cell.param = ExNoteCut | std::min(song.speed - 1, 15);
         }
         return true;
     }

@@ -1,0 +1,78 @@
+#include "input/input.h"
+
+#include <cstdlib>
+
+// A desktop pad is any make: in SDL2's game-controller layout every one
+// numbers its buttons the same way, and this maps them onto the handheld's.
+namespace {
+
+// The handheld's buttons, by the numbers the game reads.
+enum Handheld {
+    HandUp = 0, HandLeft = 2, HandDown = 4, HandRight = 6, HandStart = 8, HandL = 10, HandR = 11,
+    HandA = 12, HandB = 13, HandX = 14, HandY = 15,
+};
+
+// The game-controller layout's buttons 0..14 (south, east, west, north,
+// back, guide, start, the two stick clicks, the shoulders, the d-pad up,
+// down, left and right) as handheld buttons: the south face button digs
+// like B, the east one deletes like A.
+constexpr int LayoutButtons[] = {
+    HandB, HandA, HandX, HandY, -1, -1, HandStart, -1, -1, HandL, HandR,
+    HandUp, HandDown, HandLeft, HandRight,
+};
+constexpr int LayoutButtonCount = sizeof LayoutButtons / sizeof LayoutButtons[0];
+
+// How far the stick must lean before it counts, out of 32767.
+constexpr int StickDeadZone = 12000;
+
+const char* const LayoutVariable = "SDL12COMPAT_USE_GAME_CONTROLLERS";
+
+// Off only when the player's environment turned it off.
+bool ControllerLayout() {
+    const char* value = getenv(LayoutVariable);
+    if (!value) return false;
+    return value[0] != '\0' && value[0] != '0' && value[0] != 'f' && value[0] != 'F';
+}
+
+void Press(unsigned char buttons[InputJoyButtons], int button) {
+    if (button >= 0 && button < InputJoyButtons) buttons[button] = 1;
+}
+
+}  // namespace
+
+void PreparePads() {
+    setenv(LayoutVariable, "1", 0);
+}
+
+int HandheldButtonOf(int padButton) {
+    if (!ControllerLayout()) return padButton;
+    if (padButton < 0 || padButton >= LayoutButtonCount) return -1;
+    return LayoutButtons[padButton];
+}
+
+void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]) {
+    const int count = SDL_JoystickNumButtons(joystick);
+    for (int b = 0; b < count; b++)
+        if (SDL_JoystickGetButton(joystick, b) == 1) Press(buttons, HandheldButtonOf(b));
+    // A pad the layout does not cover (the player turned it off) may have a hat.
+    if (SDL_JoystickNumHats(joystick) > 0) {
+        const Uint8 hat = SDL_JoystickGetHat(joystick, 0);
+        if (hat & SDL_HAT_UP) Press(buttons, HandUp);
+        if (hat & SDL_HAT_DOWN) Press(buttons, HandDown);
+        if (hat & SDL_HAT_LEFT) Press(buttons, HandLeft);
+        if (hat & SDL_HAT_RIGHT) Press(buttons, HandRight);
+    }
+    if (SDL_JoystickNumAxes(joystick) >= 2) {
+        const int x = SDL_JoystickGetAxis(joystick, 0);
+        const int y = SDL_JoystickGetAxis(joystick, 1);
+        if (x <= -StickDeadZone) Press(buttons, HandLeft);
+        if (x >= StickDeadZone) Press(buttons, HandRight);
+        if (y <= -StickDeadZone) Press(buttons, HandUp);
+        if (y >= StickDeadZone) Press(buttons, HandDown);
+    }
+}
+
+int ReportUnopenedPad() {
+    // No pad at all is the ordinary desktop; a pad that would not open is news.
+    return SDL_WasInit(SDL_INIT_JOYSTICK) == 0 || SDL_NumJoysticks() > 0;
+}

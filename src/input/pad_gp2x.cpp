@@ -1,0 +1,18 @@
+#include "input/input.h"
+
+// The handheld's pad is its own buttons, numbered as the game reads them.
+
+void PreparePads() {}
+
+void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]) {
+    for (int i = 0; i < InputCount; i++)
+        if (SDL_JoystickGetButton(joystick, InputFlagButtons[i]) == 1) buttons[InputFlagButtons[i]] = 1;
+}
+
+int HandheldButtonOf(int padButton) {
+    return padButton;
+}
+
+int ReportUnopenedPad() {
+    return 1;
+}

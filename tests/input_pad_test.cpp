@@ -1,0 +1,172 @@
+// A pad as the game reads it, driven through SDL2's virtual joystick: on the
+// desktop every make comes in the game-controller layout and is mapped onto
+// the handheld's buttons; the handheld reads its own numbering as before.
+
+#include "input/input.h"
+
+#include "platform/events.h"
+
+#include "platform_test_helpers.h"
+#include "virtual_pad.h"
+
+#include <cstring>
+
+namespace {
+
+// Layout buttons and sticks, as SDL2 numbers them.
+enum { South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+       DpadUp, DpadDown, DpadLeft, DpadRight };
+
+std::vector<int> Flags(const CInput& in) {
+    const int all[InputCount] = {in.up,      in.down,    in.left,       in.right,
+                                 in.buttonB, in.buttonA, in.buttonX,    in.buttonY,
+                                 in.buttonStart, in.buttonVolUp, in.buttonVolDown};
+    std::vector<int> on;
+    for (int i = 0; i < InputCount; i++)
+        if (all[i]) on.push_back(i);
+    return on;
+}
+
+class PadTest : public testing::Test {
+protected:
+    VirtualPad pad;
+    CInput* input = nullptr;
+
+    void SetUp() override {
+        unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+        // SDL2 hears a pad only while one of its windows has the focus, and
+        // the dummy driver's window never has it.
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+        PreparePads();
+        if (!pad.Attach()) GTEST_SKIP() << "SDL2 cannot make a virtual pad here";
+        testing::internal::CaptureStdout();
+        input = CInputInit(0, 1);
+        fflush(stdout);
+        opened = testing::internal::GetCapturedStdout();
+        ASSERT_NE(input, nullptr);
+        ASSERT_NE(input->joystick, nullptr) << "the virtual pad is joystick 0";
+        for (int i = 0; i < InputCount; i++) input->oneShot[i] = i > InputRight ? 1 : 0;
+    }
+    void TearDown() override {
+        if (input && input->joystick) SDL_JoystickClose(input->joystick);
+        free(input);
+        SDL_Quit();
+        unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    }
+    // The flags of one update.
+    std::vector<int> Read() {
+        CInputUpdate(input, 0);
+        return Flags(*input);
+    }
+    std::string opened;
+};
+
+TEST_F(PadTest, EveryLayoutButtonLandsOnItsHandheldButton) {
+    if (!DesktopBuild) GTEST_SKIP();
+    EXPECT_EQ(opened, "");
+    struct Case {
+        int button;
+        std::vector<int> flags;
+    } cases[] = {
+        {South, {InputB}},     {East, {InputA}},       {West, {InputX}},      {North, {InputY}},
+        {Start, {InputStart}}, {DpadUp, {InputUp}},    {DpadDown, {InputDown}},
+        {DpadLeft, {InputLeft}}, {DpadRight, {InputRight}},
+        // Nothing in the game for these; the shoulders are the handheld's L and R.
+        {Back, {}}, {Guide, {}}, {LeftStick, {}}, {RightStick, {}}, {LeftShoulder, {}}, {RightShoulder, {}},
+    };
+    for (const Case& c : cases) {
+        pad.Button(c.button, true);
+        EXPECT_EQ(Read(), c.flags) << "button " << c.button;
+        pad.Button(c.button, false);
+        EXPECT_EQ(Read(), std::vector<int>{}) << "button " << c.button << " let go";
+    }
+}
+
+TEST_F(PadTest, ThePadsButtonsKeepTheOneShotRule) {
+    if (!DesktopBuild) GTEST_SKIP();
+    pad.Button(South, true);
+    EXPECT_EQ(Read(), std::vector<int>{InputB});
+    EXPECT_EQ(Read(), std::vector<int>{});  // still held: reported once
+    pad.Button(DpadRight, true);
+    EXPECT_EQ(Read(), std::vector<int>{InputRight});
+    EXPECT_EQ(Read(), std::vector<int>{InputRight});  // a held direction every frame
+    pad.Button(South, false);
+    pad.Button(DpadRight, false);
+    EXPECT_EQ(Read(), std::vector<int>{});
+    pad.Button(South, true);
+    EXPECT_EQ(Read(), std::vector<int>{InputB});
+}
+
+TEST_F(PadTest, TheLeftStickLeansPastItsDeadZone) {
+    if (!DesktopBuild) GTEST_SKIP();
+    struct Case {
+        int x, y;
+        std::vector<int> flags;
+    } cases[] = {
+        {0, 0, {}},
+        {30000, 0, {InputRight}},
+        {-30000, 0, {InputLeft}},
+        {0, -30000, {InputUp}},
+        {0, 30000, {InputDown}},
+        {-32768, 32767, {InputDown, InputLeft}},
+        {8000, -8000, {}},   // resting slack
+        {-11000, 11000, {}},
+        {13000, 0, {InputRight}},
+    };
+    for (const Case& c : cases) {
+        pad.Axis(0, c.x);
+        pad.Axis(1, c.y);
+        EXPECT_EQ(Read(), c.flags) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(PadTest, ButtonEventsNameTheHandheldButtons) {
+    if (!DesktopBuild) GTEST_SKIP();
+    // Events flow once the video runs, as in the game.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_NE(SDL_SetVideoMode(320, 240, 16, 0), nullptr);
+    SDL_JoystickEventState(SDL_ENABLE);
+    // Start pauses and resumes through the event pump, so its event must say START.
+    struct Case {
+        int button, handheld;
+    } cases[] = {{Start, JoyButtonStart}, {North, JoyButtonY}, {South, 13}, {DpadRight, 6}, {Guide, -1}};
+    for (const Case& c : cases) {
+        pad.Button(c.button, true);
+        pad.Button(c.button, false);
+        SDL_PumpEvents();
+        int button = -2, other = -2, seen = -2;
+        while (NextEvent(&button, &other))
+            if (button != -1 || seen == -2) seen = button;
+        EXPECT_EQ(seen, c.handheld) << "button " << c.button;
+    }
+}
+
+TEST_F(PadTest, AskingForAPadThatIsNotThereStillSaysSo) {
+    if (!DesktopBuild) GTEST_SKIP();
+    testing::internal::CaptureStdout();
+    CInput* other = CInputInit(3, 1);
+    fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Couldn't open joystick \n");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->joystick, nullptr);
+    free(other);
+}
+
+TEST_F(PadTest, TheHandheldReadsItsOwnNumbering) {
+    if (DesktopBuild) GTEST_SKIP();
+    // No layout on the handheld: button k is the handheld's button k.
+    struct Case {
+        int button;
+        std::vector<int> flags;
+    } cases[] = {{0, {InputUp}}, {13, {InputB}}, {12, {InputA}}, {8, {InputStart}}, {1, {}}, {11, {}}};
+    for (const Case& c : cases) {
+        pad.Button(c.button, true);
+        EXPECT_EQ(Read(), c.flags) << "button " << c.button;
+        pad.Button(c.button, false);
+        Read();
+    }
+    pad.Axis(0, 30000);
+    EXPECT_EQ(Read(), std::vector<int>{}) << "the handheld has no stick";
+}
+
+}  // namespace
