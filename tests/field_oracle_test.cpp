@@ -305,3 +305,24 @@ TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
     EXPECT_GT(frames, 5000);
     EXPECT_GT(Watch::compared, frames * 3);
 }
+
+// The join masks are worked out again only around what changed since the
+// last time: over frames of moving fields (and fields replaced outright, as
+// a new stage does) they must stay those of the literal pass over every cell.
+TEST_F(FieldOracle, JoinMasksFrameAfterFrame) {
+    fieldPassWatch = nullptr;
+    for (int stage = 0; stage < StageCount; ++stage)
+        for (int trial = 0; trial < 6; ++trial) {
+            RandomField(stage, Random(50), Random(100));
+            for (int frame = 0; frame < 40; ++frame) {
+                Field start = field;
+                oracle::UpdateJoinMasks();
+                Field literal = field;
+                field = start;
+                UpdateJoinMasks();
+                ASSERT_EQ(Difference(literal, field), "") << "stage " << stage << " trial " << trial << " frame " << frame;
+                Frame(Random(4) == 0);
+                if (Random(10) == 0) CellAt(Random(FieldColumns), Random(FieldRows)).joinMask = Random(16);
+            }
+        }
+}

@@ -36,46 +36,62 @@ int ShakeOffset(int shakeTimer) {
 
 namespace {
 
-// Stands in for the columns beyond the field's edges: empty cells, which no
-// block whose mask is worked out matches.
-struct OutsideColumn {
-    Cell cells[FieldRows];
-    OutsideColumn() {
-        for (Cell& cell : cells) cell.kind = KindEmpty;
-    }
+bool JoinsByKind(int kind) {
+    return static_cast<unsigned>(kind) <= KindCheckpoint ||
+           (kind != KindHard && kind != KindAirCapsule && kind != KindEmpty);
+}
+
+// A block on the move (falling, shaking, vanishing) keeps the tile of its last resting frame.
+bool AtRest(int state) {
+    return static_cast<unsigned>(state - StateFalling) > StateVanishing - StateFalling;
+}
+
+int JoinMaskOf(int column, int row) {
+    const int kind = field.cells[column][row].kind;
+    return (column > 0 && field.cells[column - 1][row].kind == kind ? 4 : 0) |
+           (column < FieldColumns - 1 && field.cells[column + 1][row].kind == kind ? 1 : 0) |
+           (row > 0 && field.cells[column][row - 1].kind == kind ? 2 : 0) |
+           (row < FieldRows - 1 && field.cells[column][row + 1].kind == kind ? 8 : 0);
+}
+
+// What the last pass saw of each cell: its kind, whether its mask was worked
+// out, and the mask it then had. A mask depends on nothing else, so only the
+// cells around a cell that differs from this need their masks worked out again.
+struct Seen {
+    int kind;
+    int joinMask;
+    unsigned char atRest;
 };
-const OutsideColumn outside;
+Seen seen[FieldColumns][FieldRows];
+bool seenAny = false;
+
+// Works the mask of one cell out again, if it has one, and notes it as seen.
+void Refresh(int column, int row) {
+    Cell& cell = field.cells[column][row];
+    if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
+    seen[column][row].joinMask = cell.joinMask;
+}
 
 }  // namespace
 
-// Two neighbours' sameness is one comparison: what a cell finds to its right
-// its neighbour finds to its left, and likewise above and below. So each
-// comparison is made once, carried from column to column and row to row.
 void UpdateJoinMasks() {
-    // sameRight[row]: the cell of the column just done matches its right
-    // neighbour; the column being done takes it as its left join.
-    static unsigned char sameRight[FieldRows];
-    for (int row = 0; row < FieldRows; ++row) sameRight[row] = 0;
     for (int column = 0; column < FieldColumns; ++column) {
-        Cell* cells = field.cells[column];
-        const Cell* right = column < FieldColumns - 1 ? field.cells[column + 1] : outside.cells;
-        int sameAbove = 0;  // this row's cell matches the one above it
         for (int row = 0; row < FieldRows; ++row) {
-            Cell& cell = cells[row];
-            const int kind = cell.kind;
-            const int sameLeft = sameRight[row];
-            sameRight[row] = right[row].kind == kind;
-            const int sameBelow = row < FieldRows - 1 && cells[row + 1].kind == kind;
-            const int above = sameAbove;
-            sameAbove = sameBelow;
-            if (static_cast<unsigned>(kind) > KindCheckpoint &&
-                (kind == KindHard || kind == KindAirCapsule || kind == KindEmpty))
-                continue;
-            // A block on the move (falling, shaking, vanishing) keeps the tile of its last resting frame.
-            if (static_cast<unsigned>(cell.state - StateFalling) <= StateVanishing - StateFalling) continue;
-            cell.joinMask = sameLeft << 2 | sameRight[row] | above << 1 | sameBelow << 3;
+            const Cell& cell = field.cells[column][row];
+            const unsigned char atRest = AtRest(cell.state);
+            Seen& was = seen[column][row];
+            if (seenAny && was.kind == cell.kind && was.joinMask == cell.joinMask && was.atRest == atRest) continue;
+            was.kind = cell.kind;
+            was.atRest = atRest;
+            // The cell and its four neighbours, whose masks look at its kind.
+            Refresh(column, row);
+            if (column > 0) Refresh(column - 1, row);
+            if (column < FieldColumns - 1) Refresh(column + 1, row);
+            if (row > 0) Refresh(column, row - 1);
+            if (row < FieldRows - 1) Refresh(column, row + 1);
         }
     }
+    seenAny = true;
 }
 
 void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y) {
