@@ -65,16 +65,15 @@ struct Seen {
 Seen seen[FieldColumns][FieldRows];
 bool seenAny = false;
 
-// Works the mask of one cell out again, if it has one, and notes it as seen.
-void Refresh(int column, int row) {
-    Cell& cell = field.cells[column][row];
-    if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
-    seen[column][row].joinMask = cell.joinMask;
-}
+// Cells whose masks are to be worked out again in this pass.
+unsigned char stale[FieldColumns][FieldRows];
 
 }  // namespace
 
 void UpdateJoinMasks() {
+    // First what changed: a cell that differs from what the last pass saw
+    // makes its own mask and its four neighbours' stale.
+    bool any = false;
     for (int column = 0; column < FieldColumns; ++column) {
         for (int row = 0; row < FieldRows; ++row) {
             const Cell& cell = field.cells[column][row];
@@ -83,15 +82,25 @@ void UpdateJoinMasks() {
             if (seenAny && was.kind == cell.kind && was.joinMask == cell.joinMask && was.atRest == atRest) continue;
             was.kind = cell.kind;
             was.atRest = atRest;
-            // The cell and its four neighbours, whose masks look at its kind.
-            Refresh(column, row);
-            if (column > 0) Refresh(column - 1, row);
-            if (column < FieldColumns - 1) Refresh(column + 1, row);
-            if (row > 0) Refresh(column, row - 1);
-            if (row < FieldRows - 1) Refresh(column, row + 1);
+            any = true;
+            stale[column][row] = 1;
+            if (column > 0) stale[column - 1][row] = 1;
+            if (column < FieldColumns - 1) stale[column + 1][row] = 1;
+            if (row > 0) stale[column][row - 1] = 1;
+            if (row < FieldRows - 1) stale[column][row + 1] = 1;
         }
     }
     seenAny = true;
+    if (!any) return;
+    for (int column = 0; column < FieldColumns; ++column) {
+        for (int row = 0; row < FieldRows; ++row) {
+            if (!stale[column][row]) continue;
+            stale[column][row] = 0;
+            Cell& cell = field.cells[column][row];
+            if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
+            seen[column][row].joinMask = cell.joinMask;
+        }
+    }
 }
 
 void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y) {
