@@ -120,3 +120,7 @@ for r in rows8:
         x += n
     rle += b"\0\0"
 seed("bmp_header", "capsule_rle8.bmp", bmp(40, 8, 1, rle + b"\0\1", palette, colours=len(colours)))
+
+# Replays: the smallest recorded games of the corpus, as they are.
+for name in ("out-of-air", "quit-from-pause", "hand-played"):
+    seed("replay", name + ".replay", read(os.path.join(root, "tests", "replays", name + ".replay")))

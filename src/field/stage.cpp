@@ -12,11 +12,18 @@ const StageParams stageParams[StageCount] = {
 };
 
 int (*randomSource)() = rand;
+unsigned randomSeed = 1;
+unsigned long randomDraws = 0;
 
 namespace {
 
+int Draw() {
+    ++randomDraws;
+    return randomSource();
+}
+
 double RandomFraction() {
-    return randomSource() / 2147483647.0;
+    return Draw() / 2147483647.0;
 }
 
 // A capsule may be drawn in column 8, whose right guard would lie outside the
@@ -107,7 +114,18 @@ void FillRows(int first, int last, int kind) {
 }  // namespace
 
 int RandomInt(int n) {
-    return static_cast<int>(std::floor(n * static_cast<double>(randomSource()) / 2147483647.0));
+    return static_cast<int>(std::floor(n * static_cast<double>(Draw()) / 2147483647.0));
+}
+
+void SeedRandom(unsigned seed) {
+    srand(seed);
+    randomSeed = seed;
+    randomDraws = 0;
+}
+
+void RestoreRandom(unsigned seed, unsigned long draws) {
+    SeedRandom(seed);
+    while (randomDraws < draws) Draw();
 }
 
 void GenerateStage(int s) {

@@ -16,6 +16,15 @@ extern const StageParams stageParams[StageCount];
 // Tests put a scripted sequence here.
 extern int (*randomSource)();
 
+// What decides the draws of a run: the seed given at start-up and how many
+// draws have been made since. A replay takes both, and puts them back.
+extern unsigned randomSeed;
+extern unsigned long randomDraws;
+// srand(seed) with the count back at 0.
+void SeedRandom(unsigned seed);
+// Seeds with seed and makes draws draws: the generator as it stood then.
+void RestoreRandom(unsigned seed, unsigned long draws);
+
 // floor(n * rand() / 2147483647.0): 0..n-1, and n when rand() returns its maximum.
 // The only random draw of the program.
 int RandomInt(int n);

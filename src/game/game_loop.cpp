@@ -3,15 +3,18 @@
 #include "assets/bitmaps.h"
 #include "field/stage.h"
 #include "field/start_area.h"
+#include "game/replay_watch.h"
 #include "game/air_and_score.h"
 #include "game/play_state.h"
 #include "game/player.h"
 #include "input/input.h"
 #include "platform/display.h"
 #include "platform/events.h"
+#include "ranking/ranking_replays.h"
 #include "ranking/results.h"
 #include "render/field_view.h"
 #include "render/hud.h"
+#include "replay/replay.h"
 #include "shell/pacing.h"
 #include "shell/settings.h"
 #include "sound/music.h"
@@ -34,6 +37,7 @@ GameEnd gameEnd = GameGoesOn;
 
 void StartGame() {
     PlayState& p = playState;
+    ReplayGameStarts();
     p.playerX = 96;
     p.playerY = -48;
     GenerateStage(0);
@@ -93,6 +97,8 @@ int RunPauseScreen() {
                 return 1;
             }
         }
+        ReplayFrameDone();
+        if (ReplayStopped()) return 1;
     }
 }
 
@@ -138,22 +144,30 @@ void RunGame() {
             p.paused = 0;
             if (quit == 1) p.gameOver = 1;  // no sound; the game-over frames run as usual
         }
-        if (quitRequested) break;
-        if (!StepGameFrame()) break;
+        if (quitRequested || ReplayStopped()) break;
+        const int goesOn = StepGameFrame();
+        ReplayFrameDone();
+        if (!goesOn || ReplayStopped()) break;
         DrawGameScreen();
+        DrawReplaySign();
         PresentFrame();
         AdvanceGameClock(gameClock);
     }
 
     // A close request ends the game where it stands, without recording it.
-    if (quitRequested) return;
+    ReplayGameEnds(quitRequested ? ReplayEndClosed : gameEnd == GameWon ? ReplayEndGoal : ReplayEndLost);
+    // A replay watched is not a game played: nothing of it is recorded.
+    if (quitRequested || ReplayPlaying()) return;
+    const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
     if (gameEnd == GameLost) {
         RecordGameOverResult();
         if (quitRequested) return;
+        KeepRankingReplays(scoreBefore, timeBefore);
         StopMusic();
         FadeOut();
     } else {
         // At the goal the music plays on until the title loads its own.
         RecordGoalResult();
+        if (!quitRequested) KeepRankingReplays(scoreBefore, timeBefore);
     }
 }

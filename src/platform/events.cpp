@@ -29,7 +29,13 @@ void ClearTypedKeys() {
     typed.first = typed.count = 0;
 }
 
+int (*eventSource)(int* button, int* other) = PollPlatformEvent;
+
 int NextEvent(int* button, int* other) {
+    return eventSource(button, other);
+}
+
+int PollPlatformEvent(int* button, int* other) {
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return 0;
     *button = -1;

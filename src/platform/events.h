@@ -35,5 +35,10 @@ void ClearTypedKeys();
 
 // Takes the next event off the queue: 0 when it is empty. Otherwise *button
 // is the joystick button it presses, a real one or a stand-in key (or -1),
-// and *other the platform event it is (or none).
+// and *other the platform event it is (or none). Reads through eventSource.
 int NextEvent(int* button, int* other);
+// Where NextEvent reads from: SDL's queue by default; a replay records or
+// plays back here.
+extern int (*eventSource)(int* button, int* other);
+// The default: the next event of SDL's queue.
+int PollPlatformEvent(int* button, int* other);

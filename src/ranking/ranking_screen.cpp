@@ -5,6 +5,7 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "game/game_loop.h"
+#include "game/replay_watch.h"
 #include "input/input.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
@@ -77,6 +78,8 @@ int RunRankingScreen() {
     ResetFramePacer();
     StartMusic();
     int x = 0, pageFlag = 0;
+    RankingReplayChoice choice = {};
+    ChooseRankingReplay(choice, nullptr, 0);
     for (;;) {
         PollEvents();
         if (quitRequested) return 1;
@@ -86,6 +89,10 @@ int RunRankingScreen() {
         if (LeavesRankingScreen(in)) {
             SDL_Delay(100);
             return 1;
+        }
+        if (ChooseRankingReplay(choice, &in, pageFlag)) {
+            if (quitRequested) return 1;
+            ChooseRankingReplay(choice, nullptr, pageFlag);
         }
         if (in.right && pageFlag == 0) pageFlag = 1;
         if (in.left && pageFlag > 0) pageFlag = 0;
@@ -105,6 +112,7 @@ int RunRankingScreen() {
             CffontDraw(font, lines.score[i], screen_back, x + TextX, FirstLineY + LineSpacing * i);
             CffontDraw(font, lines.time[i], screen_back, x + ScreenWidth + TextX, FirstLineY + LineSpacing * i);
         }
+        DrawRankingReplayMarks(choice, x + TextX, FirstLineY, LineSpacing);
         PresentFrame();
         AdvanceGameClock(gameClock);
     }

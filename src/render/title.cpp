@@ -4,6 +4,7 @@
 
 #include "assets/bitmaps.h"
 #include "game/game_loop.h"
+#include "game/replay_watch.h"
 #include "input/input.h"
 #include "platform/display.h"
 #include "platform/events.h"
@@ -100,6 +101,7 @@ int RunTitleScreen() {
     ResetGameClock(gameClock, settings.defaultFps);
 
     TitleMenu menu = {ChoiceStart, 0, 0};
+    int idleFrames = 0;
     ClearTypedKeys();
     for (;;) {
         PollEvents();
@@ -139,6 +141,7 @@ int RunTitleScreen() {
         } else {
             HandleVolumeButtons();
         }
+        if (AttractDue(in, &idleFrames)) RunAttractDemo();
         MoveTitleMenu(menu, in);
         DrawTitle(menu.menuChoice, menu.wobbleIndex);
         menu.wobbleIndex = (menu.wobbleIndex + 1) % WobbleSteps;

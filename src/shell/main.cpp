@@ -1,15 +1,18 @@
 // Delvo's entry: the main sequence.
 
 #include "game/game_loop.h"
+#include "game/replay_watch.h"
 #include "platform/comforts.h"
 #include "platform/hardware.h"
 #include "ranking/ranking.h"
+#include "replay/replay.h"
 #include "render/title.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "sound/music.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -18,18 +21,34 @@ const char* const TimeRankingPath = "./data/delvotime.scr";
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // In a terminal each of the game's lines shows when it is printed.
     if (platformComforts.lineBufferedOutput) setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Engineers' check of recorded games: headless, no window, no files written.
+    if (argc >= 2 && strcmp(argv[1], "--verify") == 0) {
+        if (argc == 2) {
+            fprintf(stderr, "usage: delvo --verify FILE...\n");
+            return 2;
+        }
+        return VerifyReplayFiles(argc - 2, argv + 2);
+    }
     LoadSettings();
     StartUp();
     LoadAssets();
+    // A replay file watched in the window; the rankings are left alone.
+    if (argc >= 3 && strcmp(argv[1], "--replay") == 0) {
+        SetVolume(settings.generalVolume);
+        const int result = PlayReplayFile(argv[2]);
+        ShutDown();
+        return result;
+    }
     LoadRanking(scoreRanking, ScoreRankingPath);
     LoadRanking(timeRanking, TimeRankingPath);
     // The clock is raised only once every file has been read.
     SetCpuClock(settings.cpuClock);
     SetVolume(settings.generalVolume);
     const int volumeAtStart = settings.generalVolume;
+    replayRecording = 1;
     // A close request from the window leaves by the same road, so the
     // rankings are saved whichever way the player goes.
     while (!quitRequested && RunTitleScreen() != TitleLeave) {

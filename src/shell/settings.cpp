@@ -172,6 +172,7 @@ void ResetSettings() {
     settings.sampleRate = 44100;
     settings.windowScale = 0;
     settings.soundDriver[0] = '\0';
+    settings.attractMode = 1;
 }
 
 int LoadSettingsFrom(const char* path) {
@@ -207,6 +208,7 @@ int LoadSettingsFrom(const char* path) {
         {"SAMPLE_RATE", KindNumber, &settings.sampleRate, 0, nullptr},
         {"WINDOW_SCALE", KindNumber, &settings.windowScale, 0, nullptr},
         {"SOUND_DRIVER", KindText, settings.soundDriver, SettingsDriverMax, ""},
+        {"ATTRACT_MODE", KindFlag, &settings.attractMode, 0, nullptr},
     };
 
     // A longer line arrives in pieces, each read as a line of its own.

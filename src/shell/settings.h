@@ -29,6 +29,7 @@ struct Settings {
     int sampleRate;          // SAMPLE_RATE: mixing rate in Hz
     int windowScale;         // WINDOW_SCALE: desktop window size as a multiple of 320x240
     char soundDriver[SettingsDriverMax + 1];  // SOUND_DRIVER: libmikmod driver alias, "" for the default
+    int attractMode;         // ATTRACT_MODE: the title plays a demo when left alone
 };
 
 extern Settings settings;

@@ -2,6 +2,7 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "field/stage.h"
 #include "input/input.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
@@ -41,7 +42,7 @@ void StartUp() {
     const TvOut out = DetectTvOut();
     ApplyTvOutOffsets(out.mode, &settings.tvOffsetX, &settings.tvOffsetY);
 
-    srand(static_cast<unsigned>(time(nullptr)));
+    SeedRandom(static_cast<unsigned>(time(nullptr)));
 
     // Both are read when SDL starts its parts, so they come first.
     PreparePads();

@@ -1,0 +1,814 @@
+// Replays: recording changes nothing, playback gives the same frames, a
+// changed input shows at its frame, and the reader refuses every file it
+// cannot trust. Whole games run headless through the game's own loop.
+
+#include "replay/replay.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "field/field.h"
+#include "field/stage.h"
+#include "game/game_loop.h"
+#include "game/play_state.h"
+#include "game/replay_watch.h"
+#include "input/input.h"
+#include "platform/events.h"
+#include "ranking/ranking.h"
+#include "ranking/ranking_replays.h"
+#include "ranking/results.h"
+#include "render/title.h"
+#include "shell/settings.h"
+#include "temp_dir.h"
+
+namespace {
+
+// What a frame left behind: every byte of the field and the play state, and
+// what the test needs to pick a frame whose input counts.
+struct FrameState {
+    uint32_t bytes;
+    uint32_t rules;  // the replay's own check value
+    int facing, climbing, stunTimer, ended, paused, playerY, speedY, digLatch;
+    bool operator==(const FrameState& o) const { return bytes == o.bytes; }
+};
+
+uint32_t RawState() {
+    uint32_t h = 2166136261u;
+    auto add = [&h](const void* data, size_t size) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 16777619u;
+    };
+    add(&field, sizeof field);
+    add(&playState, sizeof playState);
+    return h;
+}
+
+std::vector<FrameState>* trace = nullptr;
+void TraceFrame() {
+    if (!trace) return;
+    const PlayState& p = playState;
+    trace->push_back({RawState(), ReplayStateCheck(), p.facing, p.climbing, p.stunTimer,
+                      p.gameOver || p.goalReached, p.paused, p.playerY, p.speedY, p.digLatch});
+}
+
+// The whole-game tests' kind of player: a direction held for a while, mostly
+// down, and dig presses; START at one frame and a lost focus at another.
+struct Script {
+    static inline std::mt19937 rng;
+    static inline int key = 0, framesLeft = 0;
+    static inline bool digging = false, digDown = false;
+    static inline long samples = 0, pauseAt = -1, focusAt = -1, givenAt = -1;
+    static inline int pauseLeft = -1;
+    static inline long digsUntil = LONG_MAX;  // no dig presses after this sample
+
+    static void Reset(uint32_t seed) {
+        rng.seed(seed);
+        key = framesLeft = 0;
+        digging = digDown = false;
+        samples = 0;
+        givenAt = -1;
+        pauseLeft = -1;
+    }
+    static void Devices(const CInput*, InputDevices* devices) {
+        memset(devices, 0, sizeof *devices);
+        ++samples;
+        if (framesLeft-- <= 0) {
+            static const int keys[] = {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, 0};
+            key = keys[rng() % 7];
+            framesLeft = 3 + static_cast<int>(rng() % 40);
+            digging = rng() % 4 != 0;
+        }
+        if (key) devices->keys[key] = 1;
+        digDown = digging && !digDown && rng() % 3 != 0;
+        if (digDown && samples <= digsUntil) devices->keys[rng() % 4 ? SDLK_SPACE : SDLK_RETURN] = 1;
+    }
+    static int Events(int* button, int* other) {
+        *button = -1;
+        *other = PlatformEventNone;
+        if (playState.paused && pauseLeft >= 0) {
+            if (pauseLeft-- > 0) return 0;
+            *button = JoyButtonStart;
+            return 1;
+        }
+        if (givenAt == samples) return 0;
+        if (samples == pauseAt) {
+            givenAt = samples;
+            pauseLeft = 40;
+            *button = JoyButtonStart;
+            return 1;
+        }
+        if (samples == focusAt) {
+            givenAt = samples;
+            pauseLeft = 25;
+            *other = PlatformEventFocusLost;
+            return 1;
+        }
+        return 0;
+    }
+};
+
+void NoDevicesHeld(const CInput*, InputDevices* devices) {
+    memset(devices, 0, sizeof *devices);
+}
+int NoEventsQueued(int*, int*) {
+    return 0;
+}
+
+class Replays : public testing::Test {
+   protected:
+    std::vector<FrameState> frames;
+
+    void SetUp() override {
+        BeginHeadless();
+        // Quick games: the air runs out in about 1100 frames.
+        settings.airDecreaseWait = 10;
+        // No result reaches these tables, so no game ends in the name entry.
+        for (int row = 0; row < RankingTableRows; ++row) {
+            for (RankingTable* t : {&scoreRanking, &timeRanking}) {
+                strcpy(t->names[row], "TST");
+                t->scores[row] = t->depths[row] = INT_MAX;
+                t->times[row] = 0;
+            }
+        }
+        replayFrameObserver = TraceFrame;
+        trace = &frames;
+        Script::pauseAt = 80;
+        Script::focusAt = 150;
+    }
+    void TearDown() override {
+        trace = nullptr;
+        replayFrameObserver = nullptr;
+        replayRecording = 0;
+        EndHeadless();
+    }
+
+    // One whole game of the scripted player from the generator's seed, from
+    // an empty field unless told to take over what the last game left.
+    std::vector<FrameState> Play(uint32_t seed, bool record, bool fresh = true) {
+        frames.clear();
+        if (fresh) {
+            field = Field{};
+            playState = PlayState{};
+        }
+        SeedRandom(seed);
+        Script::Reset(seed);
+        inputReadDevices = Script::Devices;
+        eventSource = Script::Events;
+        replayRecording = record;
+        lastReplayKept = 0;
+        StartGame();
+        RunGame();
+        inputReadDevices = NoDevicesHeld;
+        eventSource = NoEventsQueued;
+        return frames;
+    }
+
+    std::vector<FrameState> Watch(const Replay& replay, int* through) {
+        frames.clear();
+        *through = WatchReplay(replay, nullptr, ReplayStopOnStart);
+        return frames;
+    }
+};
+
+std::vector<uint32_t> Rules(const std::vector<FrameState>& frames) {
+    std::vector<uint32_t> out;
+    for (const FrameState& f : frames) out.push_back(f.rules);
+    return out;
+}
+
+// The reads of each frame, one list per frame, and back.
+std::vector<std::vector<ReplayRead>> Expand(const Replay& r) {
+    std::vector<std::vector<ReplayRead>> out;
+    for (const ReplayRun& run : r.runs)
+        for (long f = 0; f < run.frames; ++f)
+            out.emplace_back(r.reads.begin() + run.firstRead,
+                             r.reads.begin() + run.firstRead + run.readCount);
+    return out;
+}
+
+void Compress(Replay& r, const std::vector<std::vector<ReplayRead>>& perFrame) {
+    r.reads.clear();
+    r.runs.clear();
+    for (const auto& reads : perFrame) {
+        r.runs.push_back({1, static_cast<int>(r.reads.size()), static_cast<int>(reads.size())});
+        r.reads.insert(r.reads.end(), reads.begin(), reads.end());
+    }
+}
+
+std::string Mutated(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) return "";
+    text.replace(at, from.size(), to);
+    // Sealed again, so that the reader gets past the check sum to the line itself.
+    const size_t sumAt = text.rfind("sum ");
+    char sum[16];
+    snprintf(sum, sizeof sum, "sum %08x\n", ReplayTextSum(text.data(), sumAt));
+    return text.substr(0, sumAt) + sum;
+}
+
+}  // namespace
+
+TEST_F(Replays, RecordingChangesNothingInAnyFrame) {
+    for (uint32_t seed : {3u, 4u, 5u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const std::vector<FrameState> plain = Play(seed, false);
+        EXPECT_EQ(lastReplayKept, 0);
+        const std::vector<FrameState> recorded = Play(seed, true);
+        ASSERT_EQ(lastReplayKept, 1);
+        ASSERT_GT(plain.size(), 400u);
+        ASSERT_EQ(plain.size(), recorded.size());
+        for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], recorded[i]) << "frame " << i + 1;
+        // The pause and the lost focus were part of the game.
+        int pausedFrames = 0;
+        for (const FrameState& f : plain) pausedFrames += f.paused;
+        EXPECT_GT(pausedFrames, 60);
+        EXPECT_EQ(lastReplay.frames, static_cast<long>(plain.size()));
+        EXPECT_EQ(lastReplay.checks.size(), plain.size() / ReplayCheckInterval);
+    }
+}
+
+TEST_F(Replays, PlaybackGivesTheSameFramesAlsoThroughTheFile) {
+    // Recorded after another game, whose leftovers it takes over.
+    Play(5, false);
+    const std::vector<FrameState> played = Play(6, true, false);
+    ASSERT_EQ(lastReplayKept, 1);
+    const Replay recorded = lastReplay;
+    int through = 0;
+    // Watched from another field altogether; the game played is put back after.
+    Play(7, false);
+    const uint32_t before = RawState();
+    EXPECT_EQ(Rules(Watch(recorded, &through)), Rules(played));
+    EXPECT_EQ(RawState(), before);
+    EXPECT_EQ(through, 1);
+    EXPECT_EQ(ReplayDifferenceFrame(), -1);
+
+    const std::string text = FormatReplay(recorded);
+    Replay read;
+    ReplayProblem problem;
+    ASSERT_EQ(ParseReplay(text.data(), text.size(), read, &problem), 0)
+        << problem.kind << " line " << problem.line;
+    EXPECT_EQ(FormatReplay(read), text);
+    EXPECT_EQ(Rules(Watch(read, &through)), Rules(played));
+    EXPECT_EQ(through, 1);
+}
+
+TEST_F(Replays, PlaybackUsesTheRecordedSettingsAndPutsBackTheGamesOwn) {
+    settings.climbWait = 3;
+    settings.airInterval = 4;
+    const std::vector<FrameState> played = Play(7, true);
+    const Replay recorded = lastReplay;
+    EXPECT_EQ(recorded.settings.climbWait, 3);
+    settings.climbWait = 9;
+    settings.airInterval = 10;
+    SeedRandom(99);
+    for (int i = 0; i < 5; ++i) RandomInt(10);
+    int through = 0;
+    EXPECT_EQ(Rules(Watch(recorded, &through)), Rules(played));
+    EXPECT_EQ(through, 1);
+    EXPECT_EQ(settings.climbWait, 9);
+    EXPECT_EQ(settings.airInterval, 10);
+    EXPECT_EQ(randomSeed, 99u);
+    EXPECT_EQ(randomDraws, 5ul);
+}
+
+bool DigHeld(const std::vector<ReplayRead>& reads) {
+    for (const ReplayRead& read : reads)
+        if (read.kind == ReplayReadDevices && (read.held & (1 << InputB | 1 << InputX))) return true;
+    return false;
+}
+
+TEST_F(Replays, OneInputChangedDiffersFromThatFrameOn) {
+    // A player that stops digging: what one dig press changes stays changed.
+    Script::digsUntil = 100;
+    const std::vector<FrameState> played = Play(8, true);
+    Script::digsUntil = LONG_MAX;
+    const Replay recorded = lastReplay;
+    auto perFrame = Expand(recorded);
+    // A frame in which the player stands on a block with the dig button let
+    // go, and the recording presses nothing to dig: a dig down there breaks
+    // into the block below, which lasts.
+    size_t n = 150;
+    auto standing = [&](size_t i) {
+        const FrameState& f = played[i];
+        return !f.climbing && !f.stunTimer && !f.ended && !f.paused && !f.digLatch && f.speedY == 0 &&
+               f.playerY > 0 && f.playerY % 24 == 0;
+    };
+    // and none for a while after it, so that the recording does not make the same dig a frame later.
+    auto quiet = [&](size_t from) {
+        for (size_t i = from; i < from + 40 && i < perFrame.size(); ++i)
+            if (DigHeld(perFrame[i])) return false;
+        return true;
+    };
+    while (n + 40 < played.size() && !(standing(n - 2) && quiet(n - 2))) ++n;
+    ASSERT_LT(n + 40, played.size());
+    bool changed = false;
+    for (ReplayRead& read : perFrame[n - 1]) {
+        if (read.kind != ReplayReadDevices) continue;
+        read.held = 1 << InputDown | 1 << InputB;
+        changed = true;
+    }
+    ASSERT_TRUE(changed);
+    Replay altered = recorded;
+    Compress(altered, perFrame);
+
+    int through = 1;
+    testing::internal::CaptureStderr();
+    const std::vector<FrameState> watched = Watch(altered, &through);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(through, 0);
+    ASSERT_GE(watched.size(), n);
+    for (size_t i = 0; i + 1 < n; ++i) ASSERT_EQ(watched[i].rules, played[i].rules) << "frame " << i + 1;
+    EXPECT_NE(watched[n - 1].rules, played[n - 1].rules) << "frame " << n;
+    // The check values catch it at the next one (or at the end).
+    const long next = (static_cast<long>(n) / ReplayCheckInterval + 1) * ReplayCheckInterval;
+    EXPECT_GE(ReplayDifferenceFrame(), static_cast<long>(n));
+    EXPECT_LE(ReplayDifferenceFrame(), std::max(next, recorded.frames));
+    EXPECT_STRNE(ReplayDifference(), "");
+    EXPECT_NE(said.find("ERROR:the replay differs from its recording at frame " +
+                        std::to_string(ReplayDifferenceFrame())),
+              std::string::npos)
+        << said;
+}
+
+TEST_F(Replays, AnyKeyStopsTheDemoAndIsNotTakenAsANewPress) {
+    Play(9, true);
+    const Replay recorded = lastReplay;
+    // The watcher presses space at the 100th look.
+    static long looks = 0;
+    looks = 0;
+    inputReadDevices = [](const CInput*, InputDevices* devices) {
+        memset(devices, 0, sizeof *devices);
+        if (++looks >= 100) devices->keys[SDLK_SPACE] = 1;
+    };
+    frames.clear();
+    EXPECT_EQ(WatchReplay(recorded, nullptr, ReplayStopOnAnyKey), 0);
+    EXPECT_EQ(ReplayDifferenceFrame(), -1);
+    EXPECT_GE(frames.size(), 95u);
+    EXPECT_LE(frames.size(), 105u);
+    EXPECT_EQ(inputState->wasDown[InputB], 1);
+    CInputUpdate(inputState, 0);
+    EXPECT_EQ(inputState->buttonB, 0);
+}
+
+TEST(ReplayFile, FutureFormatIsRefusedWithItsMessage) {
+    TempDir dir;
+    const std::string path = dir.Write("new.replay", "DELVO REPLAY 2\nanything at all\n");
+    Replay replay;
+    ReplayProblem problem;
+    const std::string bytes = "DELVO REPLAY 2\nanything at all\n";
+    EXPECT_EQ(ParseReplay(bytes.data(), bytes.size(), replay, &problem), -1);
+    EXPECT_EQ(problem.kind, ReplayNewer);
+    EXPECT_EQ(problem.version, 2);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadReplay(path.c_str(), replay), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERROR:" + path + " is a replay of format 2, this game reads format 1 at LoadReplay()\n");
+}
+
+class ReplayText : public testing::Test {
+   protected:
+    std::string text;
+    void SetUp() override {
+        // A small game of its own: a few runs, a check value, a result.
+        Replay r{};
+        strcpy(r.gameVersion, "delvo-1");
+        r.seed = 1234;
+        r.draws = 5678;
+        r.settings = {50, 3, 9, 10, 60};
+        r.held[InputB] = 1;
+        r.carried[2] = -36;
+        r.removed[3] = 0x80000001u;
+        ReplayRead empty{ReplayReadEmpty, -1, 0, {}};
+        ReplayRead start{ReplayReadEvent, JoyButtonStart, 0, {}};
+        ReplayRead focus{ReplayReadEvent, -1, PlatformEventFocusLost, {}};
+        ReplayRead held{ReplayReadDevices, -1, 0, {}};
+        held.held = 1 << InputDown | 1 << InputB;
+        r.reads = {empty, held, start, focus, empty, held, empty};
+        r.runs = {{590, 0, 2}, {10, 2, 3}, {25, 5, 2}};
+        r.checks = {{600, 0x12345678u}};
+        r.frames = 625;
+        r.endCheck = 0x9abcdef0u;
+        r.ending = ReplayEndGoal;
+        r.score = 4321;
+        r.depth = 1000;
+        r.time = 654321;
+        text = FormatReplay(r);
+    }
+    int Parse(const std::string& bytes, ReplayProblem* problem) {
+        Replay r;
+        return ParseReplay(bytes.data(), bytes.size(), r, problem);
+    }
+};
+
+TEST_F(ReplayText, ReadsBackWhatWasWritten) {
+    Replay r;
+    ReplayProblem problem;
+    ASSERT_EQ(ParseReplay(text.data(), text.size(), r, &problem), 0) << text;
+    EXPECT_EQ(FormatReplay(r), text);
+    EXPECT_EQ(r.seed, 1234u);
+    EXPECT_EQ(r.draws, 5678ul);
+    EXPECT_EQ(r.held[InputB], 1);
+    EXPECT_EQ(r.frames, 625);
+    EXPECT_EQ(r.runs.size(), 3u);
+    EXPECT_EQ(r.reads[3].other, PlatformEventFocusLost);
+    EXPECT_NE(text.find("run 10 j8 F .\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("run 590 . DdB\n"), std::string::npos) << text;
+}
+
+TEST_F(ReplayText, EveryShorterFileIsRefused) {
+    for (size_t length = 0; length < text.size(); ++length) {
+        ReplayProblem problem;
+        ASSERT_EQ(Parse(text.substr(0, length), &problem), -1) << "length " << length;
+        ASSERT_NE(problem.kind, ReplayFine);
+    }
+}
+
+TEST_F(ReplayText, AnyByteChangedIsRefused) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        std::string bytes = text;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+        ReplayProblem problem;
+        ASSERT_EQ(Parse(bytes, &problem), -1) << "byte " << at;
+    }
+}
+
+TEST_F(ReplayText, AFileBeyondTheLimitIsNotReadAtAll) {
+    std::string big = text;
+    big.resize(ReplayMaxBytes + 1, '\n');
+    ReplayProblem problem;
+    EXPECT_EQ(Parse(big, &problem), -1);
+    EXPECT_EQ(problem.kind, ReplayTooLarge);
+}
+
+TEST_F(ReplayText, ForeignFilesAreNotReplays) {
+    const std::string foreign[] = {"",
+                                   "BM\x36\x00",
+                                   "VOX\n    100000\n",
+                                   "DELVO REPLAY\n",
+                                   "DELVO REPLAY x\n",
+                                   "DELVO REPLAY 0\nsum 00000000\n"};
+    for (const std::string& bytes : foreign) {
+        ReplayProblem problem;
+        EXPECT_EQ(Parse(bytes, &problem), -1) << bytes;
+        EXPECT_TRUE(problem.kind == ReplayNotAReplay || problem.kind == ReplayCutShort) << bytes;
+    }
+}
+
+TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int line;
+    } cases[] = {
+        {"seed 1234", "seed -1", 3},
+        {"seed 1234", "seed 99999999999", 3},
+        {"setting CLIMB_WAIT", "setting CLIMB_WATT", 7},
+        {"held 0 0 0 0 1", "held 0 0 0 0 2", 10},
+        {"carried 0", "carried x", 11},
+        {"removed 00000000", "removed 0000000", 12},
+        {"run 590", "run 0", 13},
+        {"run 590", "run 601", 13},         // past the check value
+        {"run 10 j8", "run 10 j256", 14},   // not a button
+        {" DdB", " DBd", 13},               // the flags out of their order
+        {" DdB", " DdQ", 13},               // not a flag
+        {" DdB", " DdBB", 13},              // a flag twice
+        {"run 10 j8 F .", "run 10 d", 14},  // a flag with no sample
+        {"check 600", "check 590", 15},
+        {"end 625", "end 624", 17},
+        {"result goal", "result won", 18},
+        {"result goal 4321 1000 654321", "result goal 4321 1000", 18},
+        {"run 25 DdB .", "run 25 DdB .\nextra", 17},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = Mutated(text, c.from, c.to);
+        ASSERT_NE(bytes, "") << c.from;
+        ReplayProblem problem;
+        EXPECT_EQ(Parse(bytes, &problem), -1) << c.to;
+        EXPECT_EQ(problem.kind, ReplayDamaged) << c.to;
+        EXPECT_EQ(problem.line, c.line) << c.to;
+    }
+    // A check value left out is missed at the end.
+    ReplayProblem problem;
+    EXPECT_EQ(Parse(Mutated(text, "check 600 12345678\n", ""), &problem), -1);
+    EXPECT_EQ(problem.kind, ReplayDamaged);
+}
+
+TEST_F(ReplayText, MessagesNameTheFileAndTheFault) {
+    const ReplayProblem problems[] = {
+        {ReplayNotAReplay, 0, 0}, {ReplayCutShort, 0, 0}, {ReplayBadSum, 0, 0}, {ReplayDamaged, 0, 12}};
+    const char* expected[] = {"ERROR:f is not a replay at LoadReplay()",
+                              "ERROR:f is cut short at LoadReplay()",
+                              "ERROR:f is damaged (its check sum differs) at LoadReplay()",
+                              "ERROR:f is damaged at line 12 at LoadReplay()"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ReplayProblemText("f", problems[i]), expected[i]);
+    TempDir dir;
+    const std::string path = dir.Write("cut.replay", text.substr(0, text.size() / 2));
+    Replay r;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadReplay(path.c_str(), r), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR:" + path + " is cut short at LoadReplay()\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadReplay(dir.File("none.replay").c_str(), r), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR:cant open " + dir.File("none.replay") + "\n");
+}
+
+TEST_F(ReplayText, SavedFileReadsBackAndLeavesNothingBeside) {
+    TempDir dir;
+    Replay r;
+    ASSERT_EQ(ParseReplay(text.data(), text.size(), r, nullptr), 0);
+    const std::string path = dir.File("saved.replay");
+    ASSERT_EQ(SaveReplay(r, path.c_str()), 0);
+    Replay back;
+    ASSERT_EQ(LoadReplay(path.c_str(), back), 0);
+    EXPECT_EQ(FormatReplay(back), text);
+    EXPECT_FALSE(std::ifstream(path + ".new").good());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveReplay(r, dir.File("no/such/folder.replay").c_str()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cant open " + dir.File("no/such/folder.replay"));
+}
+
+namespace {
+
+// A replay whose result is the row's, as one recorded for that row would be.
+Replay ReplayOfRow(const RankingTable& table, int row, unsigned seed) {
+    Replay r{};
+    strcpy(r.gameVersion, "delvo-1");
+    r.seed = seed;
+    r.frames = 0;
+    r.ending = ReplayEndLost;
+    r.score = table.scores[row];
+    r.depth = table.depths[row];
+    r.time = table.times[row];
+    return r;
+}
+
+struct InFolder {
+    TempDir dir;
+    char* before;
+    InFolder() : before(getcwd(nullptr, 0)) {
+        std::filesystem::create_directories(dir.File("data"));
+        EXPECT_EQ(chdir(dir.path.c_str()), 0);
+    }
+    ~InFolder() {
+        EXPECT_EQ(chdir(before), 0);
+        free(before);
+    }
+};
+
+}  // namespace
+
+TEST(RankingReplays, FilesMoveWithTheirRowsAndTheNewRowGetsTheGame) {
+    InFolder folder;
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    for (int row = 0; row < RankingRows; ++row) {
+        char path[64];
+        RankingReplayPath(RankingByScore, row, path, sizeof path);
+        ASSERT_EQ(SaveReplay(ReplayOfRow(scoreRanking, row, 100 + row), path), 0);
+    }
+    const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
+    // A game over with 75 points goes in at row 3 of the score table only.
+    ASSERT_GE(PlaceResult(75, 33, NoGoalTime), 0);
+    ASSERT_EQ(nameEntry.scoreRow, 3);
+    ASSERT_EQ(nameEntry.timeRow, RankingSpareRow);
+    strcpy(scoreRanking.names[3], "NEW");
+    lastReplay = ReplayOfRow(scoreRanking, 3, 999);
+    lastReplayKept = 1;
+    KeepRankingReplays(scoreBefore, timeBefore);
+
+    const unsigned seeds[RankingRows] = {100, 101, 102, 999, 103, 104, 105, 106, 107, 108};
+    for (int row = 0; row < RankingRows; ++row) {
+        Replay r;
+        ASSERT_EQ(LoadRankingReplay(RankingByScore, row, r), 0) << "row " << row;
+        EXPECT_EQ(r.seed, seeds[row]) << "row " << row;
+        EXPECT_FALSE(RankingRowHasReplay(RankingByTime, row));
+    }
+    // A file that is not the row's game (left from an older table) is not offered.
+    EXPECT_TRUE(RankingRowHasReplay(RankingByScore, 5));
+    scoreRanking.scores[5] += 1;
+    Replay r;
+    EXPECT_FALSE(RankingRowHasReplay(RankingByScore, 5));
+    EXPECT_EQ(LoadRankingReplay(RankingByScore, 5, r), -1);
+}
+
+TEST(Attract, DueAfterThirtySecondsWithoutInputAndNeverWhenTurnedOff) {
+    ResetSettings();
+    CInput none{}, held{};
+    held.left = 1;
+    int idle = 0;
+    int due = 0;
+    for (int frame = 1; frame <= 1800; ++frame) due += AttractDue(none, &idle);
+    EXPECT_EQ(due, 1);
+    EXPECT_EQ(AttractFrames(), 1800);
+    for (int frame = 1; frame < 1799; ++frame) AttractDue(none, &idle);
+    EXPECT_EQ(AttractDue(held, &idle), 0);
+    EXPECT_EQ(idle, 0);
+    settings.defaultFps = 50;
+    EXPECT_EQ(AttractFrames(), 1500);
+    settings.attractMode = 0;
+    due = 0;
+    for (int frame = 1; frame <= 5000; ++frame) due += AttractDue(none, &idle);
+    EXPECT_EQ(due, 0);
+}
+
+TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
+    // Recorded games cut, flipped, doubled and spliced, most of them sealed
+    // again with a sound check sum so that the body's reader has to judge them.
+    std::mt19937 rng(16);
+    for (const char* name : {"out-of-air", "quit-from-pause", "wander-climbs"}) {
+        std::ifstream in(std::string(DELVO_SOURCE_DIR) + "/tests/replays/" + name + ".replay",
+                         std::ios::binary);
+        const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(original.empty()) << name;
+        Replay r;
+        ASSERT_EQ(ParseReplay(original.data(), original.size(), r, nullptr), 0) << name;
+        const std::string body = original.substr(0, original.rfind("sum "));
+        int refused = 0;
+        for (int i = 0; i < 1500; ++i) {
+            std::string bytes = body;
+            const size_t at = rng() % bytes.size();
+            switch (rng() % 6) {
+                case 0:
+                    bytes[at] = static_cast<char>(rng() % 256);
+                    break;
+                case 1:
+                    bytes.erase(at, 1 + rng() % 40);
+                    break;
+                case 2:
+                    bytes.insert(at, bytes.substr(rng() % bytes.size(), 1 + rng() % 60));
+                    break;
+                case 3:
+                    bytes[at] = "0123456789 \n.-DjBd"[rng() % 18];
+                    break;
+                case 4:
+                    bytes.insert(at, "99999999999999");
+                    break;
+                default:
+                    bytes.resize(at);
+                    break;
+            }
+            if (rng() % 5 != 0) {
+                char sum[16];
+                snprintf(sum, sizeof sum, "sum %08x\n", ReplayTextSum(bytes.data(), bytes.size()));
+                bytes += sum;
+            }
+            ReplayProblem problem{};
+            const int result = ParseReplay(bytes.data(), bytes.size(), r, &problem);
+            if (result != 0) {
+                ++refused;
+                EXPECT_NE(problem.kind, ReplayFine);
+            } else {
+                // What reads must say again exactly what it read.
+                EXPECT_EQ(FormatReplay(r), bytes);
+            }
+        }
+        EXPECT_GT(refused, 1000) << name;
+    }
+}
+
+namespace {
+
+// The title left alone: idle for 30 s of frames, then a key during the demo,
+// then Down, Down and Space to leave.
+long titleLooks = 0;
+void TitlePlayer(const CInput*, InputDevices* devices) {
+    memset(devices, 0, sizeof *devices);
+    const long n = ++titleLooks;
+    if (n >= 1900 && n < 1910) devices->keys[SDLK_SPACE] = 1;  // stops the demo, held into the title
+    if (n == 1930 || n == 1950) devices->keys[SDLK_DOWN] = 1;
+    if (n == 1970) devices->keys[SDLK_SPACE] = 1;
+}
+
+long demoFrames = 0;
+void CountDemoFrames() {
+    demoFrames += ReplayPlaying();
+}
+
+}  // namespace
+
+TEST(Attract, TheTitlePlaysTheDemoAndAKeyBringsItBackAsItWas) {
+    InFolder folder;
+    BeginHeadless();
+    std::ifstream in(std::string(DELVO_SOURCE_DIR) + "/tests/replays/short.replay", std::ios::binary);
+    std::ofstream(DemoReplayPath, std::ios::binary) << in.rdbuf();
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    titleLooks = 0;
+    demoFrames = 0;
+    inputReadDevices = TitlePlayer;
+    replayFrameObserver = CountDemoFrames;
+    replayRecording = 1;
+    lastReplayKept = 0;
+    SeedRandom(5);
+    const Field fieldBefore = field;
+
+    // The space that stopped the demo does not start a game: the menu is
+    // where it was, and Down, Down, Space leaves.
+    EXPECT_EQ(RunTitleScreen(), TitleLeave);
+    EXPECT_GT(demoFrames, 80);
+    EXPECT_LT(demoFrames, 120);
+    EXPECT_GE(titleLooks, 1970);
+    // A demo is not a game played.
+    EXPECT_EQ(lastReplayKept, 0);
+    EXPECT_EQ(randomSeed, 5u);
+    EXPECT_EQ(randomDraws, 0ul);
+    EXPECT_EQ(memcmp(&field, &fieldBefore, sizeof field), 0);
+
+    replayFrameObserver = nullptr;
+    replayRecording = 0;
+    EndHeadless();
+}
+
+TEST(Attract, TheSettingIsOnByDefaultAndOffWithNo) {
+    TempDir dir;
+    ResetSettings();
+    EXPECT_EQ(settings.attractMode, 1);
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"ATTRACT_MODE NO\n", 0}, {"ATTRACT_MODE YES\n", 1}, {"ATTRACT_MODE\n", 0}, {"# nothing\n", 1}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(LoadSettingsFrom(dir.Write("delvo.ini", c.text).c_str()), 0);
+        EXPECT_EQ(settings.attractMode, c.expected) << c.text;
+    }
+}
+
+namespace {
+
+long startAt = -1;
+long watchedFrames = 0;
+void CountWatchedFrames() {
+    watchedFrames += ReplayPlaying();
+}
+// START (Escape on the desktop) once startAt frames have been watched.
+int StartWhenDue(int* button, int* other) {
+    *button = -1;
+    *other = PlatformEventNone;
+    static long givenAt = -1;
+    if (startAt < 0 || watchedFrames < startAt || givenAt == startAt) return 0;
+    givenAt = startAt;
+    *button = JoyButtonStart;
+    return 1;
+}
+
+}  // namespace
+
+TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
+    InFolder folder;
+    BeginHeadless();
+    Replay game;
+    ASSERT_EQ(LoadReplay((std::string(DELVO_SOURCE_DIR) + "/tests/replays/out-of-air.replay").c_str(), game),
+              0);
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    // Row 2 holds that game's result; its replay file is beside the rankings.
+    scoreRanking.scores[2] = game.score;
+    scoreRanking.depths[2] = game.depth;
+    scoreRanking.times[2] = game.time;
+    char path[64];
+    RankingReplayPath(RankingByScore, 2, path, sizeof path);
+    ASSERT_EQ(SaveReplay(game, path), 0);
+    replayFrameObserver = CountWatchedFrames;
+    eventSource = StartWhenDue;
+
+    RankingReplayChoice choice = {};
+    ChooseRankingReplay(choice, nullptr, 0);
+    EXPECT_EQ(choice.has[RankingByScore][2], 1);
+    EXPECT_EQ(choice.has[RankingByScore][1], 0);
+    CInput down{}, none{}, confirm{};
+    down.down = 1;
+    confirm.buttonX = 1;
+    // Down moves one row and then waits out its repeat delay.
+    EXPECT_EQ(ChooseRankingReplay(choice, &down, 0), 0);
+    for (int i = 0; i < 8; ++i) ChooseRankingReplay(choice, &none, 0);
+    EXPECT_EQ(ChooseRankingReplay(choice, &down, 0), 0);
+    EXPECT_EQ(choice.row, 2);
+    // X on the time page's row 2 plays nothing: that row has no replay.
+    EXPECT_EQ(ChooseRankingReplay(choice, &confirm, 1), 0);
+    EXPECT_EQ(watchedFrames, 0);
+    // On the score page it plays the game to its end...
+    startAt = -1;
+    EXPECT_EQ(ChooseRankingReplay(choice, &confirm, 0), 1);
+    EXPECT_EQ(watchedFrames, game.frames);
+    // ...or until START.
+    watchedFrames = 0;
+    startAt = 100;
+    EXPECT_EQ(ChooseRankingReplay(choice, &confirm, 0), 1);
+    EXPECT_GE(watchedFrames, 100);
+    EXPECT_LE(watchedFrames, 102);
+    EXPECT_EQ(quitRequested, 0);
+
+    replayFrameObserver = nullptr;
+    EndHeadless();
+}

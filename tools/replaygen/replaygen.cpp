@@ -1,0 +1,271 @@
+// Plays one game with a scripted player, headless and as fast as it can,
+// through the game's own loop with recording on, and writes its replay.
+//
+//   replaygen [--seed N] [--bot digger|demo|idle|wander] [--set KEY VALUE]...
+//             [--pause-at FRAME] [--quit-at FRAME] [--focus-at FRAME] OUT
+//
+// The bots read the field and the play state as a player reads the screen.
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "field/field.h"
+#include "field/stage.h"
+#include "game/game_loop.h"
+#include "game/play_state.h"
+#include "game/replay_watch.h"
+#include "input/input.h"
+#include "platform/events.h"
+#include "ranking/ranking.h"
+#include "replay/replay.h"
+#include "shell/settings.h"
+
+namespace {
+
+enum Bot { BotDigger, BotDemo, BotIdle, BotWander };
+
+Bot bot = BotDigger;
+long samples = 0;  // device samples so far: the bot's clock
+long pauseAt = -1, quitAt = -1, focusAt = -1;
+int pauseFramesLeft = -1;  // frames the pause screen is left open
+bool quitFromPause = false;
+unsigned wanderState = 1;
+bool lastDig = false;
+long stuckSince = 0;
+int lastDepth = -1000;
+int detour = 0;  // columns to go sideways when stuck
+
+unsigned Wander() {
+    wanderState = wanderState * 1103515245u + 12345u;
+    return (wanderState >> 16) & 0x7fff;
+}
+
+const Cell* At(int column, int row) {
+    return InField(column, row) ? &CellAt(column, row) : nullptr;
+}
+
+bool Open(const Cell* c) {
+    return c && (c->kind == KindEmpty || c->kind == KindAirCapsule || c->state == StateVanishing);
+}
+
+// The column the bot wants: a capsule not far below, else under a block that
+// is not hard, else where it is.
+// No hard block in this row between the two columns (target included).
+bool SoftPath(int from, int to, int row) {
+    const int dir = to > from ? 1 : -1;
+    for (int c = from + dir; c != to + dir; c += dir) {
+        const Cell* cell = At(c, row);
+        if (!cell || cell->kind == KindHard) return false;
+    }
+    return true;
+}
+
+int TargetColumn(int col, int row, bool capsules) {
+    if (detour != 0) return col + detour;
+    if (capsules && playState.air < 70) {
+        for (int r = row + 1; r < row + 4 && r < FieldRows; ++r)
+            for (int c = 0; c < FieldColumns; ++c)
+                if (At(c, r)->kind == KindAirCapsule && (c == col || SoftPath(col, c, row))) return c;
+    }
+    const Cell* below = At(col, row + 1);
+    if (below && below->kind == KindHard) {
+        for (int d = 1; d < FieldColumns; ++d) {
+            for (int c : {col - d, col + d}) {
+                const Cell* b = At(c, row + 1);
+                if (b && b->kind != KindHard && SoftPath(col, c, row)) return c;
+            }
+        }
+    }
+    return col;
+}
+
+void Press(InputDevices* d, int key) {
+    d->keys[key] = 1;
+}
+
+void PressDig(InputDevices* d) {
+    // One dig per press: the button must be let go in between.
+    if (!lastDig) Press(d, SDLK_SPACE);
+    lastDig = !lastDig;
+}
+
+void Devices(const CInput*, InputDevices* d) {
+    memset(d, 0, sizeof *d);
+    ++samples;
+    const PlayState& p = playState;
+    if (bot == BotIdle) return;
+    if (bot == BotWander) {
+        static int key = 0, left = 0;
+        if (left-- <= 0) {
+            static const int keys[] = {SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, 0};
+            key = keys[Wander() % 6];
+            left = 3 + static_cast<int>(Wander() % 30);
+        }
+        if (key) Press(d, key);
+        if (Wander() % 3 == 0) PressDig(d);
+        return;
+    }
+    if (p.climbing || p.playerY < 0 || p.playerY % CellSize != 0) return;
+    const int row = p.playerY / CellSize;
+    const int col = p.playerX / CellSize + (p.playerX % CellSize > 11 ? 1 : 0);
+    // Stuck for a while (a wall of hard blocks, a block it keeps missing): go sideways.
+    const int depth = p.stage * 1000 + row;
+    if (depth != lastDepth) {
+        lastDepth = depth;
+        stuckSince = samples;
+        detour = 0;
+    } else if (samples - stuckSince > 240 && detour == 0) {
+        detour = (Wander() % 2) ? 1 : -1;
+        if (col + detour < 0 || col + detour >= FieldColumns) detour = -detour;
+        stuckSince = samples;
+    }
+    int target = TargetColumn(col, row, bot == BotDemo || bot == BotDigger);
+    if (target < 0) target = 0;
+    if (target >= FieldColumns) target = FieldColumns - 1;
+    if (target == col) {
+        detour = 0;
+        Press(d, SDLK_DOWN);
+        PressDig(d);
+        return;
+    }
+    const int dir = target > col ? 1 : -1;
+    const int key = dir > 0 ? SDLK_RIGHT : SDLK_LEFT;
+    if (p.playerX % CellSize != 0) {
+        // Between columns: walk on, or stand and dig sideways when close to the line.
+        Press(d, key);
+        return;
+    }
+    const Cell* side = At(col + dir, row);
+    if (Open(side)) {
+        if (!side || side->state != StateVanishing) Press(d, key);
+        return;
+    }
+    // Facing the block is enough to dig it; pushing would start a climb.
+    if (!lastDig) Press(d, key);
+    PressDig(d);
+}
+
+int Events(int* button, int* other) {
+    *button = -1;
+    *other = PlatformEventNone;
+    static long givenAt = -1;
+    if (playState.paused && pauseFramesLeft >= 0) {
+        // The pause screen reads until the queue is empty, once a frame.
+        if (pauseFramesLeft-- > 0) return 0;
+        pauseFramesLeft = -1;
+        *button = quitFromPause ? JoyButtonY : JoyButtonStart;
+        return 1;
+    }
+    if (givenAt == samples) return 0;
+    if (samples == pauseAt || samples == quitAt) {
+        givenAt = samples;
+        quitFromPause = samples == quitAt;
+        pauseFramesLeft = 90;
+        *button = JoyButtonStart;
+        return 1;
+    }
+    if (samples == focusAt) {
+        givenAt = samples;
+        pauseFramesLeft = 30;
+        quitFromPause = false;
+        *other = PlatformEventFocusLost;
+        return 1;
+    }
+    return 0;
+}
+
+bool SetSetting(const char* key, const char* value) {
+    struct Named {
+        const char* name;
+        int* field;
+    } names[] = {{"AIR_DECREASE_WAIT", &settings.airDecreaseWait},
+                 {"AIR_DOWN_SPEED", &settings.airDownSpeed},
+                 {"CLIMB_WAIT", &settings.climbWait},
+                 {"AIR_INTERVAL", &settings.airInterval},
+                 {"DEFAULT_FPS", &settings.defaultFps}};
+    for (const Named& n : names) {
+        if (strcmp(n.name, key) == 0) {
+            *n.field = atoi(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the game held, for the line printed at the end.
+int climbs = 0, pausedFrames = 0, lastClimbing = 0;
+void CountFrame() {
+    climbs += playState.climbing && !lastClimbing;
+    lastClimbing = playState.climbing;
+    pausedFrames += playState.paused;
+}
+
+int Usage() {
+    fprintf(stderr,
+            "usage: replaygen [--seed N] [--bot digger|demo|idle|wander] [--set KEY VALUE]... "
+            "[--pause-at FRAME] [--quit-at FRAME] [--focus-at FRAME] OUT\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned seed = 1;
+    const char* out = nullptr;
+    BeginHeadless();
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const bool more = i + 1 < argc;
+        if (strcmp(a, "--seed") == 0 && more) {
+            seed = static_cast<unsigned>(strtoul(argv[++i], nullptr, 10));
+        } else if (strcmp(a, "--bot") == 0 && more) {
+            const char* b = argv[++i];
+            bot = strcmp(b, "demo") == 0     ? BotDemo
+                  : strcmp(b, "idle") == 0   ? BotIdle
+                  : strcmp(b, "wander") == 0 ? BotWander
+                                             : BotDigger;
+        } else if (strcmp(a, "--set") == 0 && i + 2 < argc) {
+            if (!SetSetting(argv[i + 1], argv[i + 2])) return Usage();
+            i += 2;
+        } else if (strcmp(a, "--pause-at") == 0 && more) {
+            pauseAt = atol(argv[++i]);
+        } else if (strcmp(a, "--quit-at") == 0 && more) {
+            quitAt = atol(argv[++i]);
+        } else if (strcmp(a, "--focus-at") == 0 && more) {
+            focusAt = atol(argv[++i]);
+        } else if (a[0] != '-' && !out) {
+            out = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (!out) return Usage();
+    wanderState = seed;
+    // No result places in these tables, so the game ends without a name entry.
+    for (int row = 0; row < RankingTableRows; ++row) {
+        strcpy(scoreRanking.names[row], "BOT");
+        strcpy(timeRanking.names[row], "BOT");
+        scoreRanking.scores[row] = timeRanking.scores[row] = INT_MAX;
+        scoreRanking.depths[row] = timeRanking.depths[row] = INT_MAX;
+        scoreRanking.times[row] = timeRanking.times[row] = 0;
+    }
+    inputReadDevices = Devices;
+    eventSource = Events;
+    SeedRandom(seed);
+    replayRecording = 1;
+    replayFrameObserver = CountFrame;
+    StartGame();
+    RunGame();
+    EndHeadless();
+    if (!lastReplayKept) {
+        fprintf(stderr, "replaygen: the game did not end\n");
+        return 1;
+    }
+    if (SaveReplay(lastReplay, out) != 0) return 1;
+    printf("%s: %ld frames, %s, score %d, depth %d, air %d, capsules %d, climbs %d, paused frames %d\n", out,
+           lastReplay.frames, lastReplay.ending == ReplayEndGoal ? "goal" : "lost", lastReplay.score,
+           lastReplay.depth, playState.air, playState.capsulesTaken, climbs, pausedFrames);
+    return 0;
+}
