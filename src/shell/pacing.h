@@ -40,7 +40,7 @@ extern PacerTime (*pacerClock)();
 // the clock again. By default FrameIdle; tests put one here that moves their clock.
 extern void (*pacerIdle)(uint32_t remainingMicros);
 
-// The platform's wait: the desktop sleeps while more than 2 ms remain, the
+// The platform's wait: the desktop sleeps while more than 1 ms remains, the
 // handheld returns at once, so that the pacer spins, the web page lets the
 // browser run. A frame that is already late gets one call with 0.
 void FrameIdle(uint32_t remainingMicros);
