@@ -296,3 +296,49 @@ TEST_F(ArtAssetsTest, DesktopLettersReachBelowTheLine) {
 }
 
 }  // namespace
+
+// The pictures are written in the screen's own 16-bit 5-6-5 format, so a
+// blit copies their pixels instead of converting each one every frame. The
+// files are plain BMPs any reader takes: the 40-byte header with BI_BITFIELDS
+// and its three masks.
+TEST_F(ArtAssetsTest, PicturesAreInTheScreensFormatWithAnExactKey) {
+    CBmps* chara = Load("./data/bmp/charabg.txt", settings.bitmapsDir);
+    CBmps* blocks = Load("./data/bmp/blockbg.txt", settings.bitmapsDir);
+    CBmps* player = Load((std::string(settings.playerDir) + "player.txt").c_str(), settings.playerDir);
+    for (CBmps* set : {chara, blocks, player})
+        for (int slot = 0; slot < set->nums; ++slot) {
+            SDL_Surface* s = set->surfaces[slot];
+            if (!s) continue;
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(s->format->BitsPerPixel, 16);
+            EXPECT_EQ(s->format->Rmask, 0xF800u);
+            EXPECT_EQ(s->format->Gmask, 0x07E0u);
+            EXPECT_EQ(s->format->Bmask, 0x001Fu);
+            if (HasColourKey(s)) {
+                EXPECT_EQ(s->format->colorkey, 0xF81Fu);
+            }
+        }
+    for (CBmps* set : {chara, blocks, player}) CBmpsFree(set);
+
+    std::ifstream file(std::string(DELVO_RUN_DIR) + "/data/bmp/panel.bmp", std::ios::binary);
+    unsigned char head[66] = {};
+    ASSERT_TRUE(file.read(reinterpret_cast<char*>(head), sizeof head));
+    auto le = [&](int at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = v << 8 | head[at + i];
+        return v;
+    };
+    EXPECT_EQ(head[0], 'B');
+    EXPECT_EQ(head[1], 'M');
+    EXPECT_EQ(le(10, 4), 66u);  // pixels after the headers and the masks
+    EXPECT_EQ(le(14, 4), 40u);  // BITMAPINFOHEADER
+    EXPECT_EQ(le(18, 4), 104u);
+    EXPECT_EQ(le(22, 4), 240u);
+    EXPECT_EQ(le(26, 2), 1u);
+    EXPECT_EQ(le(28, 2), 16u);
+    EXPECT_EQ(le(30, 4), 3u);  // BI_BITFIELDS
+    EXPECT_EQ(le(34, 4), 104u * 2 * 240);
+    EXPECT_EQ(le(54, 4), 0xF800u);
+    EXPECT_EQ(le(58, 4), 0x07E0u);
+    EXPECT_EQ(le(62, 4), 0x001Fu);
+}

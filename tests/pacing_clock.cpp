@@ -16,11 +16,14 @@ protected:
     void SetUp() override {
         ResetSettings();
         FakePacerClock::Install();
+        platformLagLimit = pacerLagLimitFrames;
     }
     void TearDown() override {
         pacerClock = SteadyClock;
         pacerIdle = FrameIdle;
+        pacerLagLimitFrames = platformLagLimit;
     }
+    int platformLagLimit = 0;
     // The pacer microseconds at which WaitFrame returned.
     int64_t ReturnTime() { return FakePacerClock::now; }
 };
@@ -202,6 +205,58 @@ TEST_F(PacerTest, FrameRateTextAfterEachWindow) {
     FakePacerClock::perRead = 1;
     for (int k = 0; k < 5000 && framePacer.fpsText[0] != '9'; k++) WaitFrame();
     EXPECT_STREQ(framePacer.fpsText, "999");
+}
+
+TEST_F(PacerTest, EveryFrameGivesThePlatformOneTurnAtLeast) {
+    ResetFramePacer();
+    WaitFrame();
+    struct Case {
+        int64_t work;  // microseconds spent on the frame
+        long idles;    // calls of the platform's wait
+        int64_t returnedAfterDeadline;
+    } cases[] = {
+        {1000, 1, 0},     // on time: one wait to the deadline
+        {16666, 1, 0},    // right at the deadline: still one turn
+        {20000, 1, 3334}, // late: one turn, with nothing left to wait
+    };
+    for (const Case& c : cases) {
+        FakePacerClock::now = framePacer.frameDeadline + c.work;
+        const long before = FakePacerClock::idles;
+        WaitFrame();
+        EXPECT_EQ(FakePacerClock::idles - before, c.idles) << c.work;
+        EXPECT_EQ(FakePacerClock::now - framePacer.frameDeadline, c.returnedAfterDeadline) << c.work;
+    }
+}
+
+TEST_F(PacerTest, FarBehindTheScheduleStartsAgainOnlyWhereThePlatformSaysSo) {
+    struct Case {
+        int limit;           // pacerLagLimitFrames
+        int stalledFrames;   // frame periods one stall is late by
+        bool startsAgain;    // the next frame waits a whole period from the stall's end
+    } cases[] = {
+        {0, 10, false},   // the native builds make up every frame
+        {0, 600, false},
+        {4, 3, false},    // a short stall is made up
+        {4, 4, false},    // up to the limit
+        {4, 5, true},     // a hidden page or a long stall is not
+        {4, 600, true},
+    };
+    for (const Case& c : cases) {
+        pacerLagLimitFrames = c.limit;
+        FakePacerClock::Install(0, 0);
+        ResetFramePacer();
+        WaitFrame();
+        FakePacerClock::now += 16666LL * (c.stalledFrames + 1);
+        WaitFrame();
+        const int64_t stallEnd = FakePacerClock::now;
+        FakePacerClock::now += 1000;
+        WaitFrame();
+        const int64_t next = FakePacerClock::now;
+        if (c.startsAgain)
+            EXPECT_EQ(next, stallEnd + 16666) << c.limit << " " << c.stalledFrames;
+        else
+            EXPECT_EQ(next, stallEnd + 1000) << c.limit << " " << c.stalledFrames;
+    }
 }
 
 TEST_F(PacerTest, RateTextIsLeftAloneWithoutShowFps) {

@@ -117,17 +117,19 @@ int CheckBmpHeader(const unsigned char* bytes, unsigned long long size, unsigned
 }
 
 SDL_Surface* LoadCheckedBmp(const char* path) {
-    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
-    if (!stream) return nullptr;
+    // The header is read with the C library, not through an SDL stream: the
+    // web's SDL emulation hands out streams that are bare names, which only
+    // its own loader can read.
+    FILE* file = fopen(path, "rb");
+    if (!file) return nullptr;
     unsigned char header[BmpHeaderBytes];
-    const int got = SDL_RWread(stream, header, 1, sizeof header);
-    const int fileSize = SDL_RWseek(stream, 0, RW_SEEK_END);
-    if (got <= 0 || fileSize < got || SDL_RWseek(stream, 0, RW_SEEK_SET) != 0 ||
-        CheckBmpHeader(header, static_cast<unsigned long long>(got), static_cast<unsigned long long>(fileSize)) != 0) {
-        SDL_RWclose(stream);
+    const size_t got = fread(header, 1, sizeof header, file);
+    const long fileSize = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
+    fclose(file);
+    if (got == 0 || fileSize < static_cast<long>(got) ||
+        CheckBmpHeader(header, got, static_cast<unsigned long long>(fileSize)) != 0)
         return nullptr;
-    }
-    return SDL_LoadBMP_RW(stream, 1);
+    return SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
 }
 
 CBmps* CBmpsInit(int nums) {

@@ -2,6 +2,7 @@
 
 #include "field/field.h"
 #include "field/groups.h"
+#include "field/support.h"
 #include "game/play_state.h"
 #include "sound/effects.h"
 
@@ -16,9 +17,8 @@ void ScorePoint() {
     playState.scoreStep += 1;
 }
 
-}  // namespace
-
-void DigCell(int column, int row) {
+// DigCell without the watch of the tests.
+void Dig(int column, int row) {
     ClearMarks();
     Cell& cell = CellAt(column, row);
     if (cell.kind == KindHard) {
@@ -37,6 +37,14 @@ void DigCell(int column, int row) {
     }
     BreakGroup(column, row);
     ScorePoint();
+}
+
+}  // namespace
+
+void DigCell(int column, int row) {
+    if (fieldPassWatch) fieldPassWatch(PassDigCell, column, row, 0);
+    Dig(column, row);
+    if (fieldPassWatch) fieldPassWatch(PassDigCell, column, row, 1);
 }
 
 void BreakGroup(int column, int row) {

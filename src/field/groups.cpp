@@ -95,22 +95,39 @@ void Apply(const Fill& fill, int column, int row, Cell& cell) {
     }
 }
 
-// Recursion goes at most as deep as a group is large (990 cells).
-void Run(const Fill& fill, int column, int row) {
+// Cells waiting to be spread from. Each is marked as it is pushed, so no
+// cell is pushed twice and the stack never holds more than the field.
+int fillStack[FieldColumns * FieldRows];
+
+// Marks a cell the fill may enter and pushes it: the kind and the mark are
+// tested before the step, not after it.
+inline void Enter(const Fill& fill, int column, int row, int& depth) {
     Cell& cell = CellAt(column, row);
     int& mark = MarkOf(fill.type, cell);
-    if (mark) return;
-    if (cell.kind != fill.kind) return;
+    if (mark || cell.kind != fill.kind) return;
     if (fill.type == FillDug && cell.state == StateFalling) return;
     mark = 1;
-    if (Stops(fill.type, cell)) return;
-    Apply(fill, column, row, cell);
-    // An air capsule is always a group of its own.
-    if (fill.kind == KindAirCapsule) return;
-    if (column > 0) Run(fill, column - 1, row);
-    if (column < FieldColumns - 1) Run(fill, column + 1, row);
-    if (row > 0) Run(fill, column, row - 1);
-    if (row < FieldRows - 1) Run(fill, column, row + 1);
+    fillStack[depth++] = column * FieldRows + row;
+}
+
+// The members reached, and what is done to them, do not depend on the order
+// in which the neighbours are visited.
+void Run(const Fill& fill, int column, int row) {
+    int depth = 0;
+    Enter(fill, column, row, depth);
+    while (depth > 0) {
+        const int at = fillStack[--depth];
+        const int c = at / FieldRows, r = at % FieldRows;
+        Cell& cell = CellAt(c, r);
+        if (Stops(fill.type, cell)) continue;
+        Apply(fill, c, r, cell);
+        // An air capsule is always a group of its own.
+        if (fill.kind == KindAirCapsule) continue;
+        if (c > 0) Enter(fill, c - 1, r, depth);
+        if (c < FieldColumns - 1) Enter(fill, c + 1, r, depth);
+        if (r > 0) Enter(fill, c, r - 1, depth);
+        if (r < FieldRows - 1) Enter(fill, c, r + 1, depth);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 #include "field/groups.h"
 #include "sound/effects.h"
 
+#include <cstdint>
+#include <cstring>
+
+void (*fieldPassWatch)(int pass, int column, int row, int done) = nullptr;
+
 namespace {
 
 // Rows the support and match passes decide; row 0 and rows 106..109 never move.
@@ -11,52 +16,282 @@ constexpr int TopDecidedRow = 1;
 constexpr int BottomDecidedRow = 105;
 
 constexpr int PlayerRemovedShake = 72;
+constexpr int SettledShake = 72;
 
-}  // namespace
+constexpr int CellCount = FieldColumns * FieldRows;
 
-void RemoveVanished() {
-    for (auto& column : field.cells) {
-        for (Cell& cell : column) {
-            if (cell.state == StateVanished) {
-                cell.state = StateStill;
-                cell.kind = KindEmpty;
-            }
-            cell.searchMark = 0;
-            cell.applyMark = 0;
-            cell.settledMark = 0;
-        }
+// These passes do the work of the straightforward ones (flood every group
+// of the field, every frame) by going only where something can change. What
+// they do to each cell is exactly what the straightforward passes do; the
+// tests compare the two on every frame of whole games.
+//
+// Visited marks of their own, one array per kind of visit: a cell counts as
+// marked in this pass when its entry holds the pass's stamp, so no pass has
+// to clear the field first.
+enum Visit { VisitCount, VisitVanish, VisitSettled, VisitHot, VisitMeasure, VisitSetTimer, VisitKinds };
+uint16_t visits[VisitKinds][CellCount];
+uint16_t stamp = 0;
+
+void NewStamp() {
+    if (++stamp == 0) {
+        memset(visits, 0, sizeof visits);
+        stamp = 1;
     }
 }
 
-void CheckLandedGroups() {
-    // The marks RemoveVanished cleared stay set between groups, so each group
-    // is counted once, from its first cell in scan order.
-    for (int row = BottomDecidedRow; row >= TopDecidedRow; --row) {
-        for (int column = 0; column < FieldColumns; ++column) {
-            const Cell& cell = CellAt(column, row);
-            if (cell.searchMark || cell.kind == KindAirCapsule || cell.kind == KindEmpty ||
-                cell.state == StateFalling)
-                continue;
-            int hasLanded = 0, count = 0;
-            CountLandedGroup(column, row, cell.kind, hasLanded, count);
-            if (hasLanded == 1 && count >= 4) {
-                VanishLandedGroup(column, row, cell.kind);
-                PlaySoundEffect(vanishSound);
-            }
-        }
+// The look for an earlier member of a cold group runs several times in one
+// pass, each time with marks of its own.
+uint16_t probes[CellCount];
+uint16_t probeStamp = 0;
+
+void NewProbe() {
+    if (++probeStamp == 0) {
+        memset(probes, 0, sizeof probes);
+        probeStamp = 1;
     }
 }
 
-void UpdateSupport() {
-    // Phase 1: who rests and who shakes.
-    ClearAllMarks();
-    for (int row = BottomDecidedRow; row >= TopDecidedRow; --row) {
-        for (int column = 0; column < FieldColumns; ++column) {
-            Cell& cell = CellAt(column, row);
-            if (cell.kind == KindEmpty || cell.state == StateVanishing || cell.state == StateFalling ||
-                cell.state == StateVanished || cell.settledMark)
+inline int Index(int column, int row) { return column * FieldRows + row; }
+inline bool Marked(Visit v, int at) { return visits[v][at] == stamp; }
+inline void Mark(Visit v, int at) { visits[v][at] = stamp; }
+
+// The grid as one run of cells: column-major, so cell `at` is column
+// at / FieldRows, row at % FieldRows, and the cell below is at + 1.
+inline Cell* Cells() { return &field.cells[0][0]; }
+inline Cell& At(int at) { return Cells()[at]; }
+
+// Each cell's row and its four neighbours (left, right, above, below; the
+// cell itself where the field ends, which every fill has marked already),
+// worked out once so that the fills never divide.
+struct Grid {
+    uint8_t row[CellCount];
+    int16_t around[CellCount][4];
+    Grid() {
+        for (int at = 0; at < CellCount; ++at) {
+            const int c = at / FieldRows, r = at % FieldRows;
+            row[at] = static_cast<uint8_t>(r);
+            around[at][0] = static_cast<int16_t>(c > 0 ? at - FieldRows : at);
+            around[at][1] = static_cast<int16_t>(c < FieldColumns - 1 ? at + FieldRows : at);
+            around[at][2] = static_cast<int16_t>(r > 0 ? at - 1 : at);
+            around[at][3] = static_cast<int16_t>(r < FieldRows - 1 ? at + 1 : at);
+        }
+    }
+};
+const Grid grid;
+
+// Scan order of the support and match passes: bottom row first, then left to right.
+inline bool ScannedBefore(int a, int b) {
+    const int ra = grid.row[a], rb = grid.row[b];
+    return ra != rb ? ra > rb : a < b;
+}
+inline bool Decided(int at) {
+    const int r = grid.row[at];
+    return r >= TopDecidedRow && r <= BottomDecidedRow;
+}
+
+int fillStack[CellCount];
+int members[CellCount];
+
+inline bool Spreadable(const Cell& cell) {
+    // Not StateFalling (1), StateVanishing (3) or StateVanished (6).
+    const unsigned state = static_cast<unsigned>(cell.state);
+    return state > 6 || !((1u << state) & 0x4Au);
+}
+
+// Collects the group of `start` into members[0 .. count): cells of its kind
+// joined through cells that `through` lets in, each marked with v. An air
+// capsule is a group of its own. Returns the count.
+template <typename Through>
+int Collect(Visit v, int start, Through through) {
+    Cell* cells = Cells();
+    const int kind = cells[start].kind;
+    uint16_t* marks = visits[v];
+    int depth = 0, count = 0;
+    marks[start] = stamp;
+    fillStack[depth++] = start;
+    while (depth > 0) {
+        const int at = fillStack[--depth];
+        members[count++] = at;
+        if (kind == KindAirCapsule) continue;
+        for (int n : grid.around[at]) {
+            const Cell& cell = cells[n];
+            if (cell.kind != kind || marks[n] == stamp || !through(cell)) continue;
+            marks[n] = stamp;
+            fillStack[depth++] = n;
+        }
+    }
+    return count;
+}
+
+struct NotFalling {
+    bool operator()(const Cell& c) const { return c.state != StateFalling; }
+};
+struct CanSpread {
+    bool operator()(const Cell& c) const { return Spreadable(c); }
+};
+struct Measured {
+    bool operator()(const Cell& c) const { return c.state != StateFalling && c.state != StateVanishing; }
+};
+struct Shaking {
+    bool operator()(const Cell& c) const { return c.state == StateShaking; }
+};
+
+// ---- the match pass ----
+
+// The straightforward pass counts every group from its first cell in scan
+// order; only groups holding a landed block can match, so only those are
+// counted here, and the chain starts from that same first cell.
+void MatchFrom(int landed) {
+    Cell* cells = Cells();
+    const int kind = cells[landed].kind;
+    const int count = Collect(VisitCount, landed, NotFalling());
+    int first = -1;
+    for (int i = 0; i < count; ++i)
+        if (Decided(members[i]) && (first < 0 || ScannedBefore(members[i], first))) first = members[i];
+    if (first < 0 || count < 4) return;
+    // The chain fill (the applyMark of the straightforward pass): a member
+    // whose vanishing is well under way is neither restarted nor passed.
+    int depth = 0;
+    Mark(VisitVanish, first);
+    fillStack[depth++] = first;
+    while (depth > 0) {
+        const int at = fillStack[--depth];
+        Cell& cell = cells[at];
+        if ((cell.state == StateVanishing || cell.state == StateVanished) && cell.vanishTimer <= 7) continue;
+        cell.removedByPlayer = 0;
+        cell.state = StateVanishing;
+        cell.vanishTimer = 20;
+        cell.offsetY = 0;
+        cell.shakeTimer = 0;
+        for (int n : grid.around[at]) {
+            const Cell& other = cells[n];
+            if (other.kind != kind || Marked(VisitVanish, n) || other.state == StateFalling) continue;
+            Mark(VisitVanish, n);
+            fillStack[depth++] = n;
+        }
+    }
+    PlaySoundEffect(vanishSound);
+}
+
+// ---- the support pass ----
+
+int shaking[CellCount];  // cells left shaking by phase 1, in scan order
+int shakingCount = 0;
+// Rows phase 1 has to look at: those holding a member of a group that is
+// not at rest, a block over an empty cell, or a block over such a member.
+uint8_t busyRow[FieldRows];
+
+// A group whose members all rest (StateStill) with shake time 72 ("cold") is left as it
+// is by a settle, so the straightforward pass's settle of it changes nothing
+// and is skipped here. Groups with any other member ("hot") are settled for
+// real, and so is a cold group once one of its members would shake before
+// the group was settled: it then becomes hot.
+void BusyRows(int count) {
+    for (int i = 0; i < count; ++i) {
+        const int r = grid.row[members[i]];
+        busyRow[r] = 1;
+        if (r > 0) busyRow[r - 1] = 1;
+    }
+}
+
+// The hot groups of this pass, kept as lists of their members so that the
+// settle goes down a list instead of flooding the group again.
+int groupOf[CellCount];       // valid where the cell is marked VisitHot
+int groupStart[CellCount + 1];
+int groupMembers[CellCount];
+int groupCount = 0;
+
+// Marks the group of `start` hot, keeps its members and makes its rows busy.
+void MakeHot(int start) {
+    const int count = Collect(VisitHot, start, CanSpread());
+    const int first = groupStart[groupCount];
+    for (int i = 0; i < count; ++i) {
+        groupMembers[first + i] = members[i];
+        groupOf[members[i]] = groupCount;
+    }
+    groupStart[++groupCount] = first + count;
+    BusyRows(count);
+}
+
+// Every member of a hot group comes to rest (its falling and vanishing
+// neighbours of the same kind are no members and stay as they are).
+void Settle(int at, int state) {
+    Cell* cells = Cells();
+    const int group = groupOf[at];
+    for (int i = groupStart[group]; i < groupStart[group + 1]; ++i) {
+        const int member = groupMembers[i];
+        Mark(VisitSettled, member);
+        cells[member].state = state;
+        cells[member].shakeTimer = SettledShake;
+    }
+}
+
+// A cold group about to do something other than settle at `at`: if one of
+// its members came earlier in the scan, the group was settled there (with
+// nothing to change) and `at` is skipped; otherwise `at` is its first member
+// and the group is handled for real from here on. True when it was settled.
+// The look goes down and left first, where the earlier members are, and
+// stops at the first it finds.
+bool SettledBefore(int at) {
+    Cell* cells = Cells();
+    const int kind = cells[at].kind;
+    NewProbe();
+    int depth = 0;
+    probes[at] = probeStamp;
+    fillStack[depth++] = at;
+    while (depth > 0) {
+        const int from = fillStack[--depth];
+        if (kind == KindAirCapsule) break;
+        // Pushed above, right, left, below: taken below first.
+        static const int order[4] = {2, 1, 0, 3};
+        for (int k : order) {
+            const int n = grid.around[from][k];
+            const Cell& cell = cells[n];
+            if (cell.kind != kind || probes[n] == probeStamp || !Spreadable(cell)) continue;
+            if (Decided(n) && ScannedBefore(n, at)) return true;
+            probes[n] = probeStamp;
+            fillStack[depth++] = n;
+        }
+    }
+    MakeHot(at);
+    return false;
+}
+
+void DecideSupport() {
+    Cell* cells = Cells();
+    shakingCount = 0;
+    groupCount = 0;
+    groupStart[0] = 0;
+    memset(busyRow, 0, sizeof busyRow);
+    // Most cells are blocks at rest: that test comes first. Only the rows
+    // the scan decides look at the cell below.
+    for (int column = 0; column < FieldColumns; ++column) {
+        const int base = Index(column, 0);
+        const Cell* run = &cells[base];
+        for (int row = 0; row < FieldRows; ++row) {
+            const Cell& cell = run[row];
+            if (cell.kind == KindEmpty) continue;
+            if (cell.state == StateStill && cell.shakeTimer == SettledShake) {
+                if (row >= TopDecidedRow && row <= BottomDecidedRow && run[row + 1].kind == KindEmpty)
+                    busyRow[row] = 1;
                 continue;
-            const Cell& below = CellAt(column, row + 1);
+            }
+            if (Spreadable(cell) && !Marked(VisitHot, base + row)) MakeHot(base + row);
+        }
+    }
+    for (int row = BottomDecidedRow; row >= TopDecidedRow; --row) {
+        if (!busyRow[row]) continue;
+        for (int column = 0; column < FieldColumns; ++column) {
+            const int at = Index(column, row);
+            Cell& cell = cells[at];
+            if (cell.kind == KindEmpty || !Spreadable(cell)) continue;
+            if (Marked(VisitSettled, at)) continue;
+            const Cell& below = cells[at + 1];
+            const bool settles = below.kind != KindEmpty && below.state != StateShaking;
+            if (!Marked(VisitHot, at)) {
+                if (settles) continue;
+                if (SettledBefore(at)) continue;
+            }
             if (below.kind == KindEmpty) {
                 if (cell.state == StateStill) {
                     cell.shakeTimer = below.removedByPlayer == 1 ? PlayerRemovedShake : 0;
@@ -68,36 +303,92 @@ void UpdateSupport() {
             } else if (below.state == StateShaking) {
                 cell.state = StateShaking;
                 cell.shakeTimer = below.shakeTimer;
-            } else if (below.state == StateVanishing || below.state == StateLanded ||
-                       below.state == StateVanished) {
-                if (cell.state == StateLanded) SettleLandedGroup(column, row, cell.kind);
-                else SettleGroup(column, row, cell.kind);
             } else {
-                SettleGroup(column, row, cell.kind);
+                const bool onLanding = below.state == StateVanishing || below.state == StateLanded ||
+                                       below.state == StateVanished;
+                Settle(at, onLanding && cell.state == StateLanded ? StateLanded : StateStill);
+                continue;
             }
-        }
-    }
-
-    // Phase 2: one shake time per shaking group, so it drops as one.
-    ClearAllMarks();
-    for (int row = BottomDecidedRow; row >= TopDecidedRow; --row) {
-        for (int column = 0; column < FieldColumns; ++column) {
-            const Cell& cell = CellAt(column, row);
-            if (cell.searchMark || cell.kind == KindEmpty || cell.state != StateShaking) continue;
-            int maxTimer = cell.shakeTimer;
-            MeasureShakingGroup(column, row, cell.kind, maxTimer);
-            SetGroupShakeTimer(column, row, cell.kind, maxTimer);
+            if (cell.state == StateShaking) shaking[shakingCount++] = at;
         }
     }
 }
 
+// Phase 2: every shaking group gets its longest shake time, so it drops as one.
+void ShareShakeTimes() {
+    Cell* cells = Cells();
+    for (int i = 0; i < shakingCount; ++i) {
+        const int start = shaking[i];
+        const Cell& first = cells[start];
+        if (Marked(VisitMeasure, start) || first.kind == KindEmpty || first.state != StateShaking) continue;
+        const int kind = first.kind;
+        // The measure: every member counts, whatever its state, except that
+        // falling and vanishing ones neither count nor connect.
+        int maxTimer = first.shakeTimer;
+        const int count = Collect(VisitMeasure, start, Measured());
+        for (int m = 0; m < count; ++m) {
+            const int at = members[m];
+            const Cell& cell = cells[at];
+            if (cell.shakeTimer > maxTimer) maxTimer = cell.shakeTimer;
+            if (grid.row[at] + 1 >= FieldRows) continue;
+            const Cell& below = cells[at + 1];
+            if (below.kind == kind || below.kind == KindEmpty) continue;
+            if (cell.state == StateShaking && below.state == StateShaking) {
+                if (below.shakeTimer > maxTimer) maxTimer = below.shakeTimer;
+            } else if (below.removedByPlayer == 1) {
+                if (maxTimer < PlayerRemovedShake) maxTimer = PlayerRemovedShake;
+            }
+        }
+        // The common time spreads only through shaking members.
+        const int shakers = Collect(VisitSetTimer, start, Shaking());
+        for (int m = 0; m < shakers; ++m) cells[members[m]].shakeTimer = maxTimer;
+    }
+}
+
+}  // namespace
+
+void RemoveVanished() {
+    if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 0);
+    Cell* cells = Cells();
+    for (int at = 0; at < CellCount; ++at) {
+        Cell& cell = cells[at];
+        if (cell.state == StateVanished) {
+            cell.state = StateStill;
+            cell.kind = KindEmpty;
+        }
+    }
+    if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 1);
+}
+
+void CheckLandedGroups() {
+    if (fieldPassWatch) fieldPassWatch(PassCheckLandedGroups, -1, -1, 0);
+    NewStamp();
+    Cell* cells = Cells();
+    for (int at = 0; at < CellCount; ++at) {
+        const Cell& cell = cells[at];
+        if (cell.state != StateLanded || cell.kind == KindEmpty || cell.kind == KindAirCapsule) continue;
+        if (!Marked(VisitCount, at)) MatchFrom(at);
+    }
+    if (fieldPassWatch) fieldPassWatch(PassCheckLandedGroups, -1, -1, 1);
+}
+
+void UpdateSupport() {
+    if (fieldPassWatch) fieldPassWatch(PassUpdateSupport, -1, -1, 0);
+    NewStamp();
+    DecideSupport();
+    ShareShakeTimes();
+    if (fieldPassWatch) fieldPassWatch(PassUpdateSupport, -1, -1, 1);
+}
+
 void UpdateCells() {
+    if (fieldPassWatch) fieldPassWatch(PassUpdateCells, -1, -1, 0);
     // Bottom up, so a dropped block is not handled twice and a stack with one
-    // shake time drops together, the lowest first.
-    for (int row = FieldRows - 1; row >= 0; --row) {
-        for (int column = 0; column < FieldColumns; ++column) {
-            Cell& cell = CellAt(column, row);
-            if (cell.kind == KindEmpty) continue;
+    // shake time drops together, the lowest first. A block only ever moves
+    // within its column, so the columns are taken one after the other.
+    for (auto& column : field.cells) {
+        for (int row = FieldRows - 1; row >= 0; --row) {
+            Cell& cell = column[row];
+            if (cell.kind == KindEmpty || cell.state == StateStill) continue;
             switch (cell.state) {
             case StateShaking: {
                 cell.shakeTimer -= 1;
@@ -107,7 +398,7 @@ void UpdateCells() {
                 // block never drops onto another: it waits, still shaking,
                 // until the cell below is empty.
                 if (row + 1 >= FieldRows) break;
-                Cell& below = CellAt(column, row + 1);
+                Cell& below = column[row + 1];
                 if (below.kind != KindEmpty) break;
                 below = cell;
                 below.offsetY = 18;
@@ -133,4 +424,5 @@ void UpdateCells() {
             }
         }
     }
+    if (fieldPassWatch) fieldPassWatch(PassUpdateCells, -1, -1, 1);
 }

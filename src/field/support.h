@@ -15,3 +15,12 @@ void UpdateSupport();
 
 // Counts the shake, vanish and fall timers down and drops blocks a row.
 void UpdateCells();
+
+// The passes, and DigCell, as fieldPassWatch names them.
+enum FieldPass { PassRemoveVanished, PassCheckLandedGroups, PassUpdateSupport, PassUpdateCells, PassDigCell };
+
+// For the tests: called as each pass begins (done 0) and when it has ended
+// (done 1), so that a test can run the same pass another way and compare;
+// column and row are the dug cell for DigCell, -1 for the others.
+// None in the game.
+extern void (*fieldPassWatch)(int pass, int column, int row, int done);

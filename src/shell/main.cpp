@@ -4,7 +4,9 @@
 #include "game/replay_watch.h"
 #include "platform/comforts.h"
 #include "platform/hardware.h"
+#include "platform/storage.h"
 #include "ranking/ranking.h"
+#include "ranking/ranking_replays.h"
 #include "replay/replay.h"
 #include "render/title.h"
 #include "shell/settings.h"
@@ -18,6 +20,21 @@ namespace {
 
 const char* const ScoreRankingPath = "./data/delvo.scr";
 const char* const TimeRankingPath = "./data/delvotime.scr";
+
+void SaveRankings() {
+    SaveRanking(scoreRanking, ScoreRankingPath);
+    KeepFile(ScoreRankingPath);
+    SaveRanking(timeRanking, TimeRankingPath);
+    KeepFile(TimeRankingPath);
+    // The rows' replays go with them, those that are gone included.
+    for (int table : {RankingByScore, RankingByTime}) {
+        for (int row = 0; row < RankingRows; ++row) {
+            char path[64];
+            RankingReplayPath(table, row, path, sizeof path);
+            KeepFile(path);
+        }
+    }
+}
 
 }  // namespace
 
@@ -54,9 +71,10 @@ int main(int argc, char** argv) {
     while (!quitRequested && RunTitleScreen() != TitleLeave) {
         StartGame();
         RunGame();
+        // A page may be closed at any moment: there a result entered is saved at once.
+        if (SavesEachResult() && !quitRequested) SaveRankings();
     }
-    SaveRanking(scoreRanking, ScoreRankingPath);
-    SaveRanking(timeRanking, TimeRankingPath);
+    SaveRankings();
     KeepChangedVolume(volumeAtStart);
     ShutDown();
     return 0;

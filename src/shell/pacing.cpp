@@ -85,11 +85,22 @@ void WaitFrame() {
     // Each deadline follows the last one, not the end of the wait, so an
     // overrun is made up by the frames after it.
     p.frameDeadline += p.frameMicros;
+    bool idled = false;
+    int64_t now;
     for (;;) {
-        const int64_t now = PacerMicros64();
+        now = PacerMicros64();
         if (now >= p.frameDeadline) break;
         if (pacerIdle) pacerIdle(static_cast<uint32_t>(p.frameDeadline - now));
+        idled = true;
     }
+    // A late frame still gives the platform its turn: a browser draws, plays
+    // and hands over input only while the program waits.
+    if (!idled && pacerIdle) pacerIdle(0);
+    // Far behind (a hidden page, a stall), the schedule starts again from now
+    // where the platform says so, instead of running the missed frames at once.
+    if (pacerLagLimitFrames > 0 &&
+        now - p.frameDeadline > static_cast<int64_t>(p.frameMicros) * pacerLagLimitFrames)
+        p.frameDeadline = now;
     if (settings.showFps) {
         p.fpsFrames++;
         if (PacerMicros() - p.fpsWindowStart > 999999u) {

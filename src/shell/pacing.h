@@ -40,9 +40,14 @@ extern PacerTime (*pacerClock)();
 // the clock again. By default FrameIdle; tests put one here that moves their clock.
 extern void (*pacerIdle)(uint32_t remainingMicros);
 
-// The platform's wait: the desktop sleeps while more than 2 ms remain, the
-// handheld returns at once, so that the pacer spins.
+// The platform's wait: the desktop sleeps while more than 1 ms remains, the
+// handheld returns at once, so that the pacer spins, the web page lets the
+// browser run. A frame that is already late gets one call with 0.
 void FrameIdle(uint32_t remainingMicros);
+// Frames the schedule may fall behind before it starts again from the moment
+// it is found late; 0: never, every missed frame is made up (the native
+// builds). Set by the platform's pacing file; tests change it.
+extern int pacerLagLimitFrames;
 // A steady system clock reading (never set back by a change of the time of day).
 PacerTime SteadyClock();
 

@@ -7,6 +7,7 @@
 #include "platform/comforts.h"
 #include "platform/display.h"
 #include "platform/hardware.h"
+#include "platform/storage.h"
 #include "render/title.h"
 #include "shell/pacing.h"
 #include "shell/settings.h"
@@ -107,6 +108,7 @@ void LoadAssets() {
 void KeepChangedVolume(int volumeAtStart) {
     if (!platformComforts.keepChangedVolume || settings.generalVolume == volumeAtStart) return;
     SaveVolumeSetting(SettingsPath, settings.generalVolume);
+    KeepFile(SettingsPath);
 }
 
 void ShutDown() {

@@ -54,8 +54,12 @@ void Panel(Image& img, int x, int y, int w, int h, Rgb rim, Rgb light, Rgb dark,
 void Well(Image& img, int x, int y, int w, int h, Rgb rim, Rgb face, Rgb lip);
 
 // ---- files (image.cpp) ----
-// Writes a 24-bit uncompressed bottom-up BMP; false on failure.
+// Writes a 16-bit 5-6-5 (BI_BITFIELDS) bottom-up BMP; false on failure.
 bool WriteBmp(const std::string& path, const Image& img);
+// A colour in 5-6-5: the low bits dropped, as the 16-bit screen shows it.
+uint16_t To565(Rgb c);
+// Pixels that are not transparent but would read as the colour key in 5-6-5.
+int KeyLookalikes(const Image& img);
 // Reads the size back from a BMP header; false when unreadable.
 bool ReadBmpSize(const std::string& path, int& w, int& h);
 

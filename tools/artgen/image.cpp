@@ -121,41 +121,56 @@ static void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, v >> 16);
 }
 
+uint16_t To565(Rgb c) {
+    return uint16_t((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
+}
+
+// 16-bit 5-6-5 with BI_BITFIELDS: the 14-byte file header, the 40-byte
+// BITMAPINFOHEADER and the three masks (red, green, blue), then the rows
+// bottom-up, each padded to four bytes. The game draws in this format, so
+// its blits copy pixels instead of converting them every frame; the colours
+// are those the screen showed of the 24-bit pictures (the low bits dropped).
 bool WriteBmp(const std::string& path, const Image& img) {
-    const uint32_t stride = (uint32_t(img.w) * 3 + 3) & ~3u;
+    constexpr uint32_t HeaderSize = 14 + 40 + 12;
+    const uint32_t stride = (uint32_t(img.w) * 2 + 3) & ~3u;
     const uint32_t dataSize = stride * uint32_t(img.h);
     std::vector<uint8_t> b;
-    b.reserve(54 + dataSize);
+    b.reserve(HeaderSize + dataSize);
     b.push_back('B');
     b.push_back('M');
-    Put32(b, 54 + dataSize);
+    Put32(b, HeaderSize + dataSize);
     Put32(b, 0);
-    Put32(b, 54);
+    Put32(b, HeaderSize);
     Put32(b, 40);  // BITMAPINFOHEADER
     Put32(b, uint32_t(img.w));
     Put32(b, uint32_t(img.h));  // positive: rows stored bottom-up
     Put16(b, 1);
-    Put16(b, 24);
-    Put32(b, 0);  // no compression
+    Put16(b, 16);
+    Put32(b, 3);  // BI_BITFIELDS: the masks follow the header
     Put32(b, dataSize);
     Put32(b, 2835);  // 72 dpi
     Put32(b, 2835);
     Put32(b, 0);
     Put32(b, 0);
+    Put32(b, 0xF800);
+    Put32(b, 0x07E0);
+    Put32(b, 0x001F);
     for (int y = img.h - 1; y >= 0; --y) {
-        for (int x = 0; x < img.w; ++x) {
-            Rgb c = img.get(x, y);
-            b.push_back(c.b);
-            b.push_back(c.g);
-            b.push_back(c.r);
-        }
-        for (uint32_t p = uint32_t(img.w) * 3; p < stride; ++p) b.push_back(0);
+        for (int x = 0; x < img.w; ++x) Put16(b, To565(img.get(x, y)));
+        for (uint32_t p = uint32_t(img.w) * 2; p < stride; ++p) b.push_back(0);
     }
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
     ok = (std::fclose(f) == 0) && ok;
     return ok;
+}
+
+int KeyLookalikes(const Image& img) {
+    const uint16_t key = To565(kClear);
+    int n = 0;
+    for (const Rgb& c : img.px) n += c != kClear && To565(c) == key;
+    return n;
 }
 
 bool ReadBmpSize(const std::string& path, int& w, int& h) {

@@ -184,6 +184,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "artgen: %s drawn for the wrong folder\n", s.file);
             ++failures;
         }
+        if (int n = KeyLookalikes(it->second.img)) {
+            std::fprintf(stderr, "artgen: %s has %d pixels that would turn transparent in 16 bits\n", s.file, n);
+            ++failures;
+        }
         std::filesystem::path out = run / dir / s.file;
         if (!WriteBmp(out.string(), it->second.img)) {
             std::fprintf(stderr, "artgen: cannot write %s\n", out.string().c_str());

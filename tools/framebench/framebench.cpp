@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+#include <algorithm>
 
 #include <sys/resource.h>
 
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
     const int64_t start = SteadyMicros();
     const double cpuStart = CpuSeconds();
     int64_t lateSum = 0, lateMax = 0;
+    std::vector<int64_t> lateness;
+    lateness.reserve(frames);
     for (int frame = 1; frame <= frames; frame++) {
         if (window) {
             SDL_Event event;
@@ -96,13 +100,17 @@ int main(int argc, char** argv) {
         }
         const int64_t late = SteadyMicros() - start - static_cast<int64_t>(framePacer.frameMicros) * frame;
         lateSum += late;
+        lateness.push_back(late);
         if (late > lateMax) lateMax = late;
     }
     const double wall = (SteadyMicros() - start) / 1e6;
     const double cpu = CpuSeconds() - cpuStart;
-    printf("%s%s: %d frames in %.3f s, cpu %.3f s (%.1f%% of one core), late by %.0f us on average, %lld us at most\n",
+    std::sort(lateness.begin(), lateness.end());
+    const long long p99 = lateness.empty() ? 0 : static_cast<long long>(lateness[lateness.size() * 99 / 100]);
+    printf("%s%s: %d frames in %.3f s, cpu %.3f s (%.1f%% of one core), late by %.0f us on average, %lld us at p99, "
+           "%lld us at most\n",
            spin ? "pure spin" : "sleep then spin", window ? " with presentation" : "", frames, wall, cpu,
-           100.0 * cpu / wall, static_cast<double>(lateSum) / frames, static_cast<long long>(lateMax));
+           100.0 * cpu / wall, static_cast<double>(lateSum) / frames, p99, static_cast<long long>(lateMax));
     if (window) {
         FreeInput();
         SDL_FreeSurface(screen_back);

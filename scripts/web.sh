@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the web version of Delvo into build-web/page and serves it on
+# 127.0.0.1 for a browser (DELVO_WEB_PORT, 8150 by default). With --build it
+# only builds. Installs what is missing first; safe to run again.
+set -e
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=build-web
+sh scripts/setup.sh emscripten dpkg-dev
+# Emscripten's tools load Debian's node modules (acorn); a node that is not
+# Debian's own does not look there by itself.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
+# The art, sound and demo generators run here, on the build machine.
+cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/host" -j"$(nproc)" --target delvo_artgen soundgen replaygen
+sh scripts/web_mikmod.sh "$build"
+emcmake cmake -S . -B "$build" -DDELVO_TARGET=web -DCMAKE_BUILD_TYPE=Release \
+    -DDELVO_HOST_ARTGEN="$root/$build/host/tools/artgen/delvo_artgen" \
+    -DDELVO_HOST_SOUNDGEN="$root/$build/host/tools/soundgen/soundgen" \
+    -DDELVO_HOST_REPLAYGEN="$root/$build/host/tools/replaygen/replaygen" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+[ "$1" = "--build" ] && exit 0
+
+port=${DELVO_WEB_PORT:-8150}
+echo "Delvo is at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/page"

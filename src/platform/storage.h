@@ -1,0 +1,14 @@
+#pragma once
+// Where the files the program writes are kept. The native builds write
+// straight onto the disk or the SD card; a web page writes into memory that
+// is gone when the page is closed, so it copies them into the browser's
+// lasting storage, and the page puts them back before the program starts.
+
+// 1 where the program can be ended at any moment without warning (a page
+// that is closed), so the rankings are saved as soon as a game has ended,
+// not only when the player leaves from the title screen; else 0.
+int SavesEachResult();
+
+// Called once a file has been written or removed: on the web the browser's
+// storage follows (a copy made, replaced or removed). Nothing to do elsewhere.
+void KeepFile(const char* path);

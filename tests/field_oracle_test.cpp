@@ -1,0 +1,328 @@
+// The game's field passes against their first, literal form (field_oracle.h):
+// on random fields of every stage's mix, on the worst fields, and on every
+// pass of every frame of whole seeded games. After each pass every field of
+// every cell must be the same, and so must the sounds asked for and the
+// player's air and score. The three visited marks are the passes' scratch
+// and are left out.
+
+#include "field_oracle.h"
+
+#include "field/breaking.h"
+#include "field/field.h"
+#include "field/stage.h"
+#include "field/support.h"
+#include "game/game_loop.h"
+#include "game/play_state.h"
+#include "input/input.h"
+#include "render/field_view.h"
+#include "shell/pacing.h"
+#include "shell/settings.h"
+
+#include "field_fixture.h"
+#include "sound_spy.h"
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The first difference between two fields, or "" when they agree.
+std::string Difference(const Field& want, const Field& got) {
+    static const struct {
+        const char* name;
+        int Cell::*field;
+    } fields[] = {
+        {"state", &Cell::state},         {"kind", &Cell::kind},         {"offsetY", &Cell::offsetY},
+        {"shakeTimer", &Cell::shakeTimer}, {"hitCount", &Cell::hitCount}, {"joinMask", &Cell::joinMask},
+        {"vanishTimer", &Cell::vanishTimer}, {"removedByPlayer", &Cell::removedByPlayer},
+    };
+    for (int column = 0; column < FieldColumns; ++column)
+        for (int row = 0; row < FieldRows; ++row)
+            for (const auto& f : fields) {
+                const int a = want.cells[column][row].*f.field, b = got.cells[column][row].*f.field;
+                if (a != b) {
+                    std::ostringstream out;
+                    out << f.name << " of cell " << column << "," << row << ": literal " << a << ", fast " << b;
+                    return out.str();
+                }
+            }
+    return "";
+}
+
+bool SamePlayState(const PlayState& a, const PlayState& b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+const char* PassName(int pass) {
+    switch (pass) {
+    case PassRemoveVanished: return "RemoveVanished";
+    case PassCheckLandedGroups: return "CheckLandedGroups";
+    case PassUpdateSupport: return "UpdateSupport";
+    case PassUpdateCells: return "UpdateCells";
+    default: return "DigCell";
+    }
+}
+
+// Runs each pass a second time in its literal form from the same start and
+// compares; the game then carries on with the fast pass's result.
+struct Watch {
+    static inline Field start, fast;
+    static inline PlayState startPlay, fastPlay;
+    static inline int soundsBefore = 0;
+    static inline SoundSpy* spy = nullptr;
+    static inline long compared = 0;
+    static inline std::string failure;
+
+    static void See(int pass, int column, int row, int done) {
+        if (!done) {
+            start = field;
+            startPlay = playState;
+            soundsBefore = spy->Total();
+            return;
+        }
+        fast = field;
+        fastPlay = playState;
+        const int fastSounds = spy->Total() - soundsBefore;
+        field = start;
+        playState = startPlay;
+        // The literal match pass counts on the literal RemoveVanished, run
+        // just before it in every frame, to have cleared every mark.
+        if (pass == PassCheckLandedGroups)
+            for (auto& c : field.cells)
+                for (Cell& cell : c) cell.searchMark = cell.applyMark = cell.settledMark = 0;
+        fieldPassWatch = nullptr;
+        const int before = spy->Total();
+        switch (pass) {
+        case PassRemoveVanished: oracle::RemoveVanished(); break;
+        case PassCheckLandedGroups: oracle::CheckLandedGroups(); break;
+        case PassUpdateSupport: oracle::UpdateSupport(); break;
+        case PassUpdateCells: oracle::UpdateCells(); break;
+        default: oracle::DigCell(column, row); break;
+        }
+        fieldPassWatch = See;
+        const int literalSounds = spy->Total() - before;
+        ++compared;
+        if (failure.empty()) {
+            std::string d = Difference(field, fast);
+            if (d.empty() && literalSounds != fastSounds)
+                d = "sounds: literal " + std::to_string(literalSounds) + ", fast " + std::to_string(fastSounds);
+            if (d.empty() && !SamePlayState(playState, fastPlay)) d = "the player's record differs";
+            if (!d.empty()) failure = std::string(PassName(pass)) + ": " + d;
+        }
+        field = fast;
+        playState = fastPlay;
+    }
+};
+
+class FieldOracle : public testing::Test {
+protected:
+    SoundSpy spy;
+    std::mt19937 rng{1};
+
+    void SetUp() override {
+        ResetSettings();
+        playState = PlayState{};
+        playState.air = 100;
+        Watch::spy = &spy;
+        Watch::failure.clear();
+        Watch::compared = 0;
+        fieldPassWatch = Watch::See;
+    }
+    void TearDown() override {
+        fieldPassWatch = nullptr;
+        randomSource = rand;
+    }
+
+    int Random(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
+
+    // A stage as generated, then stirred: holes, and every state and timer a
+    // block can have, so that every branch of every pass is taken.
+    void RandomField(int stage, int holes, int stirred) {
+        srand(rng());
+        GenerateStage(stage);
+        for (auto& column : field.cells)
+            for (Cell& cell : column) {
+                if (cell.kind != KindEmpty && Random(100) < holes) cell.kind = KindEmpty;
+                cell.removedByPlayer = Random(3) == 0;
+                if (cell.kind == KindEmpty || Random(100) >= stirred) {
+                    cell.shakeTimer = Random(4) ? 72 : Random(73);
+                    continue;
+                }
+                static const int states[] = {StateStill,     StateFalling, StateShaking,
+                                             StateVanishing, StateLanded,  StateVanished};
+                cell.state = states[Random(6)];
+                cell.shakeTimer = Random(3) ? Random(73) : 72;
+                cell.vanishTimer = Random(21);
+                cell.offsetY = 6 * Random(4);
+                if (cell.kind == KindHard) cell.hitCount = Random(5);
+            }
+    }
+
+    // A dig where the player step would allow one.
+    void RandomDig() {
+        for (int tries = 0; tries < 20; ++tries) {
+            const int column = Random(FieldColumns), row = Random(FieldRows);
+            const Cell& cell = CellAt(column, row);
+            if (cell.kind == KindEmpty || cell.kind == KindCheckpoint || cell.state == StateFalling ||
+                cell.state == StateVanishing)
+                continue;
+            DigCell(column, row);
+            return;
+        }
+    }
+
+    void Frame(bool dig) {
+        RemoveVanished();
+        CheckLandedGroups();
+        if (dig) RandomDig();
+        UpdateSupport();
+        UpdateCells();
+    }
+};
+
+}  // namespace
+
+TEST_F(FieldOracle, RandomFieldsOfEveryStagesMix) {
+    for (int stage = 0; stage < StageCount; ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        for (int trial = 0; trial < 20; ++trial) {
+            RandomField(stage, Random(60), Random(3) == 0 ? 0 : Random(100));
+            for (int frame = 0; frame < 40; ++frame) {
+                Frame(Random(4) == 0);
+                ASSERT_EQ(Watch::failure, "") << "trial " << trial << " frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(Watch::compared, 11 * 20 * 40 * 4);
+}
+
+TEST_F(FieldOracle, JoinMasksOnRandomFields) {
+    for (int stage = 0; stage < StageCount; ++stage)
+        for (int trial = 0; trial < 20; ++trial) {
+            RandomField(stage, Random(50), Random(100));
+            Field start = field;
+            oracle::UpdateJoinMasks();
+            Field literal = field;
+            field = start;
+            UpdateJoinMasks();
+            ASSERT_EQ(Difference(literal, field), "") << "stage " << stage << " trial " << trial;
+        }
+}
+
+TEST_F(FieldOracle, FieldOfOneColourDugAtOnce) {
+    ClearField();
+    for (int column = 0; column < FieldColumns; ++column)
+        for (int row = 1; row <= 105; ++row) CellAt(column, row).kind = KindColour2;
+    DigCell(4, 1);
+    ASSERT_EQ(Watch::failure, "");
+    for (int frame = 0; frame < 20; ++frame) {
+        Frame(false);
+        ASSERT_EQ(Watch::failure, "") << "frame " << frame;
+    }
+    EXPECT_EQ(CellAt(4, 50).kind, KindEmpty);
+}
+
+TEST_F(FieldOracle, LowerHalfEmptiedSoThe450BlocksAboveFallTogether) {
+    for (int stage : {0, 4, 10}) {
+        srand(stage + 3);
+        GenerateStage(stage);
+        for (int column = 0; column < FieldColumns; ++column)
+            for (int row = 55; row < FieldRows; ++row) {
+                CellAt(column, row).kind = KindEmpty;
+                CellAt(column, row).removedByPlayer = row == 55 && column % 2;
+            }
+        for (int frame = 0; frame < 400; ++frame) {
+            Frame(false);
+            ASSERT_EQ(Watch::failure, "") << "stage " << stage << " frame " << frame;
+        }
+        int low = 0;
+        for (int column = 0; column < FieldColumns; ++column) low += CellAt(column, 106).kind != KindEmpty;  // nothing below row 105 moves on
+        EXPECT_GT(low, 0) << "the blocks came down to row 106";
+    }
+}
+
+namespace {
+
+// A player that holds a direction for a while, mostly down, and digs often.
+struct Player {
+    static inline std::mt19937 rng;
+    static inline int key = 0, framesLeft = 0;
+    static inline bool dig = false;
+    static void Devices(const CInput*, InputDevices* devices) {
+        memset(devices, 0, sizeof *devices);
+        if (framesLeft-- <= 0) {
+            static const int keys[] = {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, 0};
+            key = keys[rng() % 7];
+            framesLeft = 2 + static_cast<int>(rng() % 30);
+        }
+        if (key) devices->keys[key] = 1;
+        dig = !dig && rng() % 3 != 0;
+        if (dig) devices->keys[SDLK_SPACE] = 1;
+    }
+};
+
+uint32_t gameSeed = 1;
+int GameRandom() {
+    gameSeed = gameSeed * 1103515245u + 12345u;
+    return static_cast<int>((gameSeed >> 1) % 2147483647u);
+}
+
+}  // namespace
+
+TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
+    CInput input{};
+    for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
+    inputState = &input;
+    inputReadDevices = Player::Devices;
+    randomSource = GameRandom;
+    long frames = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        gameSeed = seed;
+        Player::rng.seed(seed);
+        Player::framesLeft = 0;
+        settings.airDecreaseWait = 300;
+        StartGame();
+        const int deep = static_cast<int>(seed) - 3;  // the first three from the top
+        if (deep >= 0) {
+            playState.stage = deep;
+            GenerateStage(deep);
+            const int column = static_cast<int>(seed % FieldColumns), row = 80 + static_cast<int>(seed % 15);
+            for (int r = 0; r <= row; ++r) CellAt(column, r).kind = KindEmpty;
+            playState.playerX = column * CellSize;
+            playState.playerY = row * CellSize;
+        }
+        for (int frame = 0; frame < 700; ++frame, ++frames) {
+            if (!StepGameFrame()) break;
+            AdvanceGameClock(gameClock);
+            ASSERT_EQ(Watch::failure, "") << "seed " << seed << " frame " << frame;
+        }
+    }
+    inputReadDevices = ReadInputDevices;
+    inputState = nullptr;
+    EXPECT_GT(frames, 5000);
+    EXPECT_GT(Watch::compared, frames * 3);
+}
+
+// The join masks are worked out again only around what changed since the
+// last time: over frames of moving fields (and fields replaced outright, as
+// a new stage does) they must stay those of the literal pass over every cell.
+TEST_F(FieldOracle, JoinMasksFrameAfterFrame) {
+    fieldPassWatch = nullptr;
+    for (int stage = 0; stage < StageCount; ++stage)
+        for (int trial = 0; trial < 6; ++trial) {
+            RandomField(stage, Random(50), Random(100));
+            for (int frame = 0; frame < 40; ++frame) {
+                Field start = field;
+                oracle::UpdateJoinMasks();
+                Field literal = field;
+                field = start;
+                UpdateJoinMasks();
+                ASSERT_EQ(Difference(literal, field), "") << "stage " << stage << " trial " << trial << " frame " << frame;
+                Frame(Random(4) == 0);
+                if (Random(10) == 0) CellAt(Random(FieldColumns), Random(FieldRows)).joinMask = Random(16);
+            }
+        }
+}

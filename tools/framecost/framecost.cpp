@@ -1,0 +1,662 @@
+// What one frame costs, in instructions: seeded headless games with a
+// scripted player, the worst fields we know of, and the title, ranking and
+// name-entry screens, each frame measured on its own under callgrind.
+//
+//   framecost run [quick] [whole]
+//                           play every scenario; under callgrind each frame
+//                           is one dump, or with "whole" one profile of it all
+//                           (for callgrind_annotate)
+//   framecost report DIR    read the dumps in DIR and print the table
+//   framecost shots DIR     (no callgrind) draw fixed frames of the title,
+//                           play, pause and rankings into DIR as BMPs
+//
+// Run from the run folder (build/run); tools/framecost/framecost.sh does it all.
+// Game frames are driven here as the game loop drives them; after each one
+// the same frame's blit floor is measured on its own: the backdrop, one 24x24
+// keyed blit per visible block, the panel and the copy to the display, all in
+// the display's own format.
+
+#include "assets/bitmaps.h"
+#include "assets/font.h"
+#include "field/field.h"
+#include "field/stage.h"
+#include "game/game_loop.h"
+#include "game/play_state.h"
+#include "input/input.h"
+#include "platform/display.h"
+#include "ranking/name_entry.h"
+#include "ranking/ranking.h"
+#include "ranking/ranking_screen.h"
+#include "ranking/results.h"
+#include "render/field_view.h"
+#include "render/hud.h"
+#include "render/title.h"
+#include "shell/pacing.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define DUMP_FRAME(label) CALLGRIND_DUMP_STATS_AT(label)
+#else
+#define DUMP_FRAME(label) ((void)(label))
+#endif
+
+namespace {
+
+// ---- the scripted world: clock, input, random draws ----
+
+int64_t fakeMicros = 0;
+char frameLabel[96] = "start";
+bool dumping = false;
+
+void DumpFrame() {
+    if (dumping) DUMP_FRAME(frameLabel);
+}
+
+// The pacer's clock only moves when the pacer waits, so every wait is a
+// frame boundary: the frame is dumped there (also the first frame after a
+// reset, which reads the clock once and does not wait).
+PacerTime FakeClock() {
+    if (!framePacer.timeBaseTaken) DumpFrame();
+    return {fakeMicros / 1000000, fakeMicros % 1000000};
+}
+
+void FakeIdle(uint32_t remaining) {
+    DumpFrame();
+    fakeMicros += remaining;
+}
+
+uint32_t seed = 1;
+uint32_t NextRandom() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 1;
+}
+int FieldRandom() { return static_cast<int>(NextRandom() % 2147483647u); }
+
+// What the scripted player holds down in the current frame.
+enum Hold { HoldNothing, HoldDown, HoldLeft, HoldRight, HoldUp };
+struct Script {
+    uint32_t state = 7;
+    int hold = HoldDown;
+    int holdFrames = 0;
+    bool dig = false;
+    // Screens: steps pressed one frame each after waiting, and the name the
+    // frames after the press are counted under.
+    struct Step {
+        int wait, key;
+        const char* label;
+    };
+    std::vector<Step> steps;
+    size_t step = 0;
+    int wait = 0;
+    bool screens = false;
+} script;
+
+uint32_t ScriptRandom() {
+    script.state = script.state * 1664525u + 1013904223u;
+    return script.state >> 8;
+}
+
+// A player that mostly digs down, now and then walks a while to one side
+// (climbing what it pushes against) and digs sideways.
+void PlayerDevices(InputDevices* d) {
+    if (script.holdFrames-- <= 0) {
+        static const int holds[] = {HoldDown, HoldDown, HoldDown, HoldLeft, HoldRight, HoldNothing, HoldUp};
+        script.hold = holds[ScriptRandom() % 7];
+        script.holdFrames = 4 + static_cast<int>(ScriptRandom() % 30);
+    }
+    static const int keys[] = {0, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP};
+    if (script.hold) d->keys[keys[script.hold]] = 1;
+    script.dig = !script.dig && ScriptRandom() % 3 != 0;
+    if (script.dig) d->keys[SDLK_SPACE] = 1;
+}
+
+// The screens: each step waits its frames, then holds its key for one frame.
+void ScreenDevices(InputDevices* d) {
+    if (script.step >= script.steps.size()) return;
+    const Script::Step& s = script.steps[script.step];
+    if (script.wait < s.wait) {
+        ++script.wait;
+        return;
+    }
+    if (s.key) d->keys[s.key] = 1;
+    snprintf(frameLabel, sizeof frameLabel, "screen %s", s.label);
+    script.wait = 0;
+    ++script.step;
+}
+
+void ScriptedDevices(const CInput*, InputDevices* devices) {
+    memset(devices, 0, sizeof *devices);
+    if (script.screens) ScreenDevices(devices);
+    else PlayerDevices(devices);
+}
+
+// ---- the blit floor ----
+
+SDL_Surface* floorBlock = nullptr;  // a keyed 24x24 picture in the display format
+SDL_Surface* floorPanel = nullptr;  // an opaque 104x240 picture in the display format
+
+SDL_Surface* DisplayFormatSurface(int w, int h, bool keyed) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 90, 120, 200));
+    if (keyed) {
+        SDL_Rect corner = {0, 0, 6, 6};
+        SDL_FillRect(s, &corner, SDL_MapRGB(s->format, 255, 0, 255));
+        SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 255, 0, 255));
+    }
+    return s;
+}
+
+__attribute__((noinline)) void BlitFloor() {
+    const int playerY = playState.playerY;
+    BlitAt(fieldBackground, screen_back, 0, (-(playerY >> 1)) % CellSize);
+    const int firstRow = playerY / CellSize - 4;
+    for (int row = firstRow; row <= firstRow + 10; ++row) {
+        if (row < 0 || row >= FieldRows) continue;
+        for (int column = 0; column < FieldColumns; ++column)
+            if (CellAt(column, row).kind != KindEmpty)
+                BlitAt(floorBlock, screen_back, CellSize * column, CellSize * row - playerY + CameraPlayerY);
+    }
+    BlitAt(floorPanel, screen_back, 216, 0);
+    BlitAt(screen_back, screen_front, settings.tvOffsetX, settings.tvOffsetY);
+}
+
+// ---- scenarios ----
+
+// Whatever was done since the last frame (setting a scenario up) is dumped
+// under a name of its own.
+void DumpSetup() {
+    snprintf(frameLabel, sizeof frameLabel, "setup");
+    DumpFrame();
+}
+
+int RunFrames(const char* name, int frames, bool restartWhenOver) {
+    DumpSetup();
+    int played = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        snprintf(frameLabel, sizeof frameLabel, "game %s %d", name, frame);
+        if (!StepGameFrame()) {
+            if (!restartWhenOver) break;
+            StartGame();
+            continue;
+        }
+        DrawGameScreen();
+        PresentFrame();  // the frame is dumped in its wait
+        AdvanceGameClock(gameClock);
+        snprintf(frameLabel, sizeof frameLabel, "floor %s %d", name, frame);
+        BlitFloor();
+        DumpFrame();
+        ++played;
+    }
+    return played;
+}
+
+void NewGame(uint32_t gameSeed) {
+    DumpSetup();  // the setting up below goes with it, not with the last frame
+    seed = gameSeed;
+    script.state = gameSeed * 7 + 1;
+    script.holdFrames = 0;
+    script.screens = false;
+    StartGame();
+    ResetFramePacer();
+    WaitFrame();
+}
+
+void Settle(int frames) {
+    const bool was = dumping;
+    dumping = false;
+    for (int i = 0; i < frames; ++i) {
+        StepGameFrame();
+        DrawGameScreen();
+        PresentFrame();
+    }
+    dumping = was;
+}
+
+void FromTheTop(uint32_t gameSeed, int frames) {
+    NewGame(gameSeed);
+    char name[32];
+    snprintf(name, sizeof name, "top-s%u", gameSeed);
+    RunFrames(name, frames, true);
+}
+
+// As the whole-game tests do: the player put near the bottom of a stage, in
+// a column dug open above it.
+void NearTheBottom(int stage, int frames) {
+    NewGame(100 + stage);
+    PlayState& p = playState;
+    p.stage = stage;
+    p.airWait = settings.airDecreaseWait - stage * settings.airDownSpeed;
+    GenerateStage(stage);
+    const int column = stage % FieldColumns;
+    const int row = 85 + stage % 10;
+    for (int r = 0; r <= row; ++r) CellAt(column, r).kind = KindEmpty;
+    p.playerX = column * CellSize;
+    p.playerY = row * CellSize;
+    p.fallFrames = 0;
+    Settle(8);
+    char name[32];
+    snprintf(name, sizeof name, "deep%d", stage);
+    RunFrames(name, frames, false);
+}
+
+// 945 blocks of one colour, dug at once from the top.
+void DigOneColour() {
+    NewGame(300);
+    for (int column = 0; column < FieldColumns; ++column)
+        for (int row = 0; row < FieldRows; ++row) {
+            Cell& cell = CellAt(column, row);
+            cell.kind = row >= 1 && row <= 105 ? KindColour0 : row == 0 ? KindEmpty : KindColour1;
+            cell.state = StateStill;
+            cell.shakeTimer = 0;
+            cell.removedByPlayer = 0;
+        }
+    PlayState& p = playState;
+    p.playerX = 4 * CellSize;
+    p.playerY = 0;
+    p.facing = 0;
+    p.fallFrames = 0;
+    script.hold = HoldNothing;
+    script.holdFrames = 1000000;
+    script.dig = false;  // the first frame digs
+    RunFrames("dig945", 24, false);
+}
+
+// The lower half of a stage emptied: the upper 450 blocks fall together.
+void LowerHalfFalls(int stage) {
+    NewGame(400 + stage);
+    GenerateStage(stage);
+    for (int column = 0; column < FieldColumns; ++column)
+        for (int row = 55; row < FieldRows; ++row) {
+            Cell& cell = CellAt(column, row);
+            cell.kind = KindEmpty;
+            cell.state = StateStill;
+            cell.removedByPlayer = 0;
+        }
+    PlayState& p = playState;
+    p.playerX = 0;
+    p.playerY = 4 * CellSize;
+    p.fallFrames = 0;
+    script.hold = HoldNothing;
+    script.holdFrames = 1000000;
+    script.dig = true;
+    char name[32];
+    snprintf(name, sizeof name, "fall450-stage%d", stage);
+    RunFrames(name, 240, false);
+}
+
+// Title, rankings (both pages), back to the title, leave.
+void Screens(const char* folder) {
+    char path[512];
+    snprintf(path, sizeof path, "%s/delvo.scr", folder);
+    LoadRanking(scoreRanking, path);
+    snprintf(path, sizeof path, "%s/delvotime.scr", folder);
+    LoadRanking(timeRanking, path);
+    script.screens = true;
+    script.step = 0;
+    script.wait = 0;
+    script.steps = {{0, 0, "title"},         {60, SDLK_DOWN, "title"},   {20, SDLK_SPACE, "ranking"},
+                    {30, SDLK_RIGHT, "ranking"}, {50, SDLK_LEFT, "ranking"}, {45, SDLK_SPACE, "title"},
+                    {30, SDLK_DOWN, "title"},    {20, SDLK_DOWN, "title"},   {20, SDLK_SPACE, "title fade"}};
+    DumpSetup();
+    snprintf(frameLabel, sizeof frameLabel, "screen title fade");
+    RunTitleScreen();
+
+    script.step = 0;
+    script.wait = 0;
+    script.steps = {{20, SDLK_RIGHT, "name entry"}, {10, SDLK_SPACE, "name entry"},
+                    {10, SDLK_RIGHT, "name entry"}, {10, SDLK_SPACE, "name entry"},
+                    {10, SDLK_BACKSPACE, "name entry"}, {10, SDLK_SPACE, "name entry"},
+                    {20, SDLK_RETURN, "name entry"}};
+    NameEntryState& e = nameEntry;
+    strcpy(e.entryName, "___");
+    e.entryLength = 0;
+    e.charCursor = 0;
+    e.scoreRow = 3;
+    e.timeRow = RankingTableRows;
+    e.entryScore = 1234;
+    e.entryDepth = 99;
+    e.entryTime = 1000000;
+    DumpSetup();
+    snprintf(frameLabel, sizeof frameLabel, "screen name entry");
+    RunNameEntry();
+}
+
+void Setup() {
+    ResetSettings();
+    LoadSettings();
+    strcpy(settings.soundDriver, "nosound");
+    settings.fullscreen = 0;
+    pacerClock = FakeClock;
+    pacerIdle = FakeIdle;
+    StartUp();
+    LoadAssets();
+    randomSource = FieldRandom;
+    inputReadDevices = ScriptedDevices;
+    floorBlock = DisplayFormatSurface(CellSize, CellSize, true);
+    floorPanel = DisplayFormatSurface(104, 240, false);
+}
+
+int Run(bool quick, bool whole) {
+    Setup();
+    char folder[] = "/tmp/framecost-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    dumping = !whole;
+    const int top = quick ? 150 : 600;
+    const int deep = quick ? 60 : 200;
+    // FRAMECOST_ONLY=deep5 (say) plays that scenario alone, to profile it.
+    const char* only = getenv("FRAMECOST_ONLY");
+    auto wanted = [only](const char* name) { return !only || strstr(name, only) || strstr(only, name); };
+    if (wanted("top")) {
+        FromTheTop(1, top);
+        FromTheTop(2, top);
+    }
+    for (int stage = 0; stage < 10; ++stage) {
+        char name[16];
+        snprintf(name, sizeof name, "deep%d", stage);
+        if (wanted(name)) NearTheBottom(stage, deep);
+    }
+    if (wanted("dig945")) DigOneColour();
+    if (wanted("fall450")) {
+        LowerHalfFalls(0);
+        LowerHalfFalls(4);
+    }
+    if (wanted("screens")) Screens(folder);
+    snprintf(frameLabel, sizeof frameLabel, "end");
+    DumpFrame();
+    dumping = false;
+    std::string rm = std::string("rm -rf ") + folder;
+    if (system(rm.c_str()) != 0) return 1;
+    return 0;
+}
+
+// ---- fixed frames as pictures ----
+
+void Shoot(const char* dir, const char* name) {
+    char path[512];
+    snprintf(path, sizeof path, "%s/%s.bmp", dir, name);
+    SDL_SaveBMP(screen_back, path);
+}
+
+int Shots(const char* dir) {
+    Setup();
+    char folder[] = "/tmp/framecost-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    char path[512];
+    snprintf(path, sizeof path, "%s/delvo.scr", folder);
+    LoadRanking(scoreRanking, path);
+    snprintf(path, sizeof path, "%s/delvotime.scr", folder);
+    LoadRanking(timeRanking, path);
+
+    for (int i = 0; i < 7; ++i) ScrollTitleBackground();
+    DrawTitleBackground();
+    CBmpsDraw(charaBitmaps, screen_back, 50, 0, 0);
+    for (int choice = 0; choice < 3; ++choice)
+        CBmpsDraw(charaBitmaps, screen_back, 60 + choice, 90 + (choice == 1 ? TitleWobble(7) : 0), 182 + 18 * choice);
+    Shoot(dir, "title");
+
+    NewGame(5);
+    for (int frame = 0; frame < 400; ++frame) {
+        StepGameFrame();
+        DrawGameScreen();
+        if (frame == 150 || frame == 399) Shoot(dir, frame == 150 ? "play" : "play-later");
+    }
+    DarkenScreenBack(64);
+    CBmpsDraw(pauseBitmaps, screen_back, 0, 85, 99);
+    Shoot(dir, "pause");
+
+    NearTheBottom(3, 0);
+    for (int frame = 0; frame < 120; ++frame) {
+        StepGameFrame();
+        DrawGameScreen();
+    }
+    Shoot(dir, "deep");
+
+    RankingLines lines;
+    FormatRankingLines(lines);
+    DrawTitleBackground();
+    CBmpsDraw(charaBitmaps, screen_back, 51, -120, 0);
+    CBmpsDraw(charaBitmaps, screen_back, 54, 200, 0);
+    for (int i = 0; i < 10; ++i) {
+        CffontDraw(font, lines.score[i], screen_back, -55, 75 + 12 * i);
+        CffontDraw(font, lines.time[i], screen_back, 265, 75 + 12 * i);
+    }
+    Shoot(dir, "rankings");
+    std::string rm = std::string("rm -rf ") + folder;
+    return system(rm.c_str()) != 0;
+}
+
+// ---- the report ----
+
+struct Dump {
+    std::string label;
+    int64_t total = 0;
+    std::map<std::string, int64_t> inclusive;  // by callee, over all its callers
+    std::map<std::string, int64_t> calls;
+    int64_t allocations = 0;       // calls of malloc and its kin, from anywhere but the music library
+    int64_t musicAllocations = 0;  // from libmikmod (a module loaded on entering a screen)
+};
+
+bool IsAllocator(const std::string& name) {
+    return name == "malloc" || name == "calloc" || name == "realloc" || name.rfind("operator new", 0) == 0;
+}
+
+// Reads one callgrind dump: the trigger's label, the total, and for every
+// called function the cost of its calls (their inclusive cost) and how often.
+bool ReadDump(const std::string& path, Dump& d) {
+    FILE* f = fopen(path.c_str(), "r");
+    if (!f) return false;
+    std::map<std::string, std::string> names, objects;  // "(12)" -> name
+    char line[8192];
+    std::string callee, object;
+    bool costOfCall = false;
+    auto lookUp = [](std::map<std::string, std::string>& table, const char* text) {
+        std::string s = text;
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+        if (!s.empty() && s[0] == '(') {
+            size_t close = s.find(')');
+            std::string id = s.substr(0, close + 1);
+            if (close + 1 < s.size()) table[id] = s.substr(close + 2);
+            return table[id];
+        }
+        return s;
+    };
+    auto nameOf = [&](const char* text) { return lookUp(names, text); };
+    while (fgets(line, sizeof line, f)) {
+        if (costOfCall) {
+            costOfCall = false;
+            const char* space = strchr(line, ' ');
+            if (space) d.inclusive[callee] += strtoll(space + 1, nullptr, 10);
+            continue;
+        }
+        if (!strncmp(line, "desc: Trigger: Client Request: ", 31)) {
+            d.label = line + 31;
+            while (!d.label.empty() && d.label.back() == '\n') d.label.pop_back();
+        } else if (!strncmp(line, "totals: ", 8)) {
+            d.total = strtoll(line + 8, nullptr, 10);
+        } else if (!strncmp(line, "cfn=", 4)) {
+            callee = nameOf(line + 4);
+        } else if (!strncmp(line, "calls=", 6)) {
+            const int64_t n = strtoll(line + 6, nullptr, 10);
+            d.calls[callee] += n;
+            if (IsAllocator(callee)) (object.find("mikmod") != std::string::npos ? d.musicAllocations : d.allocations) += n;
+            costOfCall = true;
+        } else if (!strncmp(line, "ob=", 3)) {
+            object = lookUp(objects, line + 3);
+        } else if (!strncmp(line, "cob=", 4)) {
+            lookUp(objects, line + 4);
+        } else if (!strncmp(line, "fn=", 3)) {
+            nameOf(line + 3);
+        }
+    }
+    fclose(f);
+    return true;
+}
+
+int64_t Incl(const Dump& d, const char* prefix) {
+    int64_t sum = 0;
+    const size_t n = strlen(prefix);
+    for (const auto& [name, cost] : d.inclusive)
+        if (name.compare(0, n, prefix) == 0 && (name.size() == n || name[n] == '(' || name[n] == '\''))
+            sum += cost;
+    return sum;
+}
+
+
+struct Column {
+    std::vector<double> v;
+    void Add(double x) { v.push_back(x); }
+    double At(double q) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        size_t i = static_cast<size_t>(q * (v.size() - 1) + 0.5);
+        return v[std::min(i, v.size() - 1)];
+    }
+};
+
+void Row(const char* name, Column& c, const char* unit = "K") {
+    const double div = unit[0] == 'K' ? 1e3 : 1.0;
+    printf("| %-40s | %9.1f | %9.1f | %9.1f |\n", name, c.At(0.5) / div, c.At(0.99) / div, c.At(1.0) / div);
+}
+
+int Report(const char* dir) {
+    DIR* d = opendir(dir);
+    if (!d) return 1;
+    std::vector<std::string> files;
+    while (dirent* e = readdir(d))
+        if (strncmp(e->d_name, "callgrind.out", 13) == 0) files.push_back(std::string(dir) + "/" + e->d_name);
+    closedir(d);
+    std::map<std::string, Dump> floors;  // by "scenario frame"
+    std::vector<Dump> games, screens;
+    for (const std::string& file : files) {
+        Dump dump;
+        if (!ReadDump(file, dump)) continue;
+        if (dump.label.rfind("game ", 0) == 0) games.push_back(dump);
+        else if (dump.label.rfind("floor ", 0) == 0) floors[dump.label.substr(6)] = dump;
+        else if (dump.label.rfind("screen ", 0) == 0) screens.push_back(dump);
+    }
+
+    // Own work: everything but SDL's present, the music (fed every frame, and
+    // loaded when a screen opens or a game starts) and the frame wait.
+    auto music = [](const Dump& g) { return Incl(g, "UpdateMusic") + Incl(g, "LoadMusic") + Incl(g, "StartMusic"); };
+    auto own = [&](const Dump& g) {
+        return g.total - Incl(g, "SDL_UpdateRect") - music(g) - Incl(g, "WaitFrame");
+    };
+    Column total, passes, join, fieldDraw, panel, copy, rules, floor, ratio, allocs, musicAllocs, typicalPasses;
+    Column passesOf[5];
+    const char* passNames[5] = {"RemoveVanished", "CheckLandedGroups", "UpdateSupport", "UpdateCells", "DigCell"};
+    Column worstPasses;
+    std::vector<std::pair<double, std::string>> worstRatios;
+    for (const Dump& g : games) {
+        const std::string key = g.label.substr(5);
+        const bool worst = key.rfind("dig945", 0) == 0 || key.rfind("fall450", 0) == 0;
+        int64_t p = 0;
+        for (int i = 0; i < 5; ++i) {
+            const int64_t c = Incl(g, passNames[i]);
+            p += c;
+            passesOf[i].Add(c);
+        }
+        (worst ? worstPasses : typicalPasses).Add(p);
+        passes.Add(p);
+        allocs.Add(static_cast<double>(g.allocations));
+        musicAllocs.Add(static_cast<double>(g.musicAllocations));
+        if (worst) continue;
+        const int64_t o = own(g);
+        total.Add(o);
+        join.Add(Incl(g, "UpdateJoinMasks"));
+        const int64_t field = Incl(g, "DrawFieldBackground") + Incl(g, "DrawBlocks") + Incl(g, "DrawPlayer") +
+                              Incl(g, "DrawBursts");
+        fieldDraw.Add(field);
+        panel.Add(Incl(g, "DrawGameScreen") - field);
+        copy.Add(Incl(g, "PresentFrame") - Incl(g, "SDL_UpdateRect") - Incl(g, "UpdateMusic") - Incl(g, "WaitFrame"));
+        rules.Add(Incl(g, "StepGameFrame") - Incl(g, "UpdateJoinMasks") - p - Incl(g, "LoadMusic"));
+        auto f = floors.find(key);
+        if (f != floors.end()) {
+            const int64_t fl = f->second.total - Incl(f->second, "WaitFrame");
+            floor.Add(fl);
+            if (fl > 0) {
+                ratio.Add(static_cast<double>(o) / fl);
+                worstRatios.push_back({static_cast<double>(o) / fl, key + ": own " + std::to_string(o / 1000) +
+                                                                      " K, floor " + std::to_string(fl / 1000) + " K"});
+            }
+        }
+    }
+    printf("%zu game frames (%zu of them on the worst fields), %zu screen frames\n\n", games.size(),
+           worstPasses.v.size(), screens.size());
+    printf("| %-40s | %9s | %9s | %9s |\n", "game frames, instructions (K)", "median", "p99", "max");
+    printf("|---|---|---|---|\n");
+    Row("own work per frame", total);
+    Row("  rules (player, air, score)", rules);
+    Row("  field passes", typicalPasses);
+    Row("  UpdateJoinMasks", join);
+    Row("  field drawing", fieldDraw);
+    Row("  panel and overlays", panel);
+    Row("  copy to the display (PresentFrame)", copy);
+    Row("the same frame's blit floor", floor);
+    printf("| %-40s | %9.2f | %9.2f | %9.2f |\n", "own work / blit floor", ratio.At(0.5), ratio.At(0.99), ratio.At(1.0));
+    std::sort(worstRatios.rbegin(), worstRatios.rend());
+    printf("\nhighest own work / floor:");
+    for (size_t i = 0; i < worstRatios.size() && i < 8; ++i)
+        printf("%s %.2f (%s)", i ? "," : "", worstRatios[i].first, worstRatios[i].second.c_str());
+    printf("\n");
+    printf("\n| %-40s | %9s | %9s | %9s |\n", "field passes, instructions (K)", "median", "p99", "max");
+    printf("|---|---|---|---|\n");
+    Row("typical frames (seeded games)", typicalPasses);
+    Row("worst fields (945 dug, 450 falling)", worstPasses);
+    for (int i = 0; i < 5; ++i) Row(passNames[i], passesOf[i]);
+    printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "allocations per game frame", allocs.At(0.5), allocs.At(0.99),
+           allocs.At(1.0));
+    printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "  the music library's (a game starting)", musicAllocs.At(0.5),
+           musicAllocs.At(0.99), musicAllocs.At(1.0));
+
+    std::map<std::string, Column> byScreen;
+    std::map<std::string, Column> screenAllocs, screenMusicAllocs;
+    for (const Dump& s : screens) {
+        const std::string name = s.label.substr(7);
+        byScreen[name].Add(own(s));
+        screenAllocs[name].Add(static_cast<double>(s.allocations));
+        screenMusicAllocs[name].Add(static_cast<double>(s.musicAllocations));
+    }
+    printf("\n| %-40s | %9s | %9s | %9s |\n", "screen frames, instructions (K)", "median", "p99", "max");
+    printf("|---|---|---|---|\n");
+    for (auto& [name, c] : byScreen) Row(name.c_str(), c);
+    for (auto& [name, c] : screenAllocs) {
+        std::string what = "allocations, " + name;
+        printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", what.c_str(), c.At(0.5), c.At(0.99), c.At(1.0));
+        Column& m = screenMusicAllocs[name];
+        what = "  the music library's (opening the screen)";
+        printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", what.c_str(), m.At(0.5), m.At(0.99), m.At(1.0));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && !strcmp(argv[1], "run")) {
+        bool quick = false, whole = false;
+        for (int i = 2; i < argc; ++i) {
+            quick = quick || !strcmp(argv[i], "quick");
+            whole = whole || !strcmp(argv[i], "whole");
+        }
+        return Run(quick, whole);
+    }
+    if (argc >= 3 && !strcmp(argv[1], "report")) return Report(argv[2]);
+    if (argc >= 3 && !strcmp(argv[1], "shots")) return Shots(argv[2]);
+    fprintf(stderr, "usage: framecost run [quick] [whole] | report DIR | shots DIR\n");
+    return 2;
+}
