@@ -90,10 +90,10 @@ bool ArrowMayMove(const CInput& in) {
 void FormatResultLine(char* text, int size) {
     const NameEntryState& e = nameEntry;
     if (e.entryDepth == GoalDepth)
-        snprintf(text, size, " %3s %4d  %6d0  %02d'%02d'%02d", e.entryName, GoalDepth, e.entryScore,
+        snprintf(text, size, " %3.3s %4d  %6d0  %02d'%02d'%02d", e.entryName, GoalDepth, e.entryScore,
                  e.entryTime / 6000, (e.entryTime / 100) % 60, e.entryTime % 100);
     else
-        snprintf(text, size, " %3s %4d  %6d0  --'--'--", e.entryName, e.entryDepth, e.entryScore);
+        snprintf(text, size, " %3.3s %4d  %6d0  --'--'--", e.entryName, e.entryDepth, e.entryScore);
 }
 
 int StepNameEntry() {
