@@ -303,7 +303,8 @@ class Browser {
     const keys = {
       ' ': ['Space', 32], Enter: ['Enter', 13], p: ['KeyP', 80], q: ['KeyQ', 81],
       ArrowLeft: ['ArrowLeft', 37], ArrowUp: ['ArrowUp', 38], ArrowRight: ['ArrowRight', 39],
-      ArrowDown: ['ArrowDown', 40],
+      ArrowDown: ['ArrowDown', 40], w: ['KeyW', 87], e: ['KeyE', 69], b: ['KeyB', 66],
+      Backspace: ['Backspace', 8],
     };
     const [code, keyCode] = keys[key];
     const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
@@ -328,8 +329,9 @@ class Browser {
 // ---- the plays --------------------------------------------------------------
 
 const resultLine = /^(-?\d+) (-?\d+) 1000000$/;
-const strip = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz .';
-const initials = 'WEB';
+// Typed, as a desktop player types them: counting arrow taps along the strip
+// goes wrong when a loaded machine holds a tap past the repeat delay.
+const initials = 'web';
 
 async function loadPage(browser) {
   const start = Date.now();
@@ -498,13 +500,9 @@ async function firstSession(profile, titleFrames) {
 
     await sleep(1500);
     await browser.shot('4-name-entry');
-    let cursor = 0;
-    for (const c of initials) {
-      const target = strip.indexOf(c);
-      while (cursor < target) { await browser.key('ArrowRight', 35, 120); cursor++; }
-      while (cursor > target) { await browser.key('ArrowLeft', 35, 120); cursor--; }
-      await browser.key(' ', 35, 150);
-    }
+    // The P and Q that quit a long game may arrive as typed initials: clear them.
+    for (let i = 0; i < 3; i++) await browser.key('Backspace', 35, 150);
+    for (const c of initials) await browser.key(c, 35, 150);
     await sleep(300);
     await browser.shot('5-name-entered');
     const kept = (await browser.eval('Module.keptWrites || 0')) || 0;
