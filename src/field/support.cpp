@@ -58,7 +58,6 @@ inline void Mark(Visit v, int at) { visits[v][at] = stamp; }
 // The grid as one run of cells: column-major, so cell `at` is column
 // at / FieldRows, row at % FieldRows, and the cell below is at + 1.
 inline Cell* Cells() { return &field.cells[0][0]; }
-inline Cell& At(int at) { return Cells()[at]; }
 
 // Each cell's row and its four neighbours (left, right, above, below; the
 // cell itself where the field ends, which every fill has marked already),
