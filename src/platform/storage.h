@@ -12,3 +12,13 @@ int SavesEachResult();
 // Called once a file has been written or removed: on the web the browser's
 // storage follows (a copy made, replaced or removed). Nothing to do elsewhere.
 void KeepFile(const char* path);
+
+#include <string>
+
+// Writes text as the whole of path so that a cut at any moment leaves either
+// the old file or the new one whole: a new file beside it, flushed onto the
+// medium, renamed over it, then the disk synced. beforeReplace (a test's) runs
+// just before the rename and stops the write when it returns non-zero.
+// 0, or -1 with the old file left as it was.
+int ReplaceFileSafely(const char* path, const std::string& text,
+                      int (*beforeReplace)(const char* newPath) = nullptr);

@@ -1,5 +1,7 @@
 #include "ranking/ranking.h"
 
+#include "platform/storage.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -139,30 +141,18 @@ void LoadRanking(RankingTable& table, const char* path) {
 
 int SaveRanking(const RankingTable& table, const char* path) {
     if (Kept(path)) return -1;
-    std::string newPath = std::string(path) + ".new";
-    FILE* file = fopen(newPath.c_str(), "w");
-    if (!file) {
-        fprintf(stderr, "cant open %s", path);
-        return -1;
-    }
-    bool written = true;
+    std::string text;
     for (int row = 0; row < RankingRows; ++row) {
         char name[RankingNameSize];
         StoreName(table.names[row], name);
-        if (fprintf(file, "%3s\n%10d\n%10d\n%10d\n", name, table.times[row], table.depths[row],
-                    table.scores[row]) < 0)
-            written = false;
+        char lines[64];
+        snprintf(lines, sizeof lines, "%3s\n%10d\n%10d\n%10d\n", name, table.times[row],
+                 table.depths[row], table.scores[row]);
+        text += lines;
     }
-    // On the medium before it replaces the old table.
-    if (fflush(file) != 0 || fsync(fileno(file)) != 0) written = false;
-    if (fclose(file) != 0) written = false;
-    // A test stops here as a power cut would: the new file stays beside the old.
-    if (written && rankingBeforeReplace && rankingBeforeReplace(newPath.c_str()) != 0) return -1;
-    if (!written || rename(newPath.c_str(), path) != 0) {
-        remove(newPath.c_str());
+    if (ReplaceFileSafely(path, text, rankingBeforeReplace) != 0) {
         fprintf(stderr, "cant open %s", path);
         return -1;
     }
-    sync();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "replay/replay.h"
 
-#include <unistd.h>
+#include "platform/storage.h"
+
 
 #include <climits>
 #include <cstdio>
@@ -756,22 +757,10 @@ int LoadReplay(const char* path, Replay& replay) {
 }
 
 int SaveReplay(const Replay& replay, const char* path) {
-    const std::string text = FormatReplay(replay);
-    const std::string newPath = std::string(path) + ".new";
-    FILE* file = fopen(newPath.c_str(), "wb");
-    if (!file) {
+    if (ReplaceFileSafely(path, FormatReplay(replay)) != 0) {
         fprintf(stderr, "cant open %s", path);
         return -1;
     }
-    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (fflush(file) != 0 || fsync(fileno(file)) != 0) written = false;
-    if (fclose(file) != 0) written = false;
-    if (!written || rename(newPath.c_str(), path) != 0) {
-        remove(newPath.c_str());
-        fprintf(stderr, "cant open %s", path);
-        return -1;
-    }
-    sync();
     return 0;
 }
 

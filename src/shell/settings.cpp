@@ -1,5 +1,7 @@
 #include "shell/settings.h"
 
+#include "platform/storage.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
 
 Settings settings;
 const char* const SettingsPath = "./data/delvo.ini";
@@ -113,17 +114,6 @@ bool ReadWhole(const char* path, std::string* text) {
     return whole;
 }
 
-bool WriteInPlace(const char* path, const std::string& text) {
-    const std::string newPath = std::string(path) + ".new";
-    FILE* file = fopen(newPath.c_str(), "wb");
-    if (!file) return false;
-    bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (fflush(file) != 0 || fsync(fileno(file)) != 0) written = false;
-    if (fclose(file) != 0) written = false;
-    if (written && rename(newPath.c_str(), path) == 0) return true;
-    remove(newPath.c_str());
-    return false;
-}
 
 }  // namespace
 
@@ -141,7 +131,7 @@ int SaveVolumeSetting(const char* path, int volume) {
         } else {
             text.replace(at, length, value);
         }
-        saved = WriteInPlace(path, text);
+        saved = ReplaceFileSafely(path, text) == 0;
     }
     if (saved) return 0;
     fprintf(stderr, "ERROR:cant write %s at SaveVolumeSetting()\n", path);
