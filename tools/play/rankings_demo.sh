@@ -40,10 +40,6 @@ rm -f "$run/data/delvo.scr" "$run/data/delvotime.scr"
 trap stop_session EXIT
 start_display "$display"
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
 
 # Starts the game in its run folder; its output (line-buffered, so that the
 # result line can be watched) goes to OUTDIR/NAME.log.
@@ -56,29 +52,6 @@ start() { # name
     # No window manager gives it the focus: the keys go where the focus is.
     xdotool windowfocus "$window"
     sleep 2
-}
-# Waits for the game to end; its exit status goes to $status.
-finish() {
-    for i in $(seq 100); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end"
-    status=0
-    wait "$game" || status=$?
-    game=""
-}
-shot() { # name
-    kill -0 "$game" 2>/dev/null || fail "the game is no longer running; no $1 shot"
-    import -window "$window" "$out/$1.png"
-    echo "screenshot: $out/$1.png"
-}
-# A press as a player makes it.
-press() { # key
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.4
 }
 # A short tap: held for more than a frame but less than the name entry's
 # four-frame cursor step, so each moves the cursor by exactly one character.

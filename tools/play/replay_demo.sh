@@ -31,46 +31,15 @@ rm -f "$run/data/delvo.scr" "$run/data/delvotime.scr" "$run"/data/delvo-*.replay
 trap stop_session EXIT
 start_display "$display"
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
 start() { # name [arguments]
     log=$out/$1.log
     shift
     (cd "$run" && exec stdbuf -oL ./delvo "$@" >"$log" 2>&1) &
     game=$!
-    window=""
-    for i in $(seq 50); do
-        window=$(xdotool search --class delvo 2>/dev/null | head -1) || true
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || fail "no game window"
+    find_window || fail "no game window"
     sleep 1
     xdotool windowfocus "$window"
     sleep 1
-}
-finish() {
-    for i in $(seq 600); do
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game" 2>/dev/null && fail "the game did not end"
-    status=0
-    wait "$game" || status=$?
-    game=""
-}
-shot() { # name
-    kill -0 "$game" 2>/dev/null || fail "the game is no longer running; no $1 shot"
-    import -window "$window" "$out/$1.png"
-    echo "screenshot: $out/$1.png"
-}
-press() { # key
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.4
 }
 
 echo "== the title left alone"
@@ -127,12 +96,12 @@ sleep 1.5
 press Down
 press Down
 press space
-finish
+finish 600
 
 echo "== --replay"
 start replay --replay "$file"
 sleep 4
 shot 7-command-line-replay
-finish
+finish 600
 echo "exit status $status"
 (cd "$run" && ./delvo --verify "$file")

@@ -54,3 +54,36 @@ stop_session() {
         xvfb=""
     fi
 }
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# Waits up to $1 tenths of a second (10 s by default) for the game to end;
+# its exit status goes to $status.
+finish() {
+    for _ in $(seq "${1:-100}"); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && fail "the game did not end"
+    status=0
+    wait "$game" || status=$?
+    game=""
+}
+
+# A screenshot of the game's window into $out.
+shot() { # name
+    kill -0 "$game" 2>/dev/null || fail "the game is no longer running; no $1 shot"
+    import -window "$window" "$out/$1.png"
+    echo "screenshot: $out/$1.png"
+}
+
+# A press as a player makes it.
+press() { # key
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    sleep 0.4
+}
