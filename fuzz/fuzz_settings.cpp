@@ -7,11 +7,11 @@
 #include "field/stage.h"
 #include "field/start_area.h"
 #include "game/air_and_score.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "game/player.h"
 #include "input/input.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 
 #include "fuzz_common.h"
 

@@ -12,9 +12,9 @@
 #include "field/field.h"
 #include "field/start_area.h"
 #include "field_fixture.h"
-#include "game/play_state.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "field/play_state.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound_spy.h"
 

@@ -6,7 +6,7 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "platform/display.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <fstream>
 #include <map>

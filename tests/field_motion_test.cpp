@@ -11,7 +11,7 @@
 #include "field/field.h"
 #include "field/support.h"
 #include "field_fixture.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "sound/effects.h"
 #include "sound_spy.h"
 

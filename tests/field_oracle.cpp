@@ -3,10 +3,11 @@
 // plainly the rules; the game's faster passes are compared against these
 // cell for cell (see field_oracle_test.cpp). Keep them as they are.
 
+#include "field/join_masks.h"
 #include "field_oracle.h"
 
 #include "field/field.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "sound/effects.h"
 
 namespace oracle {

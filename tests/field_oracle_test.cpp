@@ -5,6 +5,7 @@
 // player's air and score. The three visited marks are the passes' scratch
 // and are left out.
 
+#include "field/join_masks.h"
 #include "field_oracle.h"
 
 #include "field/breaking.h"
@@ -12,11 +13,11 @@
 #include "field/stage.h"
 #include "field/support.h"
 #include "game/game_loop.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "input/input.h"
 #include "render/field_view.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 
 #include "field_fixture.h"
 #include "sound_spy.h"

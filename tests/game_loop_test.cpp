@@ -3,16 +3,19 @@
 // paused and quit, all with scripted controls and the fake pacer clock.
 
 #include "game/game_loop.h"
+#include "input/events.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
 
 #include "assets/bitmaps.h"
 #include "field/field.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "platform/events.h"
+#include "input/events.h"
 #include "ranking/ranking.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 

@@ -4,7 +4,7 @@
 
 #include "input/input.h"
 
-#include "platform/events.h"
+#include "input/events.h"
 
 #include "platform_test_helpers.h"
 #include "virtual_pad.h"

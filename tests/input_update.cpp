@@ -3,7 +3,7 @@
 
 #include "input/input.h"
 
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include "platform_test_helpers.h"
 

@@ -1,9 +1,9 @@
 // The frame pacer's schedule and the game clock's arithmetic, on a scripted
 // clock: no test here waits for real time.
 
-#include "shell/pacing.h"
+#include "frame/pacing.h"
 
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include "platform_test_helpers.h"
 

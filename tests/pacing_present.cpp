@@ -1,11 +1,11 @@
 // PresentFrame and the fades on the dummy display: where the picture lands,
 // the frame-rate and volume figures, and the alphas of each fade.
 
-#include "shell/pacing.h"
+#include "frame/pacing.h"
 
 #include "assets/font.h"
 #include "platform/display.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "sound/music.h"
 
 #include "platform_test_helpers.h"

@@ -2,7 +2,7 @@
 
 #include "platform/display.h"
 
-#include "platform/events.h"
+#include "input/events.h"
 
 #include "platform_test_helpers.h"
 

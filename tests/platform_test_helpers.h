@@ -3,7 +3,7 @@
 // a temporary folder, BMP files made on the spot, pixel reading and a
 // scripted pacer clock.
 
-#include "shell/pacing.h"
+#include "frame/pacing.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

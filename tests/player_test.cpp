@@ -10,9 +10,9 @@
 
 #include "field/field.h"
 #include "field_fixture.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "input/input.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound_spy.h"
 

@@ -2,10 +2,10 @@
 // its ends, the result line, and the whole screen loop with the window's
 // close button.
 
-#include "ranking/name_entry.h"
+#include "screens/name_entry.h"
 
-#include "platform/events.h"
-#include "ranking/ranking_screen.h"
+#include "input/events.h"
+#include "screens/ranking_screen.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "ranking_screens_fixture.h"
 
 using rankingtest::PushCloseRequest;

@@ -1,7 +1,7 @@
 // The ranking screen: the twenty lines as formatted when it opens, where they
 // are drawn, and the slide between the two pages.
 
-#include "ranking/ranking_screen.h"
+#include "screens/ranking_screen.h"
 
 #include <string>
 #include <vector>

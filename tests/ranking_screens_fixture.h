@@ -8,12 +8,15 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "game/game_loop.h"
+#include "input/events.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
 #include "input/input.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
 #include "ranking/results.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 
 #include <cstring>
 #include <functional>

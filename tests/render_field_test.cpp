@@ -2,6 +2,7 @@
 // the masks that pick them, shaking, falling and vanishing blocks, the
 // camera and the backdrop, bursts, and the player's pose.
 
+#include "field/join_masks.h"
 #include "render/field_view.h"
 
 #include "render_fixture.h"

@@ -7,9 +7,9 @@
 #include "assets/font.h"
 #include "field/field.h"
 #include "field/start_area.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "platform/display.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include "field_fixture.h"
 #include "platform_test_helpers.h"

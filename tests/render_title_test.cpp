@@ -3,9 +3,13 @@
 // and the fake pacer clock, to a game (2), out of the program (0) and through
 // the ranking screen.
 
-#include "render/title.h"
+#include "screens/title_screen.h"
+#include "render/backdrop.h"
 
 #include "game/game_loop.h"
+#include "input/events.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
 #include "input/input.h"
 #include "sound/effects.h"
 

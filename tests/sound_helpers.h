@@ -3,7 +3,7 @@
 // the sound library on its no-sound or file driver, and reading what the
 // file driver wrote.
 
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "temp_dir.h"

@@ -215,7 +215,7 @@ TEST_F(PlaybackTest, VolumeButtonsStopAndRestartTheMusic) {
     std::vector<int16_t> out = Render("game.mod", 30, 3, [&](int frame) {
         input.buttonVolDown = frame == 10;
         input.buttonVolUp = frame == 20;
-        HandleVolumeButtons();
+        HandleVolumeButtons(inputState);
     });
     inputState = nullptr;
     // Frames 0-9 at 3%, frames 10-19 not mixed at all, frames 20-29 at 5%.

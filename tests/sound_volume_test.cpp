@@ -71,7 +71,7 @@ TEST_P(VolumeButtonTest, StepsByFive) {
         volumeShowFrames = 0;
         input.buttonVolUp = c.presses[i] == 'u' || c.presses[i] == 'b';
         input.buttonVolDown = c.presses[i] == 'd' || c.presses[i] == 'b';
-        HandleVolumeButtons();
+        HandleVolumeButtons(inputState);
         EXPECT_EQ(settings.generalVolume, c.volumes[i]) << "after press " << i + 1;
         EXPECT_EQ(Player_Active() ? 1 : 0, c.active[i]) << "after press " << i + 1;
         EXPECT_EQ(volumeShowFrames, c.shown[i]) << "after press " << i + 1;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SoundTest, VolumeButtonsWithoutAnInputStateDoNothing) {
     inputState = nullptr;
     settings.generalVolume = 50;
-    HandleVolumeButtons();
+    HandleVolumeButtons(inputState);
     EXPECT_EQ(settings.generalVolume, 50);
     EXPECT_EQ(volumeShowFrames, 0);
 }
@@ -126,7 +126,7 @@ TEST_F(SoundTest, ModuleStoppedByTheVolumeIsReplacedByTheNextOne) {
     StartMusic();
     settings.generalVolume = 3;
     input.buttonVolDown = 1;
-    HandleVolumeButtons();
+    HandleVolumeButtons(inputState);
     ASSERT_FALSE(Player_Active());
     MODULE* stopped = currentModule;
     ASSERT_NE(stopped, nullptr);

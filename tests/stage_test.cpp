@@ -9,7 +9,7 @@
 
 #include "field/field.h"
 #include "field_fixture.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

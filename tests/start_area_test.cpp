@@ -7,8 +7,8 @@
 #include "field/field.h"
 #include "field/stage.h"
 #include "field_fixture.h"
-#include "game/play_state.h"
-#include "shell/settings.h"
+#include "field/play_state.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "assets/font.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 
 #include <cstring>
 #include <fstream>

@@ -7,13 +7,16 @@
 // dig, a match, a capsule taken or a new stage.
 
 #include "game/game_loop.h"
+#include "input/events.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
 
 #include "field/field.h"
 #include "field/stage.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "input/input.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 
 #include "sound_spy.h"

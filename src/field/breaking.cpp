@@ -3,7 +3,7 @@
 #include "field/field.h"
 #include "field/groups.h"
 #include "field/support.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "sound/effects.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "field/field.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 const StageParams stageParams[StageCount] = {
     {4, 50, 1}, {3, 55, 3}, {4, 60, 3}, {4, 65, 4}, {2, 30, 1}, {4, 65, 4},

@@ -1,7 +1,7 @@
 #include "field/start_area.h"
 
 #include "field/field.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 
 // Rows 5..9 of a game's first stage. The player drops down column 4, the only
 // way through the two hard rows.

@@ -6,9 +6,9 @@
 #include "field/field.h"
 #include "field/stage.h"
 #include "field/start_area.h"
-#include "game/play_state.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "field/play_state.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 
 namespace {

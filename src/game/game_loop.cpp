@@ -1,25 +1,17 @@
 #include "game/game_loop.h"
 
-#include "assets/bitmaps.h"
+#include "field/join_masks.h"
 #include "field/stage.h"
 #include "field/start_area.h"
-#include "game/replay_watch.h"
 #include "game/air_and_score.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "game/player.h"
 #include "input/input.h"
-#include "platform/display.h"
-#include "platform/events.h"
-#include "ranking/ranking_replays.h"
-#include "ranking/results.h"
-#include "render/field_view.h"
-#include "render/hud.h"
+#include "input/events.h"
 #include "replay/replay.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 #include "sound/music.h"
-
-int quitRequested = 0;
 
 namespace {
 
@@ -27,13 +19,10 @@ constexpr int GameOverFrames = 250;
 constexpr int GoalFrames = 300;
 constexpr int StageMessageFrames = 300;
 constexpr int AirLossNoticeFrames = 80;
-constexpr int PauseDim = 64;
-
-enum GameEnd { GameGoesOn, GameLost, GameWon };
-
-GameEnd gameEnd = GameGoesOn;
 
 }  // namespace
+
+GameEnd gameEnd = GameGoesOn;
 
 void StartGame() {
     PlayState& p = playState;
@@ -78,30 +67,6 @@ void PollEvents() {
     }
 }
 
-int RunPauseScreen() {
-    DarkenScreenBack(PauseDim);
-    CBmpsDraw(pauseBitmaps, screen_back, 0, 85, 99);
-    BlitAt(screen_back, screen_saved, 0, 0);
-    for (;;) {
-        BlitAt(screen_saved, screen_back, 0, 0);
-        PresentFrame();
-        AdvanceGameClock(gameClock);
-        int button, other;
-        while (NextEvent(&button, &other)) {
-            if (button == JoyButtonStart) return 0;
-            if (button == JoyButtonY) return 1;
-            if (button == JoyButtonVolUp) ApplyVolumeButtons(1, 0);
-            if (button == JoyButtonVolDown) ApplyVolumeButtons(0, 1);
-            if (other == PlatformEventQuit) {
-                quitRequested = 1;
-                return 1;
-            }
-        }
-        ReplayFrameDone();
-        if (ReplayStopped()) return 1;
-    }
-}
-
 int StepGameFrame() {
     PlayState& p = playState;
     if (p.playerY == 96) ResetGameClock(gameClock, settings.defaultFps);
@@ -129,45 +94,3 @@ int StepGameFrame() {
     return 1;
 }
 
-void RunGame() {
-    PlayState& p = playState;
-    gameEnd = GameGoesOn;
-    UpdateJoinMasks();
-    DrawGameScreen();
-    FadeIn();
-    ResetFramePacer();
-    StartMusic();
-
-    for (;;) {
-        while (p.paused == 1) {
-            int quit = RunPauseScreen();
-            p.paused = 0;
-            if (quit == 1) p.gameOver = 1;  // no sound; the game-over frames run as usual
-        }
-        if (quitRequested || ReplayStopped()) break;
-        const int goesOn = StepGameFrame();
-        ReplayFrameDone();
-        if (!goesOn || ReplayStopped()) break;
-        DrawGameScreen();
-        DrawReplaySign();
-        PresentFrame();
-        AdvanceGameClock(gameClock);
-    }
-
-    // A close request ends the game where it stands, without recording it.
-    ReplayGameEnds(quitRequested ? ReplayEndClosed : gameEnd == GameWon ? ReplayEndGoal : ReplayEndLost);
-    // A replay watched is not a game played: nothing of it is recorded.
-    if (quitRequested || ReplayPlaying()) return;
-    const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
-    if (gameEnd == GameLost) {
-        RecordGameOverResult();
-        if (quitRequested) return;
-        KeepRankingReplays(scoreBefore, timeBefore);
-        StopMusic();
-        FadeOut();
-    } else {
-        // At the goal the music plays on until the title loads its own.
-        RecordGoalResult();
-        if (!quitRequested) KeepRankingReplays(scoreBefore, timeBefore);
-    }
-}

@@ -4,9 +4,9 @@
 #include "field/field.h"
 #include "field/support.h"
 #include "game/air_and_score.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "input/input.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 
@@ -148,7 +148,7 @@ void StepPlayer() {
         p.digLatch = 0;
     }
 
-    HandleVolumeButtons();
+    HandleVolumeButtons(inputState);
 
     if (p.speedX == 0) p.climbPush = 0;
     if (p.stunTimer > 0) p.stunTimer -= 1;

@@ -1,6 +1,7 @@
 #include "input/input.h"
 
-#include "shell/settings.h"
+#include "settings/settings.h"
+#include "sound/music.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -103,4 +104,8 @@ void FreeInput() {
         SDL_JoystickClose(inputState->joystick);
     free(inputState);
     inputState = nullptr;
+}
+
+void HandleVolumeButtons(const CInput* input) {
+    if (input) ApplyVolumeButtons(input->buttonVolUp, input->buttonVolDown);
 }

@@ -89,5 +89,9 @@ void InitInput();
 void CInputUpdate(CInput* input, int suppress);
 // The flags the devices hold, before the one-shot rule.
 void FoldInputDevices(const InputDevices& devices, int flags[InputCount]);
+// The volume buttons as the record holds them, once per frame by the title
+// screen, the player step, the ranking screen and the name entry after they
+// have updated it (none: nothing).
+void HandleVolumeButtons(const CInput* input);
 // Shut-down: closes the joystick and frees inputState.
 void FreeInput();

@@ -1,12 +1,7 @@
 #include "ranking/results.h"
 
-#include <cstdio>
 #include <cstring>
 
-#include "game/air_and_score.h"
-#include "game/game_loop.h"
-#include "game/play_state.h"
-#include "ranking/name_entry.h"
 
 NameEntryState nameEntry;
 
@@ -94,34 +89,4 @@ int PlaceResult(int score, int depth, int time) {
     if (e.scoreRow == RankingSpareRow && e.timeRow == RankingSpareRow) return -1;
     strcpy(e.entryName, ResultPlaceholder);
     return e.timeRow;
-}
-
-namespace {
-
-// Places the result and runs the name entry. A window closed during the name
-// entry takes the result back out: nothing of that game is recorded.
-int Record(int time) {
-    int depth = Depth();
-    printf("%d %d %d\n", playState.score, depth, time);
-    RankingTable scoreBefore = scoreRanking;
-    RankingTable timeBefore = timeRanking;
-    int placed = PlaceResult(playState.score, depth, time);
-    if (placed < 0) return placed;
-    int entered = RunNameEntry();
-    if (quitRequested) {
-        scoreRanking = scoreBefore;
-        timeRanking = timeBefore;
-    }
-    return entered;
-}
-
-}  // namespace
-
-void RecordGoalResult() {
-    Record(playState.totalTime);
-}
-
-int RecordGameOverResult() {
-    playState.totalTime = NoGoalTime;
-    return Record(NoGoalTime);
 }

@@ -30,14 +30,6 @@ extern NameEntryState nameEntry;
 // reached neither table's first ten rows, else timeRow.
 int PlaceResult(int score, int depth, int time);
 
-// A game that reached the goal: prints "score depth time", places it and
-// runs the name entry when it reached a table.
-void RecordGoalResult();
-
-// A game that ended early, with the time 1000000: as RecordGoalResult; -1
-// when it reached no table, else what the name entry returned.
-int RecordGameOverResult();
-
 // Exchange sorts over all eleven rows; equal keys are never swapped.
 void SortByTime(RankingTable& table);
 void SortByDepth(RankingTable& table);

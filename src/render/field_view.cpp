@@ -3,7 +3,7 @@
 #include "assets/bitmaps.h"
 #include "field/field.h"
 #include "field/start_area.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "platform/display.h"
 
 namespace {
@@ -32,75 +32,6 @@ int RowScreenY(int row) {
 int ShakeOffset(int shakeTimer) {
     if (shakeTimer < 0 || shakeTimer > ShakeLimit) return 0;
     return ShakePattern[shakeTimer % 16];
-}
-
-namespace {
-
-bool JoinsByKind(int kind) {
-    return static_cast<unsigned>(kind) <= KindCheckpoint ||
-           (kind != KindHard && kind != KindAirCapsule && kind != KindEmpty);
-}
-
-// A block on the move (falling, shaking, vanishing) keeps the tile of its last resting frame.
-bool AtRest(int state) {
-    return static_cast<unsigned>(state - StateFalling) > StateVanishing - StateFalling;
-}
-
-int JoinMaskOf(int column, int row) {
-    const int kind = field.cells[column][row].kind;
-    return (column > 0 && field.cells[column - 1][row].kind == kind ? 4 : 0) |
-           (column < FieldColumns - 1 && field.cells[column + 1][row].kind == kind ? 1 : 0) |
-           (row > 0 && field.cells[column][row - 1].kind == kind ? 2 : 0) |
-           (row < FieldRows - 1 && field.cells[column][row + 1].kind == kind ? 8 : 0);
-}
-
-// What the last pass saw of each cell: its kind, whether its mask was worked
-// out, and the mask it then had. A mask depends on nothing else, so only the
-// cells around a cell that differs from this need their masks worked out again.
-struct Seen {
-    int kind;
-    int joinMask;
-    unsigned char atRest;
-};
-Seen seen[FieldColumns][FieldRows];
-bool seenAny = false;
-
-// Cells whose masks are to be worked out again in this pass.
-unsigned char stale[FieldColumns][FieldRows];
-
-}  // namespace
-
-void UpdateJoinMasks() {
-    // First what changed: a cell that differs from what the last pass saw
-    // makes its own mask and its four neighbours' stale.
-    bool any = false;
-    for (int column = 0; column < FieldColumns; ++column) {
-        for (int row = 0; row < FieldRows; ++row) {
-            const Cell& cell = field.cells[column][row];
-            const unsigned char atRest = AtRest(cell.state);
-            Seen& was = seen[column][row];
-            if (seenAny && was.kind == cell.kind && was.joinMask == cell.joinMask && was.atRest == atRest) continue;
-            was.kind = cell.kind;
-            was.atRest = atRest;
-            any = true;
-            stale[column][row] = 1;
-            if (column > 0) stale[column - 1][row] = 1;
-            if (column < FieldColumns - 1) stale[column + 1][row] = 1;
-            if (row > 0) stale[column][row - 1] = 1;
-            if (row < FieldRows - 1) stale[column][row + 1] = 1;
-        }
-    }
-    seenAny = true;
-    if (!any) return;
-    for (int column = 0; column < FieldColumns; ++column) {
-        for (int row = 0; row < FieldRows; ++row) {
-            if (!stale[column][row]) continue;
-            stale[column][row] = 0;
-            Cell& cell = field.cells[column][row];
-            if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
-            seen[column][row].joinMask = cell.joinMask;
-        }
-    }
 }
 
 void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y) {

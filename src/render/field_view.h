@@ -8,10 +8,6 @@
 // Screen y of the player's cell top.
 constexpr int CameraPlayerY = 96;
 
-// Which same-kind neighbours each resting joinable block has; once per game
-// frame before the player step, and before a game's first picture.
-void UpdateJoinMasks();
-
 // The draw steps of a game frame, onto screen_back, called by DrawGameScreen.
 void DrawFieldBackground();
 void DrawBlocks();

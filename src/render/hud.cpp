@@ -5,7 +5,7 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "game/air_and_score.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
 #include "render/field_view.h"

@@ -9,10 +9,10 @@
 
 #include "field/field.h"
 #include "field/stage.h"
-#include "game/play_state.h"
+#include "field/play_state.h"
 #include "input/input.h"
-#include "platform/events.h"
-#include "shell/settings.h"
+#include "input/events.h"
+#include "settings/settings.h"
 
 const char* const ReplayGameVersion = "delvo-1";
 

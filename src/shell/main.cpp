@@ -1,15 +1,18 @@
 // Delvo's entry: the main sequence.
 
 #include "game/game_loop.h"
-#include "game/replay_watch.h"
+#include "input/events.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
+#include "screens/replay_watch.h"
 #include "platform/comforts.h"
 #include "platform/hardware.h"
 #include "platform/storage.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_replays.h"
 #include "replay/replay.h"
-#include "render/title.h"
-#include "shell/settings.h"
+#include "screens/title_screen.h"
+#include "settings/settings.h"
 #include "shell/startup.h"
 #include "sound/music.h"
 

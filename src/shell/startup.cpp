@@ -8,9 +8,9 @@
 #include "platform/display.h"
 #include "platform/hardware.h"
 #include "platform/storage.h"
-#include "render/title.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "render/backdrop.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 

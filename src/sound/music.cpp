@@ -1,7 +1,6 @@
 #include "sound/music.h"
 
-#include "input/input.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -168,11 +167,6 @@ void ApplyVolumeButtons(int up, int down) {
     settings.generalVolume = static_cast<signed char>(volume);
     SetVolume(settings.generalVolume);
     volumeShowFrames = volumeShowLength;
-}
-
-void HandleVolumeButtons() {
-    if (!inputState) return;
-    ApplyVolumeButtons(inputState->buttonVolUp, inputState->buttonVolDown);
 }
 
 int MusicPlaying() {

@@ -73,14 +73,9 @@ void UpdateMusic();
 // Music and effect volume from a percentage (read as 0..255): 100 gives 128 and 256.
 void SetVolume(int volume);
 
-// One frame of the volume buttons of inputState: steps GENERAL_VOLUME by 5 within
-// 0..100, stops the music below 0 and restarts it from 0, and shows the figure.
-// Called by the title screen, the player step, the ranking screen and the name entry
-// after they have updated the input state.
-void HandleVolumeButtons();
-
-// The same rule for buttons read some other way (the pause screen's own events):
-// up wins when both are set, neither changes nothing.
+// One frame of the volume buttons: steps GENERAL_VOLUME by 5 within 0..100
+// (up wins when both are set, neither changes nothing), stops the music
+// below 0 and restarts it from 0, and shows the figure.
 void ApplyVolumeButtons(int up, int down);
 
 // 1 while a module plays.

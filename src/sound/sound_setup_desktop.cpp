@@ -5,7 +5,7 @@
 
 #include "sound/music.h"
 
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 
 #include "input/input.h"
 #include "platform/display.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
 
 #include <cstdio>
 #include <cstdlib>

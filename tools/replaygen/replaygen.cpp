@@ -14,13 +14,16 @@
 #include "field/field.h"
 #include "field/stage.h"
 #include "game/game_loop.h"
-#include "game/play_state.h"
-#include "game/replay_watch.h"
+#include "input/events.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
+#include "field/play_state.h"
+#include "screens/replay_watch.h"
 #include "input/input.h"
-#include "platform/events.h"
+#include "input/events.h"
 #include "ranking/ranking.h"
 #include "replay/replay.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // Reports the frames per second kept, the slowest frame's work and the time
 // spent in UpdateMusic. SDL_AUDIODRIVER=disk or dummy stand in for a sound card.
 
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 

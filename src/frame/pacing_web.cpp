@@ -1,4 +1,4 @@
-#include "shell/pacing.h"
+#include "frame/pacing.h"
 
 #include <emscripten.h>
 

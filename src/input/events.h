@@ -33,6 +33,11 @@ int TakeTypedKey();
 // Forgets every waiting key: a screen that reads them starts with none.
 void ClearTypedKeys();
 
+// Set when the window system asks the program to close (the desktop's close
+// button): every screen then ends at once and the program leaves through its
+// normal path, saving the rankings.
+extern int quitRequested;
+
 // Takes the next event off the queue: 0 when it is empty. Otherwise *button
 // is the joystick button it presses, a real one or a stand-in key (or -1),
 // and *other the platform event it is (or none). Reads through eventSource.

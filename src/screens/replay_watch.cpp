@@ -1,4 +1,4 @@
-#include "game/replay_watch.h"
+#include "screens/replay_watch.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,10 +10,12 @@
 #include "game/game_loop.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "platform/events.h"
+#include "input/events.h"
 #include "ranking/ranking_replays.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
+#include "screens/game_screen.h"
+#include "screens/screen.h"
 #include "sound/music.h"
 
 const char* watchSign = nullptr;
@@ -40,13 +42,6 @@ int NoEvents(int*, int*) {
     return 0;
 }
 void NoDevices(const CInput*, InputDevices*) {}
-
-void ResumeMusic(const char* module) {
-    LoadMusic(module);
-    StartMusic();
-    ResetFramePacer();
-    ResetGameClock(gameClock, settings.defaultFps);
-}
 
 }  // namespace
 
@@ -117,7 +112,7 @@ void RunAttractDemo() {
     }
     if (MusicPlaying()) StopMusic();
     WatchReplay(demo, "DEMO", ReplayStopOnAnyKey);
-    if (!quitRequested) ResumeMusic(titleModule);
+    if (!quitRequested) EnterScreen(titleModule);
 }
 
 int WatchRankingRow(int table, int row) {
@@ -125,7 +120,7 @@ int WatchRankingRow(int table, int row) {
     if (LoadRankingReplay(table, row, replay) != 0) return 0;
     if (MusicPlaying()) StopMusic();
     WatchReplay(replay, "REPLAY", ReplayStopOnStart);
-    if (!quitRequested) ResumeMusic(hiscoreModule);
+    if (!quitRequested) EnterScreen(hiscoreModule);
     return 1;
 }
 

@@ -1,9 +1,9 @@
-#include "shell/pacing.h"
+#include "frame/pacing.h"
 
 #include "assets/font.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "sound/music.h"
 
 #include <algorithm>
@@ -113,6 +113,12 @@ void WaitFrame() {
             p.fpsWindowStart = PacerMicros();
         }
     }
+}
+
+void PacerWait(uint32_t micros) {
+    const int64_t end = PacerMicros64() + micros;
+    for (int64_t now = PacerMicros64(); now < end; now = PacerMicros64())
+        if (pacerIdle) pacerIdle(static_cast<uint32_t>(end - now));
 }
 
 void PresentFrame() {

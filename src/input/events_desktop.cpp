@@ -1,4 +1,4 @@
-#include "platform/events.h"
+#include "input/events.h"
 
 #include "input/input.h"
 #include "platform/display.h"

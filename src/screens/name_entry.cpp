@@ -1,20 +1,24 @@
-#include "ranking/name_entry.h"
+#include "screens/name_entry.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include <SDL.h>
+
 #include "assets/bitmaps.h"
 #include "assets/font.h"
-#include "game/game_loop.h"
 #include "input/input.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
-#include "platform/events.h"
-#include "ranking/ranking_screen.h"
+#include "input/events.h"
+#include "screens/ranking_screen.h"
+#include "field/play_state.h"
+#include "game/air_and_score.h"
 #include "ranking/results.h"
-#include "render/title.h"
-#include "shell/pacing.h"
-#include "shell/settings.h"
+#include "render/backdrop.h"
+#include "frame/pacing.h"
+#include "settings/settings.h"
+#include "screens/screen.h"
 #include "sound/music.h"
 
 const char* const NameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz .";
@@ -131,7 +135,7 @@ int StepNameEntry() {
             if (e.entryLength > 0) --e.entryLength;
             e.entryName[e.entryLength] = ' ';
         }
-        HandleVolumeButtons();
+        HandleVolumeButtons(inputState);
     }
     if (e.stepDelay > 0 && --e.stepDelay == 0) {
         e.charCursor += e.cursorStep;
@@ -155,26 +159,64 @@ void OpenNameEntry() {
     ClearTypedKeys();
 }
 
+namespace {
+
+// What the entry's last step returned: 1 once the player has confirmed.
+int entryDone = 0;
+
+int StepEntryScreen() {
+    ScrollTitleBackground();
+    SDL_PumpEvents();
+    entryDone = StepNameEntry();
+    return !entryDone;
+}
+
+void DrawEntryScreen() {
+    DrawTitleBackground();
+    char line[64];
+    FormatResultLine(line, sizeof line);
+    CffontDraw(font, line, screen_back, 35, 87);
+    CffontDraw(font, "NAME DEPTH   SCORE  TIME", screen_back, 35, 75);
+    DrawCharacterStrip();
+}
+
+const Screen nameEntryScreen = {PumpEvents, StepEntryScreen, DrawEntryScreen, 1};
+
+}  // namespace
+
 int RunNameEntry() {
     OpenNameEntry();
-    ResetGameClock(gameClock, settings.defaultFps);
-    LoadMusic(hiscoreModule);
-    ResetFramePacer();
-    StartMusic();
-    for (;;) {
-        PollEvents();
-        if (quitRequested) return 1;
-        ScrollTitleBackground();
-        SDL_PumpEvents();
-        int done = StepNameEntry();
-        if (done) return done;
-        DrawTitleBackground();
-        char line[64];
-        FormatResultLine(line, sizeof line);
-        CffontDraw(font, line, screen_back, 35, 87);
-        CffontDraw(font, "NAME DEPTH   SCORE  TIME", screen_back, 35, 75);
-        DrawCharacterStrip();
-        PresentFrame();
-        AdvanceGameClock(gameClock);
+    EnterScreen(hiscoreModule);
+    if (!RunScreen(nameEntryScreen)) return 1;
+    return entryDone;
+}
+
+namespace {
+
+// Places the result and runs the name entry. A window closed during the name
+// entry takes the result back out: nothing of that game is recorded.
+int Record(int time) {
+    int depth = Depth();
+    printf("%d %d %d\n", playState.score, depth, time);
+    RankingTable scoreBefore = scoreRanking;
+    RankingTable timeBefore = timeRanking;
+    int placed = PlaceResult(playState.score, depth, time);
+    if (placed < 0) return placed;
+    int entered = RunNameEntry();
+    if (quitRequested) {
+        scoreRanking = scoreBefore;
+        timeRanking = timeBefore;
     }
+    return entered;
+}
+
+}  // namespace
+
+void RecordGoalResult() {
+    Record(playState.totalTime);
+}
+
+int RecordGameOverResult() {
+    playState.totalTime = NoGoalTime;
+    return Record(NoGoalTime);
 }

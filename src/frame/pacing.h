@@ -64,6 +64,9 @@ void ResetFramePacer();
 uint32_t PacerMicros();
 // Ends the current frame period: waits for the next deadline of the schedule.
 void WaitFrame();
+// A pause between screens: waits the given microseconds on the pacer's clock,
+// the way a frame waits, without presenting anything.
+void PacerWait(uint32_t micros);
 // Shows the frame drawn on screen_back (with the frame-rate and volume
 // figures), feeds the music and waits for the end of the frame.
 void PresentFrame();

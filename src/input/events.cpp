@@ -1,4 +1,4 @@
-#include "platform/events.h"
+#include "input/events.h"
 
 #include "input/input.h"
 
@@ -11,6 +11,8 @@ struct TypedKeys {
 TypedKeys typed = {{}, 0, 0};
 
 }  // namespace
+
+int quitRequested = 0;
 
 void AddTypedKey(int key) {
     if (typed.count == TypedKeyRoom) return;

@@ -4,18 +4,6 @@
 
 #include "input/input.h"
 
-#include <SDL.h>
-
-// The scrolling background, shared with the ranking and name-entry screens;
-// its offsets carry on from one visit to the next.
-struct TitleBackdrop {
-    int offsetX;  // -(tile width) < offsetX <= 0
-    int offsetY;
-    SDL_Surface* tile;  // slot 52 of charaBitmaps, not owned
-};
-
-extern TitleBackdrop titleBackdrop;
-
 // Menu choices and what RunTitleScreen returns for them.
 constexpr int TitleStartGame = 2;
 constexpr int TitleLeave = 0;
@@ -37,12 +25,6 @@ bool EscapeOnTitle(TitleMenu& menu);
 
 // Runs the title screen until the player starts a game (2) or leaves (0).
 int RunTitleScreen();
-
-// One pixel up and one left, wrapping at the tile's size.
-void ScrollTitleBackground();
-
-// Covers screen_back with the background tile.
-void DrawTitleBackground();
 
 // The sideways wobble of the selected choice, 40 steps.
 int TitleWobble(int index);

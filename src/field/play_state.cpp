@@ -1,0 +1,3 @@
+#include "field/play_state.h"
+
+PlayState playState;

@@ -1,3 +1,0 @@
-#include "game/play_state.h"
-
-PlayState playState;

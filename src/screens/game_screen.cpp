@@ -1,0 +1,126 @@
+#include "screens/game_screen.h"
+
+#include "field/join_masks.h"
+#include "assets/bitmaps.h"
+#include "field/play_state.h"
+#include "frame/pacing.h"
+#include "game/game_loop.h"
+#include "input/events.h"
+#include "platform/display.h"
+#include "ranking/ranking_replays.h"
+#include "render/field_view.h"
+#include "render/hud.h"
+#include "replay/replay.h"
+#include "screens/name_entry.h"
+#include "screens/replay_watch.h"
+#include "screens/screen.h"
+#include "sound/music.h"
+
+namespace {
+
+constexpr int PauseDim = 64;
+
+// The pause screen's answer: -1 while it stays, else RunPauseScreen's result.
+int pauseAnswer = -1;
+
+// The pause screen reads its own events: START resumes, Y quits the game, the
+// volume buttons work, a close request quits. It stops at the one that
+// answers; the rest wait in the queue.
+void PauseEvents() {
+    int button, other;
+    while (NextEvent(&button, &other)) {
+        if (button == JoyButtonStart) {
+            pauseAnswer = 0;
+            return;
+        }
+        if (button == JoyButtonY) {
+            pauseAnswer = 1;
+            return;
+        }
+        if (button == JoyButtonVolUp) ApplyVolumeButtons(1, 0);
+        if (button == JoyButtonVolDown) ApplyVolumeButtons(0, 1);
+        if (other == PlatformEventQuit) {
+            quitRequested = 1;
+            pauseAnswer = 1;
+            return;
+        }
+    }
+}
+
+int StepPause() {
+    if (pauseAnswer >= 0) return 0;
+    ReplayFrameDone();
+    if (ReplayStopped()) {
+        pauseAnswer = 1;
+        return 0;
+    }
+    return 1;
+}
+
+void DrawPause() {
+    BlitAt(screen_saved, screen_back, 0, 0);
+}
+
+const Screen pauseScreen = {PauseEvents, StepPause, DrawPause, 1};
+
+// The pause checks come first; the game's events are read inside its rules.
+int StepGame() {
+    PlayState& p = playState;
+    while (p.paused == 1) {
+        int quit = RunPauseScreen();
+        p.paused = 0;
+        if (quit == 1) p.gameOver = 1;  // no sound; the game-over frames run as usual
+    }
+    if (quitRequested || ReplayStopped()) return 0;
+    const int goesOn = StepGameFrame();
+    ReplayFrameDone();
+    return goesOn && !ReplayStopped();
+}
+
+void DrawGame() {
+    DrawGameScreen();
+    DrawReplaySign();
+}
+
+const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
+
+}  // namespace
+
+int RunPauseScreen() {
+    DarkenScreenBack(PauseDim);
+    CBmpsDraw(pauseBitmaps, screen_back, 0, 85, 99);
+    BlitAt(screen_back, screen_saved, 0, 0);
+    pauseAnswer = -1;
+    // The dimmed picture is up before the first events are read.
+    DrawPause();
+    PresentFrame();
+    AdvanceGameClock(gameClock);
+    RunScreen(pauseScreen);
+    return pauseAnswer;
+}
+
+void RunGame() {
+    gameEnd = GameGoesOn;
+    UpdateJoinMasks();
+    DrawGameScreen();
+    FadeIn();
+    BeginScreen();
+    RunScreen(gameScreen);
+
+    // A close request ends the game where it stands, without recording it.
+    ReplayGameEnds(quitRequested ? ReplayEndClosed : gameEnd == GameWon ? ReplayEndGoal : ReplayEndLost);
+    // A replay watched is not a game played: nothing of it is recorded.
+    if (quitRequested || ReplayPlaying()) return;
+    const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
+    if (gameEnd == GameLost) {
+        RecordGameOverResult();
+        if (quitRequested) return;
+        KeepRankingReplays(scoreBefore, timeBefore);
+        StopMusic();
+        FadeOut();
+    } else {
+        // At the goal the music plays on until the title loads its own.
+        RecordGoalResult();
+        if (!quitRequested) KeepRankingReplays(scoreBefore, timeBefore);
+    }
+}
