@@ -132,10 +132,6 @@ protected:
         Watch::compared = 0;
         fieldPassWatch = Watch::See;
     }
-    void TearDown() override {
-        fieldPassWatch = nullptr;
-        randomSource = rand;
-    }
 
     int Random(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
 
@@ -301,8 +297,6 @@ TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
             ASSERT_EQ(Watch::failure, "") << "seed " << seed << " frame " << frame;
         }
     }
-    inputReadDevices = ReadInputDevices;
-    inputState = nullptr;
     EXPECT_GT(frames, 5000);
     EXPECT_GT(Watch::compared, frames * 3);
 }

@@ -90,14 +90,6 @@ protected:
         spy.Clear();
         quitRequested = 0;
     }
-    void TearDown() override {
-        inputReadDevices = ReadInputDevices;
-        inputState = nullptr;
-        pacerClock = SteadyClock;
-        pacerIdle = FrameIdle;
-        quitRequested = 0;
-        VideoTest::TearDown();
-    }
 
     // Kinds from row `top` down, on hard rock to the bottom, and the player standing at (x, y).
     static void Lay(const FieldPicture& kinds, int top, int x, int y) {
@@ -320,7 +312,6 @@ protected:
             SDL_FreeSurface(*s);
             *s = nullptr;
         }
-        volumeShowFrames = 0;
         GameLoop::TearDown();
     }
 };

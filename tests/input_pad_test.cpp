@@ -50,6 +50,7 @@ protected:
     void TearDown() override {
         if (input && input->joystick) SDL_JoystickClose(input->joystick);
         free(input);
+        pad.Detach();
         SDL_Quit();
         unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     }

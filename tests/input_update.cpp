@@ -47,10 +47,7 @@ protected:
         ASSERT_NE(input, nullptr);
         inputReadDevices = ScriptedDevices;
     }
-    void TearDown() override {
-        inputReadDevices = ReadInputDevices;
-        FreeInput();
-    }
+    void TearDown() override { FreeInput(); }
     void Run(const char* name, std::vector<Frame> frames) {
         // Each script starts from a fresh memory of held buttons.
         memset(input->wasDown, 0, sizeof input->wasDown);

@@ -16,14 +16,7 @@ protected:
     void SetUp() override {
         ResetSettings();
         FakePacerClock::Install();
-        platformLagLimit = pacerLagLimitFrames;
     }
-    void TearDown() override {
-        pacerClock = SteadyClock;
-        pacerIdle = FrameIdle;
-        pacerLagLimitFrames = platformLagLimit;
-    }
-    int platformLagLimit = 0;
     // The pacer microseconds at which WaitFrame returned.
     int64_t ReturnTime() { return FakePacerClock::now; }
 };

@@ -45,9 +45,6 @@ protected:
         }
         screen_front = nullptr;
         SDL_Quit();
-        pacerClock = SteadyClock;
-        pacerIdle = FrameIdle;
-        volumeShowFrames = 0;
     }
     void FillBackWithPattern() {
         SDL_Surface* p = MakePatternSurface(ScreenWidth, ScreenHeight);

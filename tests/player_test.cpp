@@ -47,10 +47,6 @@ protected:
         playState.air = 100;
         ClearField();
     }
-    void TearDown() override {
-        inputReadDevices = ReadInputDevices;
-        inputState = nullptr;
-    }
 
     // Kinds from row `top` down, on solid rock down to the bottom of the field
     // so that nothing but the picture moves.

@@ -80,10 +80,6 @@ protected:
         timeRanking = defaultRanking;
     }
     void TearDown() override {
-        Script::Reset();
-        inputReadDevices = ReadInputDevices;
-        inputState = nullptr;
-        quitRequested = 0;
         CffontFree(font);
         font = nullptr;
         if (charaBitmaps) CBmpsFree(charaBitmaps);
@@ -93,8 +89,6 @@ protected:
             *s = nullptr;
         }
         screen_front = nullptr;
-        pacerClock = SteadyClock;
-        pacerIdle = FrameIdle;
         VideoTest::TearDown();
     }
 

@@ -111,15 +111,6 @@ protected:
         titleBackdrop = TitleBackdrop{0, 0, charaBitmaps->surfaces[52]};
         quitRequested = 0;
     }
-    void TearDown() override {
-        inputReadDevices = ReadInputDevices;
-        inputState = nullptr;
-        pacerClock = SteadyClock;
-        pacerIdle = FrameIdle;
-        titleBackdrop = TitleBackdrop{0, 0, nullptr};
-        quitRequested = 0;
-        DrawTest::TearDown();
-    }
 
     int Run() {
         testing::internal::CaptureStdout();

@@ -150,8 +150,6 @@ class Replays : public testing::Test {
     }
     void TearDown() override {
         trace = nullptr;
-        replayFrameObserver = nullptr;
-        replayRecording = 0;
         EndHeadless();
     }
 
@@ -728,8 +726,6 @@ TEST(Attract, TheTitlePlaysTheDemoAndAKeyBringsItBackAsItWas) {
     EXPECT_EQ(randomDraws, 0ul);
     EXPECT_EQ(memcmp(&field, &fieldBefore, sizeof field), 0);
 
-    replayFrameObserver = nullptr;
-    replayRecording = 0;
     EndHeadless();
 }
 
@@ -813,6 +809,5 @@ TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
     EXPECT_LE(watchedFrames, 102);
     EXPECT_EQ(quitRequested, 0);
 
-    replayFrameObserver = nullptr;
     EndHeadless();
 }

@@ -217,7 +217,6 @@ TEST_F(PlaybackTest, VolumeButtonsStopAndRestartTheMusic) {
         input.buttonVolUp = frame == 20;
         HandleVolumeButtons(inputState);
     });
-    inputState = nullptr;
     // Frames 0-9 at 3%, frames 10-19 not mixed at all, frames 20-29 at 5%.
     ASSERT_EQ(out.size(), 20 * SamplesPerUpdate);
     EXPECT_GT(Rms(out, 0, 10 * SamplesPerUpdate), 10.0);

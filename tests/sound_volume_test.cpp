@@ -49,10 +49,6 @@ protected:
         SoundTest::SetUp();
         inputState = &input;
     }
-    void TearDown() override {
-        inputState = nullptr;
-        SoundTest::TearDown();
-    }
     CInput input{};
 };
 
@@ -136,7 +132,6 @@ TEST_F(SoundTest, ModuleStoppedByTheVolumeIsReplacedByTheNextOne) {
     EXPECT_FALSE(Player_Active());
     StartMusic();
     EXPECT_TRUE(Player_Active());
-    inputState = nullptr;
 }
 
 }  // namespace

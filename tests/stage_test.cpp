@@ -35,15 +35,7 @@ int ColumnDraw(int c) {
 
 class StageTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ResetSettings();
-        randomSource = rand;
-    }
-    void TearDown() override {
-        randomSource = rand;
-        script.clear();
-        scriptNext = 0;
-    }
+    void SetUp() override { ResetSettings(); }
 
     // Every colour draw gives colour, then the given hard-run draws for rows
     // 10 onwards (the rest draw no run), then the capsule column draws.
@@ -82,7 +74,6 @@ TEST(RandomInt, CoversZeroToNAndNAtTheMaximum) {
         randomSource = ScriptedRand;
         EXPECT_EQ(RandomInt(c.n), c.want) << c.draw << " of " << c.n;
     }
-    randomSource = rand;
 }
 
 TEST_F(StageTest, EveryStageHasItsFixedRowsAndOnlyItsColours) {
@@ -185,6 +176,10 @@ TEST_F(StageTest, GoalFieldIsOneColour) {
 }
 
 TEST_F(StageTest, HardRunsAreCutAtTheRightEdge) {
+    // What the stage before left: every cell once dug by the player.
+    ClearField();
+    for (auto& column : field.cells)
+        for (Cell& cell : column) cell.removedByPlayer = 1;
     Script(1, 4,
            {
                {0, DrawFor(3, 4), DrawFor(8, 9)},  // row 10: three long from column 8
@@ -203,10 +198,14 @@ TEST_F(StageTest, HardRunsAreCutAtTheRightEdge) {
         "111111HH1",
     };
     EXPECT_EQ(KindPicture(10, 5), want);
+    // A run's blocks are new; the capsule's guard only takes the hard kind,
+    // and the cell keeps what the stage before left in it.
+    const int guardColumn = 4, guardRow = 10;
     for (int row = 10; row < 15; ++row)
         for (int column = 0; column < FieldColumns; ++column)
             if (CellAt(column, row).kind == KindHard) {
-                EXPECT_EQ(CellAt(column, row).removedByPlayer, 0);
+                const bool guard = column == guardColumn && row == guardRow;
+                EXPECT_EQ(CellAt(column, row).removedByPlayer, guard ? 1 : 0) << column << "," << row;
             }
 }
 

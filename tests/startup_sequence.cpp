@@ -31,10 +31,6 @@ protected:
         // Nor a sound device.
         strcpy(settings.soundDriver, "nosound");
     }
-    void TearDown() override {
-        pacerClock = SteadyClock;
-        pacerIdle = FrameIdle;
-    }
     void LayOutData(const std::string& bitmaps, const std::string& player) {
         SaveFontBmp(dir.File("data/bmp/engrave8.bmp"), 24, 256);
         SavePatternBmp(dir.File("data/bmp/pause.bmp"), 6, 4, true);

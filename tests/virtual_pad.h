@@ -15,8 +15,12 @@ struct VirtualPad {
     int (*setButton)(void* pad, int button, Uint8 value) = nullptr;
     int (*setAxis)(void* pad, int axis, Sint16 value) = nullptr;
     int (*setHat)(void* pad, int hat, Uint8 value) = nullptr;
+    int (*detach)(int index) = nullptr;
+    void (*close)(void* pad) = nullptr;
+    void (*quit)(Uint32) = nullptr;
     void* library = nullptr;
     void* pad = nullptr;
+    int index = -1;
 
     // SDL2's SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER and SDL_JOYSTICK_TYPE_GAMECONTROLLER.
     static constexpr Uint32 Sdl2JoystickAndController = 0x200 | 0x2000;
@@ -32,12 +36,27 @@ struct VirtualPad {
         setButton = reinterpret_cast<int (*)(void*, int, Uint8)>(dlsym(library, "SDL_JoystickSetVirtualButton"));
         setAxis = reinterpret_cast<int (*)(void*, int, Sint16)>(dlsym(library, "SDL_JoystickSetVirtualAxis"));
         setHat = reinterpret_cast<int (*)(void*, int, Uint8)>(dlsym(library, "SDL_JoystickSetVirtualHat"));
-        if (!init || !attach || !open || !setButton || !setAxis || !setHat) return false;
+        detach = reinterpret_cast<int (*)(int)>(dlsym(library, "SDL_JoystickDetachVirtual"));
+        close = reinterpret_cast<void (*)(void*)>(dlsym(library, "SDL_JoystickClose"));
+        quit = reinterpret_cast<void (*)(Uint32)>(dlsym(library, "SDL_QuitSubSystem"));
+        if (!init || !attach || !open || !setButton || !setAxis || !setHat || !detach || !close || !quit)
+            return false;
         if (init(Sdl2JoystickAndController) != 0) return false;
-        const int index = attach(Sdl2GameControllerType, 6, 15, 1);
+        index = attach(Sdl2GameControllerType, 6, 15, 1);
         if (index < 0) return false;
         pad = open(index);
         return pad != nullptr;
+    }
+
+    // Takes the pad away and ends SDL2's joystick start of Attach, so that the
+    // next test's pad is joystick 0 again (SDL 1.2's SDL_Quit leaves both).
+    void Detach() {
+        if (pad) close(pad);
+        if (index >= 0) detach(index);
+        if (init && quit) quit(Sdl2JoystickAndController);
+        pad = nullptr;
+        index = -1;
+        init = nullptr;
     }
 
     // Sets one control and lets SDL 1.2 see it.

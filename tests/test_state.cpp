@@ -1,0 +1,165 @@
+#include "test_state.h"
+
+#include "assets/bitmaps.h"
+#include "assets/font.h"
+#include "field/field.h"
+#include "field/play_state.h"
+#include "field/stage.h"
+#include "field/start_area.h"
+#include "field/support.h"
+#include "frame/pacing.h"
+#include "game/game_loop.h"
+#include "input/events.h"
+#include "input/input.h"
+#include "platform/display.h"
+#include "ranking/ranking.h"
+#include "ranking/results.h"
+#include "render/backdrop.h"
+#include "replay/replay.h"
+#include "screens/ranking_screen.h"
+#include "screens/replay_watch.h"
+#include "settings/settings.h"
+#include "sound/effects.h"
+#include "sound/music.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include <SDL.h>
+#include <mikmod.h>
+
+namespace {
+
+// Environment variables the pad code and the pad tests set for SDL.
+const char* const PadVariables[] = {"SDL12COMPAT_USE_GAME_CONTROLLERS", "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"};
+constexpr int PadVariableCount = sizeof PadVariables / sizeof PadVariables[0];
+
+// What the program starts with where a definition says so, and what the
+// environment held: taken at the first reset, before any test has run.
+struct StartUpState {
+    FramePacer pacer = framePacer;
+    GameClock clock = gameClock;
+    PacerTime (*clockSource)() = pacerClock;
+    void (*idle)(uint32_t) = pacerIdle;
+    int lagLimit = pacerLagLimitFrames;
+    void (*devices)(const CInput*, InputDevices*) = inputReadDevices;
+    int (*events)(int*, int*) = eventSource;
+    int (*random)() = randomSource;
+    int effects = effectVolume;
+    unsigned char showLength = volumeShowLength;
+    UBYTE musicVolume = md_musicvolume;
+    bool padSet[PadVariableCount] = {};
+    std::string padValue[PadVariableCount];
+    std::string folder;
+
+    StartUpState() {
+        for (int i = 0; i < PadVariableCount; ++i) {
+            const char* value = getenv(PadVariables[i]);
+            padSet[i] = value != nullptr;
+            if (value) padValue[i] = value;
+        }
+        char* here = getcwd(nullptr, 0);
+        if (here) folder = here;
+        free(here);
+    }
+};
+
+const StartUpState& StartUp() {
+    static const StartUpState state;
+    return state;
+}
+
+// A replay left playing or recording still holds the seams it replaced.
+void EndReplaySession() {
+    inputState = nullptr;  // what it pointed at may be gone with its fixture
+    if (ReplayPlaying()) ReplayPlaybackEnds();
+    ReplayGameEnds(ReplayEndClosed);
+    replayRecording = 0;
+    lastReplay = Replay{};
+    lastReplayKept = 0;
+    replayFrameObserver = nullptr;
+    watchSign = nullptr;
+}
+
+void ResetField() {
+    field = Field{};
+    playState = PlayState{};
+    for (Burst& burst : bursts) burst = Burst{};
+    gameEnd = GameGoesOn;
+    fieldPassWatch = nullptr;
+}
+
+void ResetPacer(const StartUpState& s) {
+    framePacer = s.pacer;
+    gameClock = s.clock;
+    pacerClock = s.clockSource;
+    pacerIdle = s.idle;
+    pacerLagLimitFrames = s.lagLimit;
+}
+
+void ResetInputAndEvents(const StartUpState& s) {
+    inputState = nullptr;
+    inputReadDevices = s.devices;
+    eventSource = s.events;
+    ClearTypedKeys();
+    quitRequested = 0;
+}
+
+void ResetRankings() {
+    scoreRanking = RankingTable{};
+    timeRanking = RankingTable{};
+    rankingBeforeReplace = nullptr;
+    nameEntry = NameEntryState{};
+    markedScoreRow = -1;
+    markedTimeRow = -1;
+}
+
+void ResetSound(const StartUpState& s) {
+    soundEffectListener = nullptr;
+    for (int id = FirstEffectId; id <= LastEffectId; ++id) *EffectSlot(id) = nullptr;
+    FreeMusicList();
+    currentModule = nullptr;
+    effectVolume = s.effects;
+    volumeShowFrames = 0;
+    volumeShowLength = s.showLength;
+    md_musicvolume = s.musicVolume;
+}
+
+// Forgotten, not freed: see the header.
+void ForgetSurfacesAndAssets() {
+    for (SDL_Surface** surface : {&screen_front, &screen_back, &screen_saved, &screen_black, &fieldBackground})
+        *surface = nullptr;
+    for (CBmps** set : {&blockBitmaps, &charaBitmaps, &otherBitmaps, &playerBitmaps, &pauseBitmaps}) *set = nullptr;
+    font = nullptr;
+    titleBackdrop = TitleBackdrop{0, 0, nullptr};
+    // SDL's own state, the event queue with it, goes with the library.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING)) SDL_Quit();
+}
+
+void ResetEnvironment(const StartUpState& s) {
+    for (int i = 0; i < PadVariableCount; ++i) {
+        if (s.padSet[i]) setenv(PadVariables[i], s.padValue[i].c_str(), 1);
+        else unsetenv(PadVariables[i]);
+    }
+    if (!s.folder.empty() && chdir(s.folder.c_str()) != 0) perror("back to the start-up folder");
+}
+
+}  // namespace
+
+void ResetTestState() {
+    const StartUpState& s = StartUp();
+    EndReplaySession();
+    ResetField();
+    ResetPacer(s);
+    ResetInputAndEvents(s);
+    ResetSettings();
+    randomSource = s.random;
+    SeedRandom(1);  // rand() as the C library starts it, no draws made
+    ResetRankings();
+    ResetSound(s);
+    ForgetSurfacesAndAssets();
+    ResetEnvironment(s);
+}
