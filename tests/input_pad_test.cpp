@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(PadTest, EveryLayoutButtonLandsOnItsHandheldButton) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld reads its own buttons, not the game-controller layout";
     EXPECT_EQ(opened, "");
     struct Case {
         int button;
@@ -84,7 +84,7 @@ TEST_F(PadTest, EveryLayoutButtonLandsOnItsHandheldButton) {
 }
 
 TEST_F(PadTest, ThePadsButtonsKeepTheOneShotRule) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld reads its own buttons, not the game-controller layout";
     pad.Button(South, true);
     EXPECT_EQ(Read(), std::vector<int>{InputB});
     EXPECT_EQ(Read(), std::vector<int>{});  // still held: reported once
@@ -99,7 +99,7 @@ TEST_F(PadTest, ThePadsButtonsKeepTheOneShotRule) {
 }
 
 TEST_F(PadTest, TheLeftStickLeansPastItsDeadZone) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld has no stick";
     struct Case {
         int x, y;
         std::vector<int> flags;
@@ -122,7 +122,7 @@ TEST_F(PadTest, TheLeftStickLeansPastItsDeadZone) {
 }
 
 TEST_F(PadTest, ButtonEventsNameTheHandheldButtons) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld's button events carry its own numbering";
     // Events flow once the video runs, as in the game.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
     ASSERT_NE(SDL_SetVideoMode(320, 240, 16, 0), nullptr);
@@ -143,7 +143,7 @@ TEST_F(PadTest, ButtonEventsNameTheHandheldButtons) {
 }
 
 TEST_F(PadTest, AskingForAPadThatIsNotThereStillSaysSo) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld says it whenever a pad does not open";
     testing::internal::CaptureStdout();
     CInput* other = CInputInit(3, 1);
     fflush(stdout);
@@ -154,7 +154,7 @@ TEST_F(PadTest, AskingForAPadThatIsNotThereStillSaysSo) {
 }
 
 TEST_F(PadTest, TheHandheldReadsItsOwnNumbering) {
-    if (DesktopBuild) GTEST_SKIP();
+    if (DesktopBuild) GTEST_SKIP() << "the desktop reads every pad in the game-controller layout";
     // No layout on the handheld: button k is the handheld's button k.
     struct Case {
         int button;

@@ -157,7 +157,7 @@ TEST_F(InputTest, ButtonsOutsideTheTableAreNeverRead) {
 }
 
 TEST_F(InputTest, DesktopKeysStandInForTheMissingButtons) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld has no keyboard";
     struct StandIn {
         int key;
         int index;
@@ -183,7 +183,7 @@ TEST_F(InputTest, DesktopKeysStandInForTheMissingButtons) {
 }
 
 TEST_F(InputTest, HandheldReadsOnlyItsOwnKeys) {
-    if (DesktopBuild) GTEST_SKIP();
+    if (DesktopBuild) GTEST_SKIP() << "the desktop has stand-in keys";
     Run("desktop stand-ins do nothing",
         {{{}, {SDLK_p, SDLK_ESCAPE, SDLK_q, SDLK_PLUS, SDLK_MINUS}, 0, {}}});
 }

@@ -87,7 +87,7 @@ TEST(Screen, SdlThatCannotStartGivesNoDisplayAndSaysWhy) {
 }
 
 TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld has no window";
     // The dummy driver's desktop is 1024x768: 90% of it holds 320x240 twice.
     struct Case {
         const char* before;  // environment before, nullptr for unset
@@ -157,7 +157,7 @@ TEST(WindowScaling, FitsTheDesktopWithRoomForItsPanels) {
 }
 
 TEST(WindowScaling, AScaleTooLargeForAnyWindowStillOpensOne) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld has no window";
     // 52 and up once asked SDL for a window over 16384 pixels wide, which it
     // refuses, and the game ran on without any.
     for (int scale : {52, 60, 64}) {
@@ -174,7 +174,7 @@ TEST(WindowScaling, AScaleTooLargeForAnyWindowStillOpensOne) {
 }
 
 TEST(WindowCaption, TheWindowIsNamedDelvo) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld has no window";
     ASSERT_NE(CScreenInitDefault(320, 240), nullptr);
     char* title = nullptr;
     char* icon = nullptr;
@@ -196,7 +196,7 @@ SDL_Event KeyEvent(Uint8 type, SDLKey key, SDLMod mod) {
 }
 
 TEST_F(VideoTest, AltEnterTogglesFullScreenAndNothingElseDoes) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld has no window";
     screen_front = display;
     struct Case {
         Uint8 type;

@@ -99,7 +99,7 @@ TEST(CpuClock, WordForEachSetting) {
 }
 
 TEST(CpuClock, DesktopLeavesTheClockAloneAndSaysNothing) {
-    if (!DesktopBuild) GTEST_SKIP();
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld sets its clock";
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     SetCpuClock(200);
