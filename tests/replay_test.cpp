@@ -748,6 +748,7 @@ namespace {
 
 long startAt = -1;
 long watchedFrames = 0;
+long startGivenAt = -1;
 void CountWatchedFrames() {
     watchedFrames += ReplayPlaying();
 }
@@ -755,9 +756,8 @@ void CountWatchedFrames() {
 int StartWhenDue(int* button, int* other) {
     *button = -1;
     *other = PlatformEventNone;
-    static long givenAt = -1;
-    if (startAt < 0 || watchedFrames < startAt || givenAt == startAt) return 0;
-    givenAt = startAt;
+    if (startAt < 0 || watchedFrames < startAt || startGivenAt == startAt) return 0;
+    startGivenAt = startAt;
     *button = JoyButtonStart;
     return 1;
 }
@@ -781,6 +781,9 @@ TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
     ASSERT_EQ(SaveReplay(game, path), 0);
     replayFrameObserver = CountWatchedFrames;
     eventSource = StartWhenDue;
+    startAt = -1;
+    watchedFrames = 0;
+    startGivenAt = -1;
 
     RankingReplayChoice choice = {};
     ChooseRankingReplay(choice, nullptr, 0);
