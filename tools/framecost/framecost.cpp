@@ -273,7 +273,7 @@ void DigOneColour() {
     PlayState& p = playState;
     p.playerX = 4 * CellSize;
     p.playerY = 0;
-    p.facing = 0;
+    p.facing = FacingDown;
     p.fallFrames = 0;
     script.hold = HoldNothing;
     script.holdFrames = 1000000;
