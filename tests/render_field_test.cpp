@@ -54,7 +54,7 @@ TEST_F(FieldDrawing, EachMaskPicksTheTileOfItsJoins) {
 
 TEST_F(FieldDrawing, JoinTileWithoutASheetDrawsNothing) {
     DrawJoinTile(nullptr, screen_back, 5, 30, 40);
-    DrawJoinTile(blockBitmaps->surfaces[0], nullptr, 5, 30, 40);
+    DrawJoinTile(blockBitmaps->surfaces[FirstJoinSheetSlot], nullptr, 5, 30, 40);
     EXPECT_EQ(At(30, 40), Ground);
     // A colour whose sheet is missing leaves its blocks undrawn, and the rest drawn.
     SDL_FreeSurface(blockBitmaps->surfaces[KindColour1]);
