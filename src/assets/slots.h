@@ -12,7 +12,6 @@ enum SpriteSet { SpriteSetBlock, SpriteSetChara, SpriteSetPlayer, SpriteSetPause
 // The 4 x 4 join-tile sheet of each joining kind sits in the slot of the
 // kind's number: KindColour0 to KindColour3, then KindCheckpoint.
 constexpr int FirstJoinSheetSlot = 0;
-constexpr int JoinSheetCount = 5;
 constexpr int HardBlockSlot = 5;  // + hits taken, 0 to 4
 constexpr int HardBlockStages = 5;
 constexpr int AirCapsuleSlot = 20;
