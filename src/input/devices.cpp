@@ -7,13 +7,11 @@ namespace {
 
 // The keyboard's own set, in the order it is read.
 const InputKey keys[] = {
-    {SDLK_UP, InputUp},       {SDLK_DOWN, InputDown},      {SDLK_RIGHT, InputRight},
-    {SDLK_LEFT, InputLeft},   {SDLK_SPACE, InputB},        {SDLK_BACKSPACE, InputA},
-    {SDLK_RETURN, InputX},
+    {SDLK_UP, InputUp},   {SDLK_DOWN, InputDown},   {SDLK_RIGHT, InputRight}, {SDLK_LEFT, InputLeft},
+    {SDLK_SPACE, InputB}, {SDLK_BACKSPACE, InputA}, {SDLK_RETURN, InputX},
 };
 
-void FoldKeys(const InputDevices& devices, const InputKey* table, int count,
-              int flags[InputCount]) {
+void FoldKeys(const InputDevices& devices, const InputKey* table, int count, int flags[InputCount]) {
     for (int i = 0; i < count; i++) {
         const int key = table[i].key;
         if (key < 0 || key >= InputKeys) continue;
