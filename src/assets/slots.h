@@ -59,15 +59,15 @@ constexpr int FallSecondSlot = 111;
 constexpr int PausePictureSlot = 0;
 
 // Sizes the drawing depends on.
-constexpr int BlockPictureSize = 24;  // one cell
-constexpr int JoinSheetSize = 96;     // 4 x 4 cells
-constexpr int PoseSize = 36;          // drawn 6 pixels left of and above the player's cell
+constexpr int BlockPictureSize = 24;              // one cell
+constexpr int JoinSheetSize = 96;                 // 4 x 4 cells
+constexpr int PoseSize = 36;                      // drawn 6 pixels left of and above the player's cell
 constexpr int PageWidth = 320, PageHeight = 240;  // the whole screen
 constexpr int TitleTileSize = 32;
 constexpr int PanelWidth = 104, PanelHeight = 240;
 constexpr int ShaftStripWidth = 216, ShaftStripHeight = 24;
 constexpr int GaugeWidth = 50, GaugeHeight = 16;  // full at 100 air, a pixel for two
-constexpr int SignWidth = 150;  // centred in the shaft at x 33
+constexpr int SignWidth = 150;                    // centred in the shaft at x 33
 constexpr int PauseWidth = 150, PauseHeight = 42;
 
 // One slot's picture: its size lies between the least and the most, equal
@@ -85,15 +85,15 @@ struct SpriteSlot {
 #define DELVO_EXACT(w, h) w, h, w, h
 #define DELVO_WITHIN(w, h) 1, 1, w, h
 #define DELVO_SHEET(slot, file, what) \
-    {SpriteSetBlock, slot, DELVO_EXACT(JoinSheetSize, JoinSheetSize), false, file, what}
+    { SpriteSetBlock, slot, DELVO_EXACT(JoinSheetSize, JoinSheetSize), false, file, what }
 #define DELVO_CELL(set, slot, file, what) \
-    {set, slot, DELVO_EXACT(BlockPictureSize, BlockPictureSize), false, file, what}
+    { set, slot, DELVO_EXACT(BlockPictureSize, BlockPictureSize), false, file, what }
 #define DELVO_PAGE(slot, file, what) \
-    {SpriteSetChara, slot, DELVO_EXACT(PageWidth, PageHeight), false, file, what}
+    { SpriteSetChara, slot, DELVO_EXACT(PageWidth, PageHeight), false, file, what }
 #define DELVO_SIGN(stage, file, what) \
-    {SpriteSetChara, CheckpointSignSlot + stage, SignWidth, 1, SignWidth, 28, false, file, what}
+    { SpriteSetChara, CheckpointSignSlot + stage, SignWidth, 1, SignWidth, 28, false, file, what }
 #define DELVO_POSE(slot, file, what) \
-    {SpriteSetPlayer, slot, DELVO_EXACT(PoseSize, PoseSize), false, file, what}
+    { SpriteSetPlayer, slot, DELVO_EXACT(PoseSize, PoseSize), false, file, what }
 
 constexpr SpriteSlot SpriteSlots[] = {
     DELVO_SHEET(FirstJoinSheetSlot + 0, "block_red.bmp", "colour 0 join tiles"),
