@@ -19,8 +19,6 @@ constexpr int FallSpeed = 6;
 constexpr int ClimbSpeed = -6;
 constexpr int ClimbShift = 14;  // how far a finished climb moves the player onto the block
 
-enum Facing { FacingDown = 0, FacingUp = 1, FacingLeft = 2, FacingRight = 3 };
-
 // The player may pass through an open cell, a capsule or a block on its way out.
 bool Open(const Cell& cell) {
     return cell.kind == KindEmpty || cell.kind == KindAirCapsule || cell.state == StateVanishing;
@@ -103,7 +101,7 @@ int PlayerColumn() {
     return playState.playerX / CellSize + (playState.playerX % CellSize > 11 ? 1 : 0);
 }
 
-void StepPlayer() {
+void StepPlayer(CInput* input) {
     PlayState& p = playState;
     RemoveVanished();
     CheckLandedGroups();
@@ -121,10 +119,10 @@ void StepPlayer() {
     bool digRequest = false;
 
     int suppress = p.gameOver || p.goalReached || p.stunTimer != 0;
-    CInputUpdate(inputState, suppress);
+    CInputUpdate(input, suppress);
     // Without an input state (none could be made at start-up) nothing is held.
     static const CInput released{};
-    const CInput& in = inputState ? *inputState : released;
+    const CInput& in = input ? *input : released;
     if (in.up) p.facing = FacingUp;
     if (in.down) p.facing = FacingDown;
     if (in.right) {
@@ -148,7 +146,7 @@ void StepPlayer() {
         p.digLatch = 0;
     }
 
-    HandleVolumeButtons(inputState);
+    HandleVolumeButtons(input);
 
     if (p.speedX == 0) p.climbPush = 0;
     if (p.stunTimer > 0) p.stunTimer -= 1;

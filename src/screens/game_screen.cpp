@@ -2,6 +2,7 @@
 
 #include "field/join_masks.h"
 #include "assets/bitmaps.h"
+#include "assets/slots.h"
 #include "field/play_state.h"
 #include "frame/pacing.h"
 #include "game/game_loop.h"
@@ -72,7 +73,7 @@ int StepGame() {
         if (quit == 1) p.gameOver = 1;  // no sound; the game-over frames run as usual
     }
     if (quitRequested || ReplayStopped()) return 0;
-    const int goesOn = StepGameFrame();
+    const int goesOn = StepGameFrame(inputState);
     ReplayFrameDone();
     return goesOn && !ReplayStopped();
 }
@@ -88,7 +89,7 @@ const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
 
 int RunPauseScreen() {
     DarkenScreenBack(PauseDim);
-    CBmpsDraw(pauseBitmaps, screen_back, 0, 85, 99);
+    CBmpsDraw(pauseBitmaps, screen_back, PausePictureSlot, 85, 99);
     BlitAt(screen_back, screen_saved, 0, 0);
     pauseAnswer = -1;
     // The dimmed picture is up before the first events are read.
