@@ -1,5 +1,13 @@
 #include "test_state.h"
 
+#include <SDL.h>
+#include <mikmod.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "field/field.h"
@@ -22,19 +30,11 @@
 #include "sound/effects.h"
 #include "sound/music.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include <unistd.h>
-
-#include <SDL.h>
-#include <mikmod.h>
-
 namespace {
 
 // Environment variables the pad code and the pad tests set for SDL.
-const char* const PadVariables[] = {"SDL12COMPAT_USE_GAME_CONTROLLERS", "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"};
+const char* const PadVariables[] = {"SDL12COMPAT_USE_GAME_CONTROLLERS",
+                                    "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"};
 constexpr int PadVariableCount = sizeof PadVariables / sizeof PadVariables[0];
 
 // What the program starts with where a definition says so, and what the
@@ -130,9 +130,11 @@ void ResetSound(const StartUpState& s) {
 
 // Forgotten, not freed: see the header.
 void ForgetSurfacesAndAssets() {
-    for (SDL_Surface** surface : {&screen_front, &screen_back, &screen_saved, &screen_black, &fieldBackground})
+    for (SDL_Surface** surface :
+         {&screen_front, &screen_back, &screen_saved, &screen_black, &fieldBackground})
         *surface = nullptr;
-    for (CBmps** set : {&blockBitmaps, &charaBitmaps, &otherBitmaps, &playerBitmaps, &pauseBitmaps}) *set = nullptr;
+    for (CBmps** set : {&blockBitmaps, &charaBitmaps, &otherBitmaps, &playerBitmaps, &pauseBitmaps})
+        *set = nullptr;
     font = nullptr;
     titleBackdrop = TitleBackdrop{0, 0, nullptr};
     // SDL's own state, the event queue with it, goes with the library.
@@ -141,8 +143,10 @@ void ForgetSurfacesAndAssets() {
 
 void ResetEnvironment(const StartUpState& s) {
     for (int i = 0; i < PadVariableCount; ++i) {
-        if (s.padSet[i]) setenv(PadVariables[i], s.padValue[i].c_str(), 1);
-        else unsetenv(PadVariables[i]);
+        if (s.padSet[i])
+            setenv(PadVariables[i], s.padValue[i].c_str(), 1);
+        else
+            unsetenv(PadVariables[i]);
     }
     if (!s.folder.empty() && chdir(s.folder.c_str()) != 0) perror("back to the start-up folder");
 }
