@@ -54,7 +54,6 @@ protected:
         free(input);
         pad.Detach();
         SDL_Quit();
-        unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     }
     // The flags of one update.
     std::vector<int> Read() {

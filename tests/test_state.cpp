@@ -32,10 +32,14 @@
 
 namespace {
 
-// Environment variables the pad code and the pad tests set for SDL.
-const char* const PadVariables[] = {"SDL12COMPAT_USE_GAME_CONTROLLERS",
-                                    "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"};
-constexpr int PadVariableCount = sizeof PadVariables / sizeof PadVariables[0];
+// Environment variables for SDL that the display and pad code and the tests set.
+const char* const SdlVariables[] = {"SDL12COMPAT_USE_GAME_CONTROLLERS",
+                                    "SDL12COMPAT_WINDOW_SCALING",
+                                    "SDL12COMPAT_SCALE_METHOD",
+                                    "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS",
+                                    "SDL_VIDEODRIVER",
+                                    "SDL_AUDIODRIVER"};
+constexpr int SdlVariableCount = sizeof SdlVariables / sizeof SdlVariables[0];
 
 // What the program starts with where a definition says so, and what the
 // environment held: taken at the first reset, before any test has run.
@@ -51,15 +55,15 @@ struct StartUpState {
     int effects = effectVolume;
     unsigned char showLength = volumeShowLength;
     UBYTE musicVolume = md_musicvolume;
-    bool padSet[PadVariableCount] = {};
-    std::string padValue[PadVariableCount];
+    bool sdlSet[SdlVariableCount] = {};
+    std::string sdlValue[SdlVariableCount];
     std::string folder;
 
     StartUpState() {
-        for (int i = 0; i < PadVariableCount; ++i) {
-            const char* value = getenv(PadVariables[i]);
-            padSet[i] = value != nullptr;
-            if (value) padValue[i] = value;
+        for (int i = 0; i < SdlVariableCount; ++i) {
+            const char* value = getenv(SdlVariables[i]);
+            sdlSet[i] = value != nullptr;
+            if (value) sdlValue[i] = value;
         }
         char* here = getcwd(nullptr, 0);
         if (here) folder = here;
@@ -142,11 +146,11 @@ void ForgetSurfacesAndAssets() {
 }
 
 void ResetEnvironment(const StartUpState& s) {
-    for (int i = 0; i < PadVariableCount; ++i) {
-        if (s.padSet[i])
-            setenv(PadVariables[i], s.padValue[i].c_str(), 1);
+    for (int i = 0; i < SdlVariableCount; ++i) {
+        if (s.sdlSet[i])
+            setenv(SdlVariables[i], s.sdlValue[i].c_str(), 1);
         else
-            unsetenv(PadVariables[i]);
+            unsetenv(SdlVariables[i]);
     }
     if (!s.folder.empty() && chdir(s.folder.c_str()) != 0) perror("back to the start-up folder");
 }

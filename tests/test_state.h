@@ -3,11 +3,11 @@
 // field, the play state, the bursts, the pacer and the game clock, the input
 // record, the event source and typed keys, the settings, the random draws,
 // the replay session, the rankings and the name entry, the title backdrop,
-// the sound hooks and volumes, every test hook, the pad environment and the
-// working folder, each put back as the program starts. Pointers to what a
-// test made (surfaces, bitmap sets, the font) are forgotten, never freed:
-// freeing stays with the fixture that made them, and what one forgets to
-// free shows as a leak.
+// the sound hooks and volumes, every test hook, SDL's environment variables
+// and the working folder, each put back as the program starts. Pointers to
+// what a test made (surfaces, bitmap sets, the font) are forgotten, never
+// freed: freeing stays with the fixture that made them, and what one forgets
+// to free shows as a leak.
 //
 // test_main.cpp runs every test inside a TestStateGuard, so a fixture sets
 // up what it needs and never restores a hook or a global by hand.
