@@ -200,6 +200,22 @@ TEST_F(FieldOracle, RandomFieldsOfEveryStagesMix) {
     EXPECT_GT(Watch::compared, 11 * 20 * 40 * 4);
 }
 
+// In play the support pass follows RemoveVanished, so it never meets a
+// vanished block; run straight on stirred fields it must still agree, since
+// a vanished block joins a shaking group's measure and no other group.
+TEST_F(FieldOracle, SupportPassOverVanishedBlocks) {
+    for (int stage = 0; stage < StageCount; ++stage)
+        for (int trial = 0; trial < 20; ++trial) {
+            RandomField(stage, Random(40), 20 + Random(80));
+            for (int frame = 0; frame < 10; ++frame) {
+                UpdateSupport();
+                UpdateCells();
+                ASSERT_EQ(Watch::failure, "") << "stage " << stage << " trial " << trial << " frame " << frame;
+            }
+        }
+    EXPECT_EQ(Watch::compared, StageCount * 20 * 10 * 2);
+}
+
 TEST_F(FieldOracle, JoinMasksOnRandomFields) {
     for (int stage = 0; stage < StageCount; ++stage)
         for (int trial = 0; trial < 20; ++trial) {
