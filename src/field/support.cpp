@@ -247,20 +247,27 @@ bool SettledBefore(int at) {
     int depth = 0;
     probes[at] = probeStamp;
     fillStack[depth++] = at;
+    // Whether n is a member not yet looked at, which is pushed; sets
+    // `earlier` when it came before `at` in the scan.
+    bool earlier = false;
+    auto look = [&](int n) {
+        const Cell& cell = cells[n];
+        if (cell.kind != kind || probes[n] == probeStamp || !Spreadable(cell)) return;
+        if (Decided(n) && ScannedBefore(n, at)) earlier = true;
+        probes[n] = probeStamp;
+        fillStack[depth++] = n;
+    };
     while (depth > 0) {
         const int from = fillStack[--depth];
         group[count++] = from;
         if (kind == KindAirCapsule) break;
         // Pushed above, right, left, below: taken below first.
-        static const int order[4] = {2, 1, 0, 3};
-        for (int k : order) {
-            const int n = grid.around[from][k];
-            const Cell& cell = cells[n];
-            if (cell.kind != kind || probes[n] == probeStamp || !Spreadable(cell)) continue;
-            if (Decided(n) && ScannedBefore(n, at)) return true;
-            probes[n] = probeStamp;
-            fillStack[depth++] = n;
-        }
+        const int16_t* around = grid.around[from];
+        look(around[2]);
+        look(around[1]);
+        look(around[0]);
+        look(around[3]);
+        if (earlier) return true;
     }
     KeepHotGroup(count);
     return false;

@@ -354,6 +354,9 @@ void Setup() {
     inputReadDevices = ScriptedDevices;
     floorBlock = DisplayFormatSurface(CellSize, CellSize, true);
     floorPanel = DisplayFormatSurface(104, 240, false);
+    // As the game's own pictures are at load time: their first blit is no frame's.
+    PrepareBlit(floorBlock, screen_back);
+    PrepareBlit(floorPanel, screen_back);
 }
 
 int Run(bool quick, bool whole) {
