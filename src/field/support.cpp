@@ -108,16 +108,21 @@ int Collect(Visit v, int start, Through through, int* out = members) {
     int depth = 0, count = 0;
     marks[start] = stamp;
     fillStack[depth++] = start;
+    auto enter = [&](int n) {
+        const Cell& cell = cells[n];
+        if (cell.kind != kind || marks[n] == stamp || !through(cell)) return;
+        marks[n] = stamp;
+        fillStack[depth++] = n;
+    };
     while (depth > 0) {
         const int at = fillStack[--depth];
         out[count++] = at;
         if (kind == KindAirCapsule) continue;
-        for (int n : grid.around[at]) {
-            const Cell& cell = cells[n];
-            if (cell.kind != kind || marks[n] == stamp || !through(cell)) continue;
-            marks[n] = stamp;
-            fillStack[depth++] = n;
-        }
+        const int16_t* around = grid.around[at];
+        enter(around[0]);
+        enter(around[1]);
+        enter(around[2]);
+        enter(around[3]);
     }
     return count;
 }
@@ -144,10 +149,11 @@ void MatchFrom(int landed) {
     Cell* cells = Cells();
     const int kind = cells[landed].kind;
     const int count = Collect(VisitCount, landed, NotFalling());
+    if (count < 4) return;
     int first = -1;
     for (int i = 0; i < count; ++i)
         if (Decided(members[i]) && (first < 0 || ScannedBefore(members[i], first))) first = members[i];
-    if (first < 0 || count < 4) return;
+    if (first < 0) return;
     // The chain fill (the applyMark of the straightforward pass): a member
     // whose vanishing is well under way is neither restarted nor passed.
     int depth = 0;
