@@ -11,9 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t values[4] = {8, 8, 24, 256};
     memcpy(values, data, size < sizeof values ? size : sizeof values);
-    Cffont font{};
-    CffontLayOutGlyphs(&font, values[0], values[1], values[2], values[3]);
-    for (const SDL_Rect& glyph : font.glyphs)
+    Cffont laidOut{};
+    CffontLayOutGlyphs(&laidOut, values[0], values[1], values[2], values[3]);
+    for (const SDL_Rect& glyph : laidOut.glyphs)
         if (glyph.w != static_cast<Uint16>(values[0]) || glyph.h != static_cast<Uint16>(values[1]))
             fuzz::Broken("a glyph of another size");
     return 0;

@@ -24,7 +24,7 @@ int pushRight = 0;
 
 void HoldRight(const CInput*, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
-    if (pushRight) devices->keys[SDLK_RIGHT] = 1;
+    if (pushRight) HoldInput(devices, InputRight);
 }
 
 // The player in column 4, row 4, facing a block it can climb onto.
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LayClimb();
     pushRight = 1;
     // The push is weighed against CLIMB_WAIT from the first step on.
-    for (int step = 0; step < 3; ++step) StepPlayer();
+    for (int step = 0; step < 3; ++step) StepPlayer(&input);
     pushRight = 0;
     if (playState.playerX < 0 || playState.playerX > 192 || playState.playerY < 0)
         fuzz::Broken("the player left the shaft");

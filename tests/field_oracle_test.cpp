@@ -266,18 +266,18 @@ namespace {
 // A player that holds a direction for a while, mostly down, and digs often.
 struct Player {
     static inline std::mt19937 rng;
-    static inline int key = 0, framesLeft = 0;
+    static inline int control = -1, framesLeft = 0;
     static inline bool dig = false;
     static void Devices(const CInput*, InputDevices* devices) {
         memset(devices, 0, sizeof *devices);
         if (framesLeft-- <= 0) {
-            static const int keys[] = {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, 0};
-            key = keys[rng() % 7];
+            static const int controls[] = {InputDown, InputDown, InputDown, InputLeft, InputRight, InputUp, -1};
+            control = controls[rng() % 7];
             framesLeft = 2 + static_cast<int>(rng() % 30);
         }
-        if (key) devices->keys[key] = 1;
+        if (control >= 0) HoldInput(devices, control);
         dig = !dig && rng() % 3 != 0;
-        if (dig) devices->keys[SDLK_SPACE] = 1;
+        if (dig) HoldInput(devices, InputB);
     }
 };
 
@@ -312,7 +312,7 @@ TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
             playState.playerY = row * CellSize;
         }
         for (int frame = 0; frame < 700; ++frame, ++frames) {
-            if (!StepGameFrame()) break;
+            if (!StepGameFrame(inputState)) break;
             AdvanceGameClock(gameClock);
             ASSERT_EQ(Watch::failure, "") << "seed " << seed << " frame " << frame;
         }

@@ -30,14 +30,12 @@
 
 namespace {
 
-// What the scripted player holds down: keys by SDLK code, joystick buttons by number.
-std::set<int> heldKeys;
-std::set<int> heldButtons;
+// What the scripted player holds down: controls by name (InputIndex).
+std::set<int> held;
 
 void ScriptedDevices(const CInput*, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
-    for (int key : heldKeys) devices->keys[key] = 1;
-    for (int button : heldButtons) devices->buttons[button] = 1;
+    for (int control : held) HoldInput(devices, control);
 }
 
 void PushButton(int button) {
@@ -81,8 +79,7 @@ protected:
         for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
         inputState = &input;
         inputReadDevices = ScriptedDevices;
-        heldKeys.clear();
-        heldButtons.clear();
+        held.clear();
         FakePacerClock::Install();
         srand(7);
         StartGame();
@@ -111,16 +108,16 @@ protected:
 
     // One pass with the dig button pressed, as a single press.
     static int DigPass() {
-        heldKeys.insert(SDLK_SPACE);
-        int goesOn = StepGameFrame();
-        heldKeys.erase(SDLK_SPACE);
+        held.insert(InputB);
+        int goesOn = StepGameFrame(inputState);
+        held.erase(InputB);
         return goesOn;
     }
 
     // Passes until the game ends, at most limit; how many said it goes on.
     static int PassesUntilTheEnd(int limit) {
         for (int n = 0; n < limit; ++n)
-            if (!StepGameFrame()) return n;
+            if (!StepGameFrame(inputState)) return n;
         return limit;
     }
 };
@@ -136,14 +133,14 @@ TEST_F(GameLoop, LostGameShowsTwoHundredFiftyMoreFrames) {
         Lay({"........."}, 10, 96, 240);
         playState.air = 1;
         playState.airWait = 0;  // the last point goes in the first pass
-        ASSERT_EQ(StepGameFrame(), 1);
+        ASSERT_EQ(StepGameFrame(inputState), 1);
         ASSERT_EQ(playState.gameOver, 1);
         EXPECT_EQ(spy.Plays(gameOverSound), 1);
         int shown = 0;
         for (;;) {
-            if (shown + 1 == startAt) heldButtons = {JoyButtonStart};
-            const int goesOn = StepGameFrame();
-            heldButtons.clear();
+            if (shown + 1 == startAt) held = {InputStart};
+            const int goesOn = StepGameFrame(inputState);
+            held.clear();
             if (!goesOn) break;
             ++shown;
             ASSERT_LE(shown, 300);
@@ -164,7 +161,7 @@ TEST_F(GameLoop, GoalShowsThreeHundredMoreFramesAndCanStillPause) {
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 5), "1000m");
     EXPECT_EQ(PassesUntilTheEnd(100), 100);
     PushButton(JoyButtonStart);
-    EXPECT_EQ(StepGameFrame(), 1);
+    EXPECT_EQ(StepGameFrame(inputState), 1);
     EXPECT_EQ(playState.paused, 1);
     playState.paused = 0;  // as the game loop does after the pause screen
     EXPECT_EQ(PassesUntilTheEnd(400), 199);
@@ -203,7 +200,7 @@ TEST_F(GameLoop, StartPressesTogglePauseOncePerPress) {
         playState.airCounter = 0;
         for (int button : c.buttons) PushButton(button);
         for (SDLKey key : c.keys) PushKey(key);
-        EXPECT_EQ(StepGameFrame(), 1);  // the pass runs to its end whatever was pressed
+        EXPECT_EQ(StepGameFrame(inputState), 1);  // the pass runs to its end whatever was pressed
         EXPECT_EQ(playState.paused, c.paused);
         EXPECT_EQ(playState.airCounter, 1);
         SDL_Event left;
@@ -217,13 +214,13 @@ TEST_F(GameLoop, LosingTheFocusPausesTheDesktopGame) {
     for (int paused : {0, 1}) {
         playState.paused = paused;
         PushFocusLost();
-        StepGameFrame();
+        StepGameFrame(inputState);
         EXPECT_EQ(playState.paused, 1);
     }
     playState.paused = 0;
     playState.gameOver = 1;
     PushFocusLost();
-    StepGameFrame();
+    StepGameFrame(inputState);
     EXPECT_EQ(playState.paused, 0);
 }
 
@@ -234,11 +231,11 @@ TEST_F(GameLoop, StageMessageIsShownForThreeHundredFrames) {
     ASSERT_EQ(playState.stage, 1);
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 14), " 100m Passing ");
     for (int pass = 1; pass <= 300; ++pass) {
-        ASSERT_EQ(StepGameFrame(), 1);
+        ASSERT_EQ(StepGameFrame(inputState), 1);
         ASSERT_EQ(playState.stageMessageOn, 1) << pass;
         ASSERT_EQ(playState.stageMessageFrames, pass);
     }
-    StepGameFrame();
+    StepGameFrame(inputState);
     EXPECT_EQ(playState.stageMessageOn, 0);
     EXPECT_EQ(playState.gameOver, 0);
 }
@@ -251,10 +248,10 @@ TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
     ASSERT_EQ(playState.airLossNotice, 1);
     EXPECT_EQ(playState.air, 80);
     for (int pass = 1; pass <= 80; ++pass) {
-        ASSERT_EQ(StepGameFrame(), 1);
+        ASSERT_EQ(StepGameFrame(inputState), 1);
         ASSERT_EQ(playState.airLossNotice, 1) << pass;
     }
-    StepGameFrame();
+    StepGameFrame(inputState);
     EXPECT_EQ(playState.airLossNotice, 0);
     EXPECT_EQ(playState.airLossNoticeFrames, 81);
 }
@@ -262,7 +259,7 @@ TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
 TEST_F(GameLoop, StageTimeStaysZeroWhileThePlayerWaitsAtTheLandingHeight) {
     Lay({"........."}, 4, 96, 96);
     for (int frame = 0; frame < 100; ++frame) {
-        StepGameFrame();
+        StepGameFrame(inputState);
         EXPECT_EQ(gameClock.elapsedMs, 0u);
         AdvanceGameClock(gameClock);
     }
@@ -270,7 +267,7 @@ TEST_F(GameLoop, StageTimeStaysZeroWhileThePlayerWaitsAtTheLandingHeight) {
     Lay({"........."}, 5, 96, 120);
     ResetGameClock(gameClock, 60);
     for (int frame = 0; frame < 60; ++frame) {
-        StepGameFrame();
+        StepGameFrame(inputState);
         AdvanceGameClock(gameClock);
     }
     EXPECT_EQ(gameClock.elapsedMs, 999u);

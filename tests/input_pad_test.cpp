@@ -4,6 +4,8 @@
 
 #include "input/input.h"
 
+#include "input/devices.h"
+
 #include "input/events.h"
 
 #include "platform_test_helpers.h"
@@ -48,7 +50,7 @@ protected:
         for (int i = 0; i < InputCount; i++) input->oneShot[i] = i > InputRight ? 1 : 0;
     }
     void TearDown() override {
-        if (input && input->joystick) SDL_JoystickClose(input->joystick);
+        if (input) ClosePad(input->joystick);
         free(input);
         SDL_Quit();
         unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");

@@ -3,6 +3,8 @@
 
 #include "input/input.h"
 
+#include "input/devices.h"
+
 #include "settings/settings.h"
 
 #include "platform_test_helpers.h"
@@ -240,3 +242,21 @@ TEST(InputDevicesRead, KeyboardStateComesFromSdl) {
 }
 
 }  // namespace
+
+TEST(InputScript, AControlHeldByNameFeedsItsFlagAlone) {
+    for (int index = 0; index < InputCount; ++index) {
+        InputDevices devices;
+        memset(&devices, 0, sizeof devices);
+        HoldInput(&devices, index);
+        int flags[InputCount] = {};
+        FoldInputDevices(devices, flags);
+        for (int i = 0; i < InputCount; ++i) EXPECT_EQ(flags[i], i == index ? 1 : 0) << "held " << index;
+    }
+    // A number that names no control holds nothing.
+    InputDevices devices, none;
+    memset(&devices, 0, sizeof devices);
+    memset(&none, 0, sizeof none);
+    HoldInput(&devices, -1);
+    HoldInput(&devices, InputCount);
+    EXPECT_EQ(memcmp(&devices, &none, sizeof devices), 0);
+}

@@ -3,6 +3,7 @@
 #include "platform/display.h"
 
 #include "input/events.h"
+#include "input/devices.h"
 
 #include "platform_test_helpers.h"
 

@@ -18,12 +18,12 @@
 
 namespace {
 
-// Keys the scripted player holds down.
+// The controls the scripted player holds down (InputIndex).
 std::set<int> held;
 
 void ScriptedDevices(const CInput*, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
-    for (int key : held) devices->keys[key] = 1;
+    for (int control : held) HoldInput(devices, control);
 }
 
 
@@ -66,18 +66,18 @@ protected:
     }
 
     static void Steps(int n) {
-        for (int i = 0; i < n; ++i) StepPlayer();
+        for (int i = 0; i < n; ++i) StepPlayer(inputState);
     }
 };
 
 }  // namespace
 
 TEST_F(PlayerStep, WalksFourPixelsAStepAndFallsOncePastHalfACell) {
-    struct { const char* name; int key; int hole; std::vector<int> xs; } cases[] = {
+    struct { const char* name; int control; int hole; std::vector<int> xs; } cases[] = {
         // Right: at 108 the nearest column is the hole's, and the next step falls, snapped.
-        {"right", SDLK_RIGHT, 5, {100, 104, 108, 120}},
+        {"right", InputRight, 5, {100, 104, 108, 120}},
         // Left: 84 still counts as column 4; at 80 the hole's column is nearest.
-        {"left", SDLK_LEFT, 3, {92, 88, 84, 80, 72}},
+        {"left", InputLeft, 3, {92, 88, 84, 80, 72}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,10 +85,10 @@ TEST_F(PlayerStep, WalksFourPixelsAStepAndFallsOncePastHalfACell) {
         floor[c.hole] = '.';
         Lay({".........", floor, "HHHHHHHHH"}, 4);
         Stand(96, 96);
-        held = {c.key};
+        held = {c.control};
         std::vector<int> xs;
         for (size_t i = 0; i < c.xs.size(); ++i) {
-            StepPlayer();
+            StepPlayer(inputState);
             xs.push_back(playState.playerX);
         }
         EXPECT_EQ(xs, c.xs);
@@ -102,9 +102,9 @@ TEST_F(PlayerStep, WalksFourPixelsAStepAndFallsOncePastHalfACell) {
 TEST_F(PlayerStep, FallsSixPixelsAStepWithoutSteeringOrDigging) {
     Lay({".........", ".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
-    held = {SDLK_RIGHT};
+    held = {InputRight};
     Steps(1);  // the fall starts
-    held = {SDLK_RIGHT, SDLK_SPACE};  // a press between rows is lost
+    held = {InputRight, InputB};  // a press between rows is lost
     Steps(3);
     EXPECT_EQ(playState.playerY, 120);
     EXPECT_EQ(playState.playerX, 96);
@@ -120,12 +120,12 @@ TEST_F(PlayerStep, ClimbsOnTheTenthPushAndStepsOntoTheBlock) {
     // A loose block elsewhere, to show the field pauses during the climb.
     CellAt(0, 1).kind = KindColour2;
     Stand(96, 96);
-    held = {SDLK_RIGHT};
+    held = {InputRight};
     Steps(9);
     EXPECT_EQ(playState.playerX, 96);
     EXPECT_EQ(playState.climbPush, 36);
     EXPECT_EQ(playState.climbing, 0);
-    StepPlayer();  // tenth push: the climb starts
+    StepPlayer(inputState);  // tenth push: the climb starts
     EXPECT_EQ(playState.climbing, 1);
     EXPECT_EQ(playState.playerY, 90);
     int looseRow = -1;
@@ -133,7 +133,7 @@ TEST_F(PlayerStep, ClimbsOnTheTenthPushAndStepsOntoTheBlock) {
         if (CellAt(0, row).kind == KindColour2) looseRow = row;
     int looseOffset = CellAt(0, looseRow).offsetY;
     for (int step = 0; step < 3; ++step) {
-        StepPlayer();
+        StepPlayer(inputState);
         EXPECT_EQ(CellAt(0, looseRow).kind, KindColour2) << step;
         EXPECT_EQ(CellAt(0, looseRow).offsetY, looseOffset) << step;
     }
@@ -146,12 +146,12 @@ TEST_F(PlayerStep, ClimbsOnTheTenthPushAndStepsOntoTheBlock) {
 TEST_F(PlayerStep, LettingGoResetsThePush) {
     Lay({".........", ".....H...", "HHHHHHHHH"}, 3);
     Stand(96, 96);
-    held = {SDLK_RIGHT};
+    held = {InputRight};
     Steps(8);
     held.clear();
     Steps(1);
     EXPECT_EQ(playState.climbPush, 0);
-    held = {SDLK_RIGHT};
+    held = {InputRight};
     Steps(9);
     EXPECT_EQ(playState.climbing, 0);
     Steps(1);
@@ -159,19 +159,19 @@ TEST_F(PlayerStep, LettingGoResetsThePush) {
 }
 
 TEST_F(PlayerStep, WallsThatCannotBeClimbed) {
-    struct { const char* name; FieldPicture kinds; int top, x, y, key; } cases[] = {
-        {"two blocks high", {".....H...", ".....H...", "HHHHHHHHH"}, 3, 96, 96, SDLK_RIGHT},
-        {"something above the player", {"HHHHH....", "H....H...", "HHHHHHHHH"}, 3, 96, 96, SDLK_RIGHT},
-        {"in the top row", {".....H...", "HHHHHHHHH"}, 0, 96, 0, SDLK_RIGHT},
-        {"the shaft's left side", {".........", "HHHHHHHHH"}, 3, 0, 96, SDLK_LEFT},
-        {"the shaft's right side", {".........", "HHHHHHHHH"}, 3, 192, 96, SDLK_RIGHT},
+    struct { const char* name; FieldPicture kinds; int top, x, y, control; } cases[] = {
+        {"two blocks high", {".....H...", ".....H...", "HHHHHHHHH"}, 3, 96, 96, InputRight},
+        {"something above the player", {"HHHHH....", "H....H...", "HHHHHHHHH"}, 3, 96, 96, InputRight},
+        {"in the top row", {".....H...", "HHHHHHHHH"}, 0, 96, 0, InputRight},
+        {"the shaft's left side", {".........", "HHHHHHHHH"}, 3, 0, 96, InputLeft},
+        {"the shaft's right side", {".........", "HHHHHHHHH"}, 3, 192, 96, InputRight},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Lay(c.kinds, c.top);
         Stand(c.x, c.y);
         playState.climbPush = 0;
-        held = {c.key};
+        held = {c.control};
         Steps(30);
         EXPECT_EQ(playState.playerX, c.x);
         EXPECT_EQ(playState.playerY, c.y);
@@ -182,12 +182,12 @@ TEST_F(PlayerStep, WallsThatCannotBeClimbed) {
 TEST_F(PlayerStep, RightSideHoldsAfterAClimbOntoColumnEight) {
     Lay({".........", "........H", "HHHHHHHHH"}, 3);
     Stand(168, 96);
-    held = {SDLK_RIGHT};
+    held = {InputRight};
     Steps(13);
     EXPECT_EQ(playState.playerX, 182);
     EXPECT_EQ(playState.playerY, 72);
     for (int i = 0; i < 20; ++i) {
-        StepPlayer();
+        StepPlayer(inputState);
         ASSERT_LE(playState.playerX, PlayerMaxX);
     }
     EXPECT_EQ(playState.playerX, PlayerMaxX);
@@ -195,11 +195,11 @@ TEST_F(PlayerStep, RightSideHoldsAfterAClimbOntoColumnEight) {
 }
 
 TEST_F(PlayerStep, FirstStepAboveTheFieldWithADirectionHeld) {
-    for (int key : {SDLK_LEFT, SDLK_RIGHT}) {
+    for (int control : {InputLeft, InputRight}) {
         Lay({"HHHH0HHHH"}, 5);
         Stand(96, -48);
-        held = {key};
-        StepPlayer();  // reads nothing outside the field
+        held = {control};
+        StepPlayer(inputState);  // reads nothing outside the field
         EXPECT_EQ(playState.playerX, 96);
         EXPECT_EQ(playState.playerY, 0);
         Steps(16);
@@ -226,8 +226,8 @@ TEST_F(PlayerStep, DigTargetsFollowTheFacing) {
         playState.facing = c.facing;
         playState.digLatch = 0;
         playState.digAnim = 0;
-        held = {SDLK_SPACE};
-        StepPlayer();
+        held = {InputB};
+        StepPlayer(inputState);
         EXPECT_EQ(playState.digAnim, 1);
         for (int row = 3; row <= 5; ++row)
             for (int column = 0; column < FieldColumns; ++column)
@@ -248,8 +248,8 @@ TEST_F(PlayerStep, SidewaysDigNeedsThePlayerNearAColumn) {
         playState.digAnim = 0;
         playState.digLatch = 0;
         playState.pendingScore = 0;
-        held = {SDLK_SPACE};
-        StepPlayer();
+        held = {InputB};
+        StepPlayer(inputState);
         EXPECT_EQ(playState.digAnim, 1);  // the animation starts all the same
         EXPECT_EQ(playState.pendingScore, 0);
         EXPECT_EQ(CellAt(3, 4).state, StateStill);
@@ -261,12 +261,12 @@ TEST_F(PlayerStep, OnePressMakesOneDig) {
     Lay({".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
     playState.facing = 0;
-    held = {SDLK_SPACE};
+    held = {InputB};
     Steps(6);
     EXPECT_EQ(CellAt(4, 5).hitCount, 1);
     held.clear();
     Steps(1);
-    held = {SDLK_RETURN};  // X digs too
+    held = {InputX};  // X digs too
     Steps(1);
     EXPECT_EQ(CellAt(4, 5).hitCount, 2);
     EXPECT_EQ(spy.Plays(hardHitSound), 2);
@@ -275,10 +275,10 @@ TEST_F(PlayerStep, OnePressMakesOneDig) {
 TEST_F(PlayerStep, DigAnimationRunsEightSteps) {
     Lay({".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
-    held = {SDLK_SPACE};
+    held = {InputB};
     std::vector<int> frames;
     for (int i = 0; i < 10; ++i) {
-        StepPlayer();
+        StepPlayer(inputState);
         frames.push_back(playState.digAnim);
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
@@ -296,8 +296,8 @@ TEST_F(PlayerStep, DigsNothingThatIsEmptyFallingOrVanishing) {
         playState.facing = 3;
         playState.digLatch = 0;
         playState.pendingScore = 0;
-        held = {SDLK_SPACE};
-        StepPlayer();
+        held = {InputB};
+        StepPlayer(inputState);
         EXPECT_EQ(playState.pendingScore, 0);
     }
 }
@@ -307,8 +307,8 @@ TEST_F(PlayerStep, DiggingACheckpointPassesTheStage) {
     Lay({".........", "CCCCCCCCC"}, 99);
     Stand(168, 99 * 24);
     playState.facing = 0;
-    held = {SDLK_SPACE};
-    StepPlayer();
+    held = {InputB};
+    StepPlayer(inputState);
     EXPECT_EQ(playState.stage, 1);
     EXPECT_EQ(playState.playerY, 0);  // at the top of the new stage
     EXPECT_EQ(playState.playerX, 168);
@@ -319,7 +319,7 @@ TEST_F(PlayerStep, StunIgnoresInputUntilItRunsOut) {
     Lay({".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
     playState.stunTimer = 3;
-    held = {SDLK_RIGHT};
+    held = {InputRight};
     Steps(3);
     EXPECT_EQ(playState.playerX, 96);
     EXPECT_EQ(playState.stunTimer, 0);
@@ -331,7 +331,7 @@ TEST_F(PlayerStep, StartingToFallEndsTheStun) {
     Lay({".........", ".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
     playState.stunTimer = 40;
-    StepPlayer();
+    StepPlayer(inputState);
     EXPECT_EQ(playState.stunTimer, 0);
     EXPECT_EQ(playState.speedY, 6);
 }
@@ -340,7 +340,7 @@ TEST_F(PlayerStep, GameOverIgnoresInputButTheFieldMovesOn) {
     Lay({"..1......", ".........", "HHHHHHHHH"}, 3);
     Stand(96, 96);
     playState.gameOver = 1;
-    held = {SDLK_RIGHT, SDLK_SPACE};
+    held = {InputRight, InputB};
     Steps(10);
     EXPECT_EQ(playState.playerX, 96);
     EXPECT_EQ(playState.digAnim, 0);
@@ -352,7 +352,7 @@ TEST_F(PlayerStep, WithoutAnInputStateNothingIsHeldAndTheFieldMovesOn) {
     Lay({"..1......", ".........", "HHHHHHHHH"}, 3);
     Stand(96, 96);
     inputState = nullptr;
-    held = {SDLK_RIGHT, SDLK_SPACE};
+    held = {InputRight, InputB};
     Steps(10);
     EXPECT_EQ(playState.playerX, 96);
     EXPECT_EQ(playState.facing, 0);
@@ -375,10 +375,10 @@ TEST_F(PlayerStep, ClimbWaitAtAnySizeKeepsItsMeaning) {
         Lay({".........", ".....H...", "HHHHHHHHH"}, 3);
         Stand(96, 96);
         settings.climbWait = c.climbWait;
-        held = {SDLK_RIGHT};
+        held = {InputRight};
         int climbed = 0;
         for (int i = 0; i < c.pushes && !climbed; ++i) {
-            StepPlayer();
+            StepPlayer(inputState);
             climbed = playState.climbing;
         }
         EXPECT_EQ(climbed != 0, c.climbs);
@@ -390,7 +390,7 @@ TEST_F(PlayerStep, APushHeldPastAnIntStopsAtItsEnd) {
     Stand(96, 96);
     settings.climbWait = INT_MAX;
     playState.climbPush = INT_MAX - 2;
-    held = {SDLK_RIGHT};
+    held = {InputRight};
     Steps(3);
     EXPECT_EQ(playState.climbPush, INT_MAX);
     EXPECT_EQ(playState.climbing, 0);

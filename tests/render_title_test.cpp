@@ -4,8 +4,8 @@
 // the ranking screen.
 
 #include "screens/title_screen.h"
-#include "render/backdrop.h"
 
+#include "render/backdrop.h"
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "screens/game_screen.h"

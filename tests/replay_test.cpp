@@ -4,6 +4,7 @@
 
 #include "replay/replay.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -68,7 +69,7 @@ void TraceFrame() {
 // down, and dig presses; START at one frame and a lost focus at another.
 struct Script {
     static inline std::mt19937 rng;
-    static inline int key = 0, framesLeft = 0;
+    static inline int control = -1, framesLeft = 0;
     static inline bool digging = false, digDown = false;
     static inline long samples = 0, pauseAt = -1, focusAt = -1, givenAt = -1;
     static inline int pauseLeft = -1;
@@ -76,7 +77,8 @@ struct Script {
 
     static void Reset(uint32_t seed) {
         rng.seed(seed);
-        key = framesLeft = 0;
+        control = -1;
+        framesLeft = 0;
         digging = digDown = false;
         samples = 0;
         givenAt = -1;
@@ -86,14 +88,14 @@ struct Script {
         memset(devices, 0, sizeof *devices);
         ++samples;
         if (framesLeft-- <= 0) {
-            static const int keys[] = {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, 0};
-            key = keys[rng() % 7];
+            static const int controls[] = {InputDown, InputDown, InputDown, InputLeft, InputRight, InputUp, -1};
+            control = controls[rng() % 7];
             framesLeft = 3 + static_cast<int>(rng() % 40);
             digging = rng() % 4 != 0;
         }
-        if (key) devices->keys[key] = 1;
+        if (control >= 0) HoldInput(devices, control);
         digDown = digging && !digDown && rng() % 3 != 0;
-        if (digDown && samples <= digsUntil) devices->keys[rng() % 4 ? SDLK_SPACE : SDLK_RETURN] = 1;
+        if (digDown && samples <= digsUntil) HoldInput(devices, rng() % 4 ? InputB : InputX);
     }
     static int Events(int* button, int* other) {
         *button = -1;
@@ -346,12 +348,12 @@ TEST_F(Replays, OneInputChangedDiffersFromThatFrameOn) {
 TEST_F(Replays, AnyKeyStopsTheDemoAndIsNotTakenAsANewPress) {
     Play(9, true);
     const Replay recorded = lastReplay;
-    // The watcher presses space at the 100th look.
+    // The watcher presses B at the 100th look.
     static long looks = 0;
     looks = 0;
     inputReadDevices = [](const CInput*, InputDevices* devices) {
         memset(devices, 0, sizeof *devices);
-        if (++looks >= 100) devices->keys[SDLK_SPACE] = 1;
+        if (++looks >= 100) HoldInput(devices, InputB);
     };
     frames.clear();
     EXPECT_EQ(WatchReplay(recorded, nullptr, ReplayStopOnAnyKey), 0);
@@ -361,6 +363,24 @@ TEST_F(Replays, AnyKeyStopsTheDemoAndIsNotTakenAsANewPress) {
     EXPECT_EQ(inputState->wasDown[InputB], 1);
     CInputUpdate(inputState, 0);
     EXPECT_EQ(inputState->buttonB, 0);
+}
+
+TEST_F(Replays, AKeyThatNoControlReadsStopsTheDemoToo) {
+    Play(9, true);
+    const Replay recorded = lastReplay;
+    // Any key of the keyboard, also one the game gives no meaning (F1 here,
+    // by SDL's number: the devices' own level, below the controls).
+    static long looks = 0;
+    looks = 0;
+    inputReadDevices = [](const CInput*, InputDevices* devices) {
+        memset(devices, 0, sizeof *devices);
+        if (++looks >= 100) devices->keys[SDLK_F1] = 1;
+    };
+    frames.clear();
+    EXPECT_EQ(WatchReplay(recorded, nullptr, ReplayStopOnAnyKey), 0);
+    EXPECT_EQ(ReplayDifferenceFrame(), -1);
+    EXPECT_GE(frames.size(), 95u);
+    EXPECT_LE(frames.size(), 105u);
 }
 
 TEST(ReplayFile, FutureFormatIsRefusedWithItsMessage) {
@@ -683,14 +703,14 @@ TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
 namespace {
 
 // The title left alone: idle for 30 s of frames, then a key during the demo,
-// then Down, Down and Space to leave.
+// then Down, Down and B to leave.
 long titleLooks = 0;
 void TitlePlayer(const CInput*, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
     const long n = ++titleLooks;
-    if (n >= 1900 && n < 1910) devices->keys[SDLK_SPACE] = 1;  // stops the demo, held into the title
-    if (n == 1930 || n == 1950) devices->keys[SDLK_DOWN] = 1;
-    if (n == 1970) devices->keys[SDLK_SPACE] = 1;
+    if (n >= 1900 && n < 1910) HoldInput(devices, InputB);  // stops the demo, held into the title
+    if (n == 1930 || n == 1950) HoldInput(devices, InputDown);
+    if (n == 1970) HoldInput(devices, InputB);
 }
 
 long demoFrames = 0;
@@ -716,8 +736,8 @@ TEST(Attract, TheTitlePlaysTheDemoAndAKeyBringsItBackAsItWas) {
     SeedRandom(5);
     const Field fieldBefore = field;
 
-    // The space that stopped the demo does not start a game: the menu is
-    // where it was, and Down, Down, Space leaves.
+    // The B that stopped the demo does not start a game: the menu is
+    // where it was, and Down, Down, B leaves.
     EXPECT_EQ(RunTitleScreen(), TitleLeave);
     EXPECT_GT(demoFrames, 80);
     EXPECT_LT(demoFrames, 120);

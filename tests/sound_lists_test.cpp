@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         MusicListCase{"the longest line there may be", "title " + Long249 + "\n", Long249, "(none)", "(none)"},
         MusicListCase{"a line too long is dropped whole", "title " + Long300 + " game x.mod\ngame g.mod\n",
                       "(none)", "(none)", "g.mod"}),
-    [](const ::testing::TestParamInfo<MusicListCase>& info) {
+    [](const ::testing::TestParamInfo<MusicListCase>& testInfo) {
         std::string name;
-        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = testInfo.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 
@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         EffectListCase{"blanks, tabs and line ends", "  12\t\ta.wav  more\r\n17 b.wav", {12, 17}, 1},
         EffectListCase{"a name too long for its path is skipped", "12 a.wav\n12 " + LongName + "\n", {12}, 1},
         EffectListCase{"a line too long is dropped whole", "12 " + std::string(300, 'a') + "\n13 a.wav\n", {13}}),
-    [](const ::testing::TestParamInfo<EffectListCase>& info) {
+    [](const ::testing::TestParamInfo<EffectListCase>& testInfo) {
         std::string name;
-        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = testInfo.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 

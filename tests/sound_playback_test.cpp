@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return StartSoundLibrary(MikMod_DriverFromAlias("wav"), params.c_str());
                      }},
         FailingSetUp{"NoSuchDriver", [](const std::string&) { return StartSoundLibrary(99, ""); }}),
-    [](const ::testing::TestParamInfo<FailingSetUp>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<FailingSetUp>& testInfo) { return std::string(testInfo.param.what); });
 
 // A SAMPLE_RATE whose low 16 bits are 0 would stop the mixer in its first
 // update; the default rate is used instead.
@@ -324,8 +324,8 @@ TEST_P(DesktopDriverTest, IsSdlWithVideoStartedFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aliases, DesktopDriverTest, ::testing::Values("", "nonsense"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(*info.param ? "Unknown" : "Default");
+                         [](const ::testing::TestParamInfo<const char*>& testInfo) {
+                             return std::string(*testInfo.param ? "Unknown" : "Default");
                          });
 #endif
 

@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"no button changes nothing", 40, true, "..", {40, 40}, {1, 1}, {0, 0}},
         ButtonCase{"both buttons count as up", 40, true, "b", {45}, {1}, {30}},
         ButtonCase{"up from 0 without a module", 0, false, "u", {5}, {0}, {30}}),
-    [](const ::testing::TestParamInfo<ButtonCase>& info) {
+    [](const ::testing::TestParamInfo<ButtonCase>& testInfo) {
         std::string name;
-        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = testInfo.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 

@@ -42,7 +42,7 @@ inline int FieldRandom() {
 // it only walks, and so climbs onto what it pushes against.
 struct RandomPlayer {
     static inline std::mt19937 rng;
-    static inline int key = 0;
+    static inline int control = -1;
     static inline int framesLeft = 0;
     static inline bool digging = false;
     static inline bool digDown = false;
@@ -50,15 +50,15 @@ struct RandomPlayer {
     static void Devices(const CInput*, InputDevices* devices) {
         memset(devices, 0, sizeof *devices);
         if (framesLeft-- <= 0) {
-            static const int keys[] = {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_LEFT,
-                                       SDLK_RIGHT, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, 0};
-            key = keys[rng() % 10];
+            static const int controls[] = {InputDown,  InputDown, InputDown,  InputDown, InputLeft,
+                                           InputRight, InputLeft, InputRight, InputUp,   -1};
+            control = controls[rng() % 10];
             framesLeft = 3 + static_cast<int>(rng() % 40);
             digging = rng() % 4 != 0;
         }
-        if (key) devices->keys[key] = 1;
+        if (control >= 0) HoldInput(devices, control);
         digDown = digging && !digDown && rng() % 3 != 0;
-        if (digDown) devices->keys[rng() % 4 ? SDLK_SPACE : SDLK_RETURN] = 1;
+        if (digDown) HoldInput(devices, rng() % 4 ? InputB : InputX);
     }
 };
 
@@ -126,7 +126,7 @@ inline void StartSeededGame(uint32_t seed, int deepStage, CInput& input) {
     fieldSeed = seed;
     RandomPlayer::rng.seed(seed);
     RandomPlayer::framesLeft = 0;
-    RandomPlayer::key = 0;
+    RandomPlayer::control = -1;
     RandomPlayer::digging = false;
     RandomPlayer::digDown = false;
     playState = PlayState{};
@@ -166,7 +166,7 @@ public:
             for (int r = 0; r < FieldRows; ++r) vanishingBefore_[c][r] = Vanishing(CellAt(c, r));
         spy.Clear();
 
-        *goesOn = StepGameFrame();
+        *goesOn = StepGameFrame(inputState);
         AdvanceGameClock(gameClock);
         ++tally.frames;
         tally.climbs += playState.climbing && !climbingBefore;

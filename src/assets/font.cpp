@@ -16,10 +16,10 @@ Sint16 ClampPosition64(long long v) {
 
 }  // namespace
 
-void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int imageWidth,
+void CffontLayOutGlyphs(Cffont* face, int glyphWidth, int glyphHeight, int imageWidth,
                         int imageHeight) {
-    font->glyphWidth = glyphWidth;
-    font->glyphHeight = glyphHeight;
+    face->glyphWidth = glyphWidth;
+    face->glyphHeight = glyphHeight;
     printf("%d,%d,%d,%d\n", glyphWidth, glyphHeight, imageWidth, imageHeight);
 
     int blankCell = 16;
@@ -41,7 +41,7 @@ void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int image
     long long cursorX = 0;
     long long cursorY = 0;
     for (int code = 0; code < FontCodes; code++) {
-        SDL_Rect& glyph = font->glyphs[code];
+        SDL_Rect& glyph = face->glyphs[code];
         glyph.w = static_cast<Uint16>(glyphWidth);
         glyph.h = static_cast<Uint16>(glyphHeight);
         if (code <= 32 || code > lastCode) {
@@ -85,24 +85,24 @@ Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, i
     return result;
 }
 
-int CffontDraw(Cffont* font, const char* text, SDL_Surface* target, int x, int y) {
-    if (!font || !font->surface || !text || !target) return 0;
+int CffontDraw(Cffont* face, const char* text, SDL_Surface* target, int x, int y) {
+    if (!face || !face->surface || !text || !target) return 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
         // The advance is positive, so nothing after this point could be seen.
         if (x >= target->w) break;
         const unsigned code = *p;
         if (code > 32 && code < FontCodes) {
-            SDL_Rect source = font->glyphs[code];
+            SDL_Rect source = face->glyphs[code];
             SDL_Rect where = {ClampPosition(x), ClampPosition(y), source.w, source.h};
-            SDL_UpperBlit(font->surface, &source, target, &where);
+            SDL_UpperBlit(face->surface, &source, target, &where);
         }
-        x += font->glyphWidth;
+        x += face->glyphWidth;
     }
     return 0;
 }
 
-void CffontDrawPlated(Cffont* font, const char* text, SDL_Surface* target, int x, int y) {
-    if (!font || !font->surface || !text || !target) return;
+void CffontDrawPlated(Cffont* face, const char* text, SDL_Surface* target, int x, int y) {
+    if (!face || !face->surface || !text || !target) return;
     int first = 0, end = 0;
     for (int i = 0; text[i]; i++)
         if (static_cast<unsigned char>(text[i]) > ' ') end = i + 1;
@@ -110,18 +110,18 @@ void CffontDrawPlated(Cffont* font, const char* text, SDL_Surface* target, int x
     if (first < end) {
         // The ink and its shadow fill a glyph's first seven columns and all its rows.
         constexpr int Margin = 2;
-        const int left = x + first * font->glyphWidth - Margin;
-        const int right = x + end * font->glyphWidth - 1 + Margin - 1;
+        const int left = x + first * face->glyphWidth - Margin;
+        const int right = x + end * face->glyphWidth - 1 + Margin - 1;
         SDL_Rect plate = {ClampPosition(left), ClampPosition(y - Margin),
                           static_cast<Uint16>(right - left + 1),
-                          static_cast<Uint16>(font->glyphHeight + 2 * Margin)};
+                          static_cast<Uint16>(face->glyphHeight + 2 * Margin)};
         SDL_FillRect(target, &plate, SDL_MapRGB(target->format, 16, 12, 26));
     }
-    CffontDraw(font, text, target, x, y);
+    CffontDraw(face, text, target, x, y);
 }
 
-void CffontFree(Cffont* font) {
-    if (!font) return;
-    if (font->surface) SDL_FreeSurface(font->surface);
-    free(font);
+void CffontFree(Cffont* face) {
+    if (!face) return;
+    if (face->surface) SDL_FreeSurface(face->surface);
+    free(face);
 }

@@ -22,15 +22,15 @@ Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, i
                    int blue);
 // Fills glyphWidth, glyphHeight and the glyph table for an image of the given
 // size, printing "w,h,imageWidth,imageHeight".
-void CffontLayOutGlyphs(Cffont* font, int glyphWidth, int glyphHeight, int imageWidth,
+void CffontLayOutGlyphs(Cffont* face, int glyphWidth, int glyphHeight, int imageWidth,
                         int imageHeight);
 // Draws text with its first character's top-left corner at (x, y); blanks,
 // control bytes and bytes of 128 and up advance without drawing. Always 0;
 // with no font or no target nothing is drawn.
-int CffontDraw(Cffont* font, const char* text, SDL_Surface* target, int x, int y);
+int CffontDraw(Cffont* face, const char* text, SDL_Surface* target, int x, int y);
 // CffontDraw on a dark plate that runs a couple of pixels round the text's
 // ink (leading and trailing blanks left out), so that small figures read
 // over any picture. Nothing is drawn without a font or a target.
-void CffontDrawPlated(Cffont* font, const char* text, SDL_Surface* target, int x, int y);
+void CffontDrawPlated(Cffont* face, const char* text, SDL_Surface* target, int x, int y);
 // Frees the image and the record.
-void CffontFree(Cffont* font);
+void CffontFree(Cffont* face);

@@ -67,7 +67,7 @@ void PollEvents() {
     }
 }
 
-int StepGameFrame() {
+int StepGameFrame(CInput* input) {
     PlayState& p = playState;
     if (p.playerY == 96) ResetGameClock(gameClock, settings.defaultFps);
     UpdateJoinMasks();
@@ -76,8 +76,8 @@ int StepGameFrame() {
     if (p.stageMessageOn && ++p.stageMessageFrames > StageMessageFrames) p.stageMessageOn = 0;
     if (p.airLossNotice && ++p.airLossNoticeFrames > AirLossNoticeFrames) p.airLossNotice = 0;
     if (p.gameOver) {
-        CInputUpdate(inputState, 0);
-        if (inputState && inputState->buttonStart) {
+        CInputUpdate(input, 0);
+        if (input && input->buttonStart) {
             p.gameOverFrames = GameOverFrames;
         } else if (++p.gameOverFrames > GameOverFrames) {
             gameEnd = GameLost;
@@ -88,7 +88,7 @@ int StepGameFrame() {
         gameEnd = GameWon;
         return 0;
     }
-    StepPlayer();
+    StepPlayer(input);
     UpdateAirAndScore();
     if (!p.gameOver && !p.goalReached) CheckPlayerCell();
     return 1;

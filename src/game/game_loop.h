@@ -15,6 +15,9 @@ void StartGame();
 // lost), losing the window's focus pauses, a close request sets quitRequested.
 void PollEvents();
 
+struct CInput;
+
 // One pass of the game's frame loop without the pause check, the drawing and
-// the presentation: 1 while the game goes on, 0 when it has ended.
-int StepGameFrame();
+// the presentation: 1 while the game goes on, 0 when it has ended. Updates
+// input (none: nothing held) where the rules read it.
+int StepGameFrame(CInput* input);

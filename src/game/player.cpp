@@ -103,7 +103,7 @@ int PlayerColumn() {
     return playState.playerX / CellSize + (playState.playerX % CellSize > 11 ? 1 : 0);
 }
 
-void StepPlayer() {
+void StepPlayer(CInput* input) {
     PlayState& p = playState;
     RemoveVanished();
     CheckLandedGroups();
@@ -121,10 +121,10 @@ void StepPlayer() {
     bool digRequest = false;
 
     int suppress = p.gameOver || p.goalReached || p.stunTimer != 0;
-    CInputUpdate(inputState, suppress);
+    CInputUpdate(input, suppress);
     // Without an input state (none could be made at start-up) nothing is held.
     static const CInput released{};
-    const CInput& in = inputState ? *inputState : released;
+    const CInput& in = input ? *input : released;
     if (in.up) p.facing = FacingUp;
     if (in.down) p.facing = FacingDown;
     if (in.right) {
@@ -148,7 +148,7 @@ void StepPlayer() {
         p.digLatch = 0;
     }
 
-    HandleVolumeButtons(inputState);
+    HandleVolumeButtons(input);
 
     if (p.speedX == 0) p.climbPush = 0;
     if (p.stunTimer > 0) p.stunTimer -= 1;

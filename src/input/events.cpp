@@ -1,6 +1,6 @@
 #include "input/events.h"
 
-#include "input/input.h"
+#include "input/devices.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // What this platform makes of window-system and keyboard events, beyond the
 // joystick buttons that every build reads the same way.
 
-#include <SDL.h>
-
 enum PlatformEvent {
     PlatformEventNone,
     PlatformEventButton,     // a key standing in for a joystick button
@@ -16,10 +14,6 @@ constexpr int JoyButtonStart = 8;
 constexpr int JoyButtonY = 15;
 constexpr int JoyButtonVolUp = 16;
 constexpr int JoyButtonVolDown = 17;
-
-// Classifies one event; for PlatformEventButton, *button is the joystick
-// button the key stands for. The handheld has no window: always none.
-int TranslatePlatformEvent(const SDL_Event& event, int* button);
 
 // Keys typed on a keyboard, kept for the screens that take text (the name
 // entry) or one particular key (Escape on the title) until they take them:

@@ -1,5 +1,7 @@
 #include "input/input.h"
 
+#include "input/devices.h"
+
 #include "settings/settings.h"
 #include "sound/music.h"
 
@@ -13,13 +15,6 @@ const int InputFlagButtons[InputCount] = {0, 4, 2, 6, 13, 12, 14, 15, 8, 16, 17}
 
 namespace {
 
-// The keyboard's own set, in the order it is read.
-const InputKey keys[] = {
-    {SDLK_UP, InputUp},       {SDLK_DOWN, InputDown},      {SDLK_RIGHT, InputRight},
-    {SDLK_LEFT, InputLeft},   {SDLK_SPACE, InputB},        {SDLK_BACKSPACE, InputA},
-    {SDLK_RETURN, InputX},
-};
-
 int* FlagOf(CInput* input, int index) {
     int* flags[InputCount] = {
         &input->up,      &input->down,    &input->left,        &input->right,
@@ -29,30 +24,10 @@ int* FlagOf(CInput* input, int index) {
     return flags[index];
 }
 
-void FoldKeys(const InputDevices& devices, const InputKey* table, int count,
-              int flags[InputCount]) {
-    for (int i = 0; i < count; i++) {
-        const int key = table[i].key;
-        if (key < 0 || key >= InputKeys) continue;
-        if (devices.keys[key] != 1) continue;
-        flags[table[i].index] = 1;
-    }
-}
-
 }  // namespace
 
-void ReadInputDevices(const CInput* input, InputDevices* devices) {
-    if (input && input->joystick) ReadPad(input->joystick, devices->buttons);
-    int count = 0;
-    const Uint8* state = SDL_GetKeyState(&count);
-    if (state && count > 0) memcpy(devices->keys, state, count < InputKeys ? count : InputKeys);
-}
-
-void FoldInputDevices(const InputDevices& devices, int flags[InputCount]) {
-    for (int i = 0; i < InputCount; i++)
-        if (devices.buttons[InputFlagButtons[i]] == 1) flags[i] = 1;
-    FoldKeys(devices, keys, sizeof keys / sizeof keys[0], flags);
-    FoldKeys(devices, platformInputKeys, platformInputKeyCount, flags);
+void HoldInput(InputDevices* devices, int index) {
+    if (index >= 0 && index < InputCount) devices->buttons[InputFlagButtons[index]] = 1;
 }
 
 CInput* CInputInit(int joystickIndex, int useJoystick) {
@@ -61,11 +36,7 @@ CInput* CInputInit(int joystickIndex, int useJoystick) {
         fputs("error:CInputInit", stderr);
         return nullptr;
     }
-    if (useJoystick) {
-        SDL_Init(SDL_INIT_JOYSTICK);
-        input->joystick = SDL_JoystickOpen(joystickIndex);
-        if (!input->joystick && ReportUnopenedPad()) printf("Couldn't open joystick \n");
-    }
+    if (useJoystick) input->joystick = OpenPad(joystickIndex);
     return input;
 }
 
@@ -100,8 +71,7 @@ void CInputUpdate(CInput* input, int suppress) {
 
 void FreeInput() {
     if (!inputState) return;
-    if (inputState->joystick && SDL_WasInit(SDL_INIT_JOYSTICK))
-        SDL_JoystickClose(inputState->joystick);
+    ClosePad(inputState->joystick);
     free(inputState);
     inputState = nullptr;
 }

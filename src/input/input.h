@@ -1,8 +1,9 @@
 #pragma once
 // The pad, the buttons and the keyboard folded into eleven "pressed" flags,
-// refreshed once per frame by the screen that is running.
-
-#include <SDL.h>
+// refreshed once per frame by the screen that is running (the game's rules
+// are handed the record). What the devices hold comes through one seam,
+// inputReadDevices: the build's SDL form (input/devices.h, inside the input
+// only) or a script that holds the controls by name.
 
 constexpr int InputCount = 11;
 
@@ -26,7 +27,7 @@ struct CInput {
     int buttonB, buttonA, buttonX, buttonY, buttonStart, buttonVolUp, buttonVolDown;
     int oneShot[InputCount];  // 1: report only the first update of a press
     int wasDown[InputCount];  // seen down by the previous unsuppressed update
-    SDL_Joystick* joystick;   // the opened joystick, or none
+    void* joystick;           // the opened pad as the device form holds it, or none
 };
 
 // The program's input state, made by InitInput at start-up.
@@ -36,29 +37,25 @@ extern CInput* inputState;
 constexpr int InputJoyButtons = 18;
 // The handheld's joystick button behind each flag, in flag order.
 extern const int InputFlagButtons[InputCount];
-constexpr int InputKeys = SDLK_LAST;
+// Room for every key number of the device form (SDL 1.2 numbers its keys
+// below 323, the web's emulation below 1536).
+constexpr int InputKeyRoom = 1536;
 
 // What the devices hold down at one moment: the one thing CInputUpdate samples.
 struct InputDevices {
     unsigned char buttons[InputJoyButtons];  // 1: joystick button down
-    unsigned char keys[InputKeys];           // keyboard state bytes by SDLK code
-};
-
-// A key that stands in for a flag.
-struct InputKey {
-    int key;    // SDLK code
-    int index;  // InputIndex
+    unsigned char keys[InputKeyRoom];        // keyboard state bytes by the device form's key number
 };
 
 // Fills the devices' state for CInputUpdate; a test puts a scripted one here.
 extern void (*inputReadDevices)(const CInput* input, InputDevices* devices);
-// The default: the table buttons of the opened joystick and SDL's keyboard state.
+// The default, the SDL form: the table buttons of the opened pad and the
+// keyboard's state.
 void ReadInputDevices(const CInput* input, InputDevices* devices);
+// The scripted form's one move: holds control index (an InputIndex) down
+// the way the pad's own button for it does, the same on every build.
+void HoldInput(InputDevices* devices, int index);
 
-// This build's keys beyond the pad's own set (the desktop's stand-ins for
-// START, Y and the volume buttons; none on the handheld).
-extern const InputKey* const platformInputKeys;
-extern const int platformInputKeyCount;
 // Takes out what this build does not count as a press, on every unsuppressed
 // update (on the desktop: Return from Alt+Enter, which switches to full
 // screen, until Return is let go).
@@ -68,15 +65,8 @@ void PlatformFilterKeys(InputDevices& devices);
 // SDL2's game-controller layout (the same numbering for every make), unless
 // the player's environment already chooses. Nothing on the handheld.
 void PreparePads();
-// Which of the handheld's buttons (by its numbering) the opened pad holds
-// down: the handheld reads its own buttons; the desktop maps a pad's
-// buttons, hat and left stick onto them.
-void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]);
 // The handheld button a pad button's event stands for, or -1.
 int HandheldButtonOf(int padButton);
-// Whether a joystick that could not be opened is worth the "Couldn't open
-// joystick" line: the desktop stays quiet when there is no pad at all.
-int ReportUnopenedPad();
 
 // The record with every flag 0; opens joystick joystickIndex when useJoystick
 // is non-zero. None (after "error:CInputInit") when out of memory.

@@ -1,4 +1,4 @@
-#include "input/input.h"
+#include "input/devices.h"
 
 // A keyboard has no START, Y or volume buttons of its own: these keys stand
 // in for them and report like the buttons do, once per press.

@@ -1,4 +1,4 @@
-#include "input/input.h"
+#include "input/devices.h"
 
 // The handheld reads its pad's own set and nothing more.
 

@@ -1,4 +1,4 @@
-#include "input/input.h"
+#include "input/devices.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "input/input.h"
+#include "input/devices.h"
 
 // The handheld's pad is its own buttons, numbered as the game reads them.
 

@@ -114,7 +114,7 @@ int HeldFlags(const InputDevices& raw) {
 void PutHeld(int held, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
     for (int i = 0; i < InputCount; ++i)
-        if (held & (1 << i)) devices->buttons[InputFlagButtons[i]] = 1;
+        if (held & (1 << i)) HoldInput(devices, i);
 }
 
 bool SameRead(const ReplayRead& a, const ReplayRead& b) {
@@ -484,7 +484,7 @@ void WatchRealDevices() {
     session.savedDevices(inputState, &real);
     for (int b = 0; b < InputJoyButtons; ++b)
         if (real.buttons[b] == 1 && session.realHeld.buttons[b] != 1) session.stopped = true;
-    for (int k = 0; k < InputKeys; ++k)
+    for (int k = 0; k < InputKeyRoom; ++k)
         if (real.keys[k] == 1 && session.realHeld.keys[k] != 1) session.stopped = true;
     session.realHeld = real;
 }

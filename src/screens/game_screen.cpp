@@ -72,7 +72,7 @@ int StepGame() {
         if (quit == 1) p.gameOver = 1;  // no sound; the game-over frames run as usual
     }
     if (quitRequested || ReplayStopped()) return 0;
-    const int goesOn = StepGameFrame();
+    const int goesOn = StepGameFrame(inputState);
     ReplayFrameDone();
     return goesOn && !ReplayStopped();
 }

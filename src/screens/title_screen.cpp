@@ -1,8 +1,8 @@
 #include "screens/title_screen.h"
-#include "render/backdrop.h"
 
 #include <cstdio>
 
+#include "render/backdrop.h"
 #include "assets/bitmaps.h"
 #include "screens/replay_watch.h"
 #include "input/input.h"

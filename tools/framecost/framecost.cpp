@@ -101,7 +101,7 @@ struct Script {
     // Screens: steps pressed one frame each after waiting, and the name the
     // frames after the press are counted under.
     struct Step {
-        int wait, key;
+        int wait, control;  // an InputIndex, or -1 for none
         const char* label;
     };
     std::vector<Step> steps;
@@ -123,13 +123,13 @@ void PlayerDevices(InputDevices* d) {
         script.hold = holds[ScriptRandom() % 7];
         script.holdFrames = 4 + static_cast<int>(ScriptRandom() % 30);
     }
-    static const int keys[] = {0, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP};
-    if (script.hold) d->keys[keys[script.hold]] = 1;
+    static const int controls[] = {-1, InputDown, InputLeft, InputRight, InputUp};
+    if (script.hold) HoldInput(d, controls[script.hold]);
     script.dig = !script.dig && ScriptRandom() % 3 != 0;
-    if (script.dig) d->keys[SDLK_SPACE] = 1;
+    if (script.dig) HoldInput(d, InputB);
 }
 
-// The screens: each step waits its frames, then holds its key for one frame.
+// The screens: each step waits its frames, then holds its control for one frame.
 void ScreenDevices(InputDevices* d) {
     if (script.step >= script.steps.size()) return;
     const Script::Step& s = script.steps[script.step];
@@ -137,7 +137,7 @@ void ScreenDevices(InputDevices* d) {
         ++script.wait;
         return;
     }
-    if (s.key) d->keys[s.key] = 1;
+    if (s.control >= 0) HoldInput(d, s.control);
     snprintf(frameLabel, sizeof frameLabel, "screen %s", s.label);
     script.wait = 0;
     ++script.step;
@@ -194,7 +194,7 @@ int RunFrames(const char* name, int frames, bool restartWhenOver) {
     int played = 0;
     for (int frame = 0; frame < frames; ++frame) {
         snprintf(frameLabel, sizeof frameLabel, "game %s %d", name, frame);
-        if (!StepGameFrame()) {
+        if (!StepGameFrame(inputState)) {
             if (!restartWhenOver) break;
             StartGame();
             continue;
@@ -225,7 +225,7 @@ void Settle(int frames) {
     const bool was = dumping;
     dumping = false;
     for (int i = 0; i < frames; ++i) {
-        StepGameFrame();
+        StepGameFrame(inputState);
         DrawGameScreen();
         PresentFrame();
     }
@@ -314,19 +314,19 @@ void Screens(const char* folder) {
     script.screens = true;
     script.step = 0;
     script.wait = 0;
-    script.steps = {{0, 0, "title"},         {60, SDLK_DOWN, "title"},   {20, SDLK_SPACE, "ranking"},
-                    {30, SDLK_RIGHT, "ranking"}, {50, SDLK_LEFT, "ranking"}, {45, SDLK_SPACE, "title"},
-                    {30, SDLK_DOWN, "title"},    {20, SDLK_DOWN, "title"},   {20, SDLK_SPACE, "title fade"}};
+    script.steps = {{0, -1, "title"},          {60, InputDown, "title"},   {20, InputB, "ranking"},
+                    {30, InputRight, "ranking"}, {50, InputLeft, "ranking"}, {45, InputB, "title"},
+                    {30, InputDown, "title"},    {20, InputDown, "title"},   {20, InputB, "title fade"}};
     DumpSetup();
     snprintf(frameLabel, sizeof frameLabel, "screen title fade");
     RunTitleScreen();
 
     script.step = 0;
     script.wait = 0;
-    script.steps = {{20, SDLK_RIGHT, "name entry"}, {10, SDLK_SPACE, "name entry"},
-                    {10, SDLK_RIGHT, "name entry"}, {10, SDLK_SPACE, "name entry"},
-                    {10, SDLK_BACKSPACE, "name entry"}, {10, SDLK_SPACE, "name entry"},
-                    {20, SDLK_RETURN, "name entry"}};
+    script.steps = {{20, InputRight, "name entry"}, {10, InputB, "name entry"},
+                    {10, InputRight, "name entry"}, {10, InputB, "name entry"},
+                    {10, InputA, "name entry"},     {10, InputB, "name entry"},
+                    {20, InputX, "name entry"}};
     NameEntryState& e = nameEntry;
     strcpy(e.entryName, "___");
     e.entryLength = 0;
@@ -422,7 +422,7 @@ int Shots(const char* dir) {
 
     NewGame(5);
     for (int frame = 0; frame < 400; ++frame) {
-        StepGameFrame();
+        StepGameFrame(inputState);
         DrawGameScreen();
         if (frame == 150 || frame == 399) Shoot(dir, frame == 150 ? "play" : "play-later");
     }
@@ -432,7 +432,7 @@ int Shots(const char* dir) {
 
     NearTheBottom(3, 0);
     for (int frame = 0; frame < 120; ++frame) {
-        StepGameFrame();
+        StepGameFrame(inputState);
         DrawGameScreen();
     }
     Shoot(dir, "deep");

@@ -84,13 +84,9 @@ int TargetColumn(int col, int row, bool capsules) {
     return col;
 }
 
-void Press(InputDevices* d, int key) {
-    d->keys[key] = 1;
-}
-
 void PressDig(InputDevices* d) {
     // One dig per press: the button must be let go in between.
-    if (!lastDig) Press(d, SDLK_SPACE);
+    if (!lastDig) HoldInput(d, InputB);
     lastDig = !lastDig;
 }
 
@@ -100,13 +96,13 @@ void Devices(const CInput*, InputDevices* d) {
     const PlayState& p = playState;
     if (bot == BotIdle) return;
     if (bot == BotWander) {
-        static int key = 0, left = 0;
+        static int control = -1, left = 0;
         if (left-- <= 0) {
-            static const int keys[] = {SDLK_DOWN, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, 0};
-            key = keys[Wander() % 6];
+            static const int controls[] = {InputDown, InputDown, InputLeft, InputRight, InputUp, -1};
+            control = controls[Wander() % 6];
             left = 3 + static_cast<int>(Wander() % 30);
         }
-        if (key) Press(d, key);
+        if (control >= 0) HoldInput(d, control);
         if (Wander() % 3 == 0) PressDig(d);
         return;
     }
@@ -129,24 +125,24 @@ void Devices(const CInput*, InputDevices* d) {
     if (target >= FieldColumns) target = FieldColumns - 1;
     if (target == col) {
         detour = 0;
-        Press(d, SDLK_DOWN);
+        HoldInput(d, InputDown);
         PressDig(d);
         return;
     }
     const int dir = target > col ? 1 : -1;
-    const int key = dir > 0 ? SDLK_RIGHT : SDLK_LEFT;
+    const int walk = dir > 0 ? InputRight : InputLeft;
     if (p.playerX % CellSize != 0) {
         // Between columns: walk on, or stand and dig sideways when close to the line.
-        Press(d, key);
+        HoldInput(d, walk);
         return;
     }
     const Cell* side = At(col + dir, row);
     if (Open(side)) {
-        if (!side || side->state != StateVanishing) Press(d, key);
+        if (!side || side->state != StateVanishing) HoldInput(d, walk);
         return;
     }
     // Facing the block is enough to dig it; pushing would start a climb.
-    if (!lastDig) Press(d, key);
+    if (!lastDig) HoldInput(d, walk);
     PressDig(d);
 }
 

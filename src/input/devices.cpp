@@ -1,0 +1,48 @@
+#include "input/devices.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The keyboard's own set, in the order it is read.
+const InputKey keys[] = {
+    {SDLK_UP, InputUp},   {SDLK_DOWN, InputDown},   {SDLK_RIGHT, InputRight}, {SDLK_LEFT, InputLeft},
+    {SDLK_SPACE, InputB}, {SDLK_BACKSPACE, InputA}, {SDLK_RETURN, InputX},
+};
+
+void FoldKeys(const InputDevices& devices, const InputKey* table, int count, int flags[InputCount]) {
+    for (int i = 0; i < count; i++) {
+        const int key = table[i].key;
+        if (key < 0 || key >= InputKeys) continue;
+        if (devices.keys[key] != 1) continue;
+        flags[table[i].index] = 1;
+    }
+}
+
+}  // namespace
+
+void ReadInputDevices(const CInput* input, InputDevices* devices) {
+    if (input && input->joystick) ReadPad(static_cast<SDL_Joystick*>(input->joystick), devices->buttons);
+    int count = 0;
+    const Uint8* state = SDL_GetKeyState(&count);
+    if (state && count > 0) memcpy(devices->keys, state, count < InputKeys ? count : InputKeys);
+}
+
+void FoldInputDevices(const InputDevices& devices, int flags[InputCount]) {
+    for (int i = 0; i < InputCount; i++)
+        if (devices.buttons[InputFlagButtons[i]] == 1) flags[i] = 1;
+    FoldKeys(devices, keys, sizeof keys / sizeof keys[0], flags);
+    FoldKeys(devices, platformInputKeys, platformInputKeyCount, flags);
+}
+
+void* OpenPad(int index) {
+    SDL_Init(SDL_INIT_JOYSTICK);
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    if (!joystick && ReportUnopenedPad()) printf("Couldn't open joystick \n");
+    return joystick;
+}
+
+void ClosePad(void* pad) {
+    if (pad && SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_JoystickClose(static_cast<SDL_Joystick*>(pad));
+}

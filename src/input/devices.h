@@ -1,0 +1,42 @@
+#pragma once
+// Inside the input only: the SDL side of the devices. devices.cpp holds what
+// every build reads the same way (the keyboard's own keys, SDL's joystick);
+// the _desktop and _gp2x files hold each build's pad, stand-in keys and
+// window events. Nothing outside src/input/ includes this, so SDL's key
+// codes and joysticks stay here.
+
+#include <SDL.h>
+
+#include "input/input.h"
+
+// The key numbers SDL gives this build.
+constexpr int InputKeys = SDLK_LAST;
+static_assert(InputKeys <= InputKeyRoom, "InputDevices has room for every key");
+
+// A key that stands in for a flag.
+struct InputKey {
+    int key;    // SDLK code
+    int index;  // InputIndex
+};
+
+// This build's keys beyond the pad's own set (the desktop's stand-ins for
+// START, Y and the volume buttons; none on the handheld).
+extern const InputKey* const platformInputKeys;
+extern const int platformInputKeyCount;
+
+// Starts SDL's joystick part and opens joystick index: none (after
+// "Couldn't open joystick" where that is news) when it would not open.
+void* OpenPad(int index);
+// Closes what OpenPad opened (none: nothing).
+void ClosePad(void* pad);
+// Which of the handheld's buttons (by its numbering) the opened pad holds
+// down: the handheld reads its own buttons; the desktop maps a pad's
+// buttons, hat and left stick onto them.
+void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]);
+// Whether a joystick that could not be opened is worth the "Couldn't open
+// joystick" line: the desktop stays quiet when there is no pad at all.
+int ReportUnopenedPad();
+
+// Classifies one event; for PlatformEventButton, *button is the joystick
+// button the key stands for. The handheld has no window: always none.
+int TranslatePlatformEvent(const SDL_Event& event, int* button);
