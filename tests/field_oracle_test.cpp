@@ -210,7 +210,8 @@ TEST_F(FieldOracle, SupportPassOverVanishedBlocks) {
             for (int frame = 0; frame < 10; ++frame) {
                 UpdateSupport();
                 UpdateCells();
-                ASSERT_EQ(Watch::failure, "") << "stage " << stage << " trial " << trial << " frame " << frame;
+                ASSERT_EQ(Watch::failure, "")
+                    << "stage " << stage << " trial " << trial << " frame " << frame;
             }
         }
     EXPECT_EQ(Watch::compared, StageCount * 20 * 10 * 2);

@@ -1,12 +1,12 @@
 #include "field/breaking.h"
 
-#include "field/field.h"
-#include "field/support.h"
-#include "field/play_state.h"
-#include "sound/effects.h"
-
 #include <cstdint>
 #include <cstring>
+
+#include "field/field.h"
+#include "field/play_state.h"
+#include "field/support.h"
+#include "sound/effects.h"
 
 namespace {
 

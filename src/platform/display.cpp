@@ -84,10 +84,11 @@ void CopyWholeSurface(SDL_Surface* source, SDL_Surface* target) {
     const SDL_PixelFormat* a = source->format;
     const SDL_PixelFormat* b = target->format;
     const SDL_Rect& clip = target->clip_rect;
-    const bool same = source->w == target->w && source->h == target->h && a->BitsPerPixel == b->BitsPerPixel &&
-                      a->Rmask == b->Rmask && a->Gmask == b->Gmask && a->Bmask == b->Bmask && !a->palette &&
-                      !b->palette && !(source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) && clip.x == 0 &&
-                      clip.y == 0 && clip.w == target->w && clip.h == target->h;
+    const bool same = source->w == target->w && source->h == target->h &&
+                      a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+                      a->Bmask == b->Bmask && !a->palette && !b->palette &&
+                      !(source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) && clip.x == 0 && clip.y == 0 &&
+                      clip.w == target->w && clip.h == target->h;
     if (!same) {
         BlitAt(source, target, 0, 0);
         return;
@@ -112,7 +113,9 @@ void PrepareBlit(SDL_Surface* source, SDL_Surface* target) {
     const int bytes = target->format->BytesPerPixel;
     if (bytes < 1 || bytes > 4) return;
     Uint8 kept[4];
-    auto pixel = [&]() { return static_cast<Uint8*>(target->pixels) + clip.y * target->pitch + clip.x * bytes; };
+    auto pixel = [&]() {
+        return static_cast<Uint8*>(target->pixels) + clip.y * target->pitch + clip.x * bytes;
+    };
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) < 0) return;
     memcpy(kept, pixel(), bytes);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -90,7 +90,8 @@ void PrepareFrameBlits() {
     // screen_black is only ever blitted with some alpha below 255; its
     // mapping is made so, since a change of the alpha flag makes it again.
     if (screen_black) SDL_SetAlpha(screen_black, SDL_SRCALPHA, 128);
-    for (SDL_Surface* surface : {fieldBackground, screen_saved, screen_black}) PrepareBlit(surface, screen_back);
+    for (SDL_Surface* surface : {fieldBackground, screen_saved, screen_black})
+        PrepareBlit(surface, screen_back);
     PrepareBlit(screen_back, screen_front);
 }
 
