@@ -34,18 +34,24 @@ namespace {
 
 // The first difference between two fields, or "" when they agree.
 std::string Difference(const Field& want, const Field& got) {
+    // The fields are of several widths, so each is read through a function.
     static const struct {
         const char* name;
-        int Cell::*field;
+        int (*read)(const Cell&);
     } fields[] = {
-        {"state", &Cell::state},         {"kind", &Cell::kind},         {"offsetY", &Cell::offsetY},
-        {"shakeTimer", &Cell::shakeTimer}, {"hitCount", &Cell::hitCount}, {"joinMask", &Cell::joinMask},
-        {"vanishTimer", &Cell::vanishTimer}, {"removedByPlayer", &Cell::removedByPlayer},
+        {"state", [](const Cell& c) -> int { return c.state; }},
+        {"kind", [](const Cell& c) -> int { return c.kind; }},
+        {"offsetY", [](const Cell& c) -> int { return c.offsetY; }},
+        {"shakeTimer", [](const Cell& c) -> int { return c.shakeTimer; }},
+        {"hitCount", [](const Cell& c) -> int { return c.hitCount; }},
+        {"joinMask", [](const Cell& c) -> int { return c.joinMask; }},
+        {"vanishTimer", [](const Cell& c) -> int { return c.vanishTimer; }},
+        {"removedByPlayer", [](const Cell& c) -> int { return c.removedByPlayer; }},
     };
     for (int column = 0; column < FieldColumns; ++column)
         for (int row = 0; row < FieldRows; ++row)
             for (const auto& f : fields) {
-                const int a = want.cells[column][row].*f.field, b = got.cells[column][row].*f.field;
+                const int a = f.read(want.cells[column][row]), b = f.read(got.cells[column][row]);
                 if (a != b) {
                     std::ostringstream out;
                     out << f.name << " of cell " << column << "," << row << ": literal " << a << ", fast " << b;
