@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/slots.h"
 #include "field/field.h"
 #include "field/start_area.h"
 #include "field_fixture.h"
@@ -169,15 +170,15 @@ TEST_F(AirAndScore, SidePushOut) {
         int playerX, wallColumn, facing;
         int wantX, stunSprite;  // 0: no bump
     } cases[] = {
-        {"right wall, 6 px over: snapped quietly", 96 + 6, 5, 3, 96, 0},
-        {"right wall, 7 px over: bumped", 96 + 7, 5, 3, 96, 34},
-        {"right wall, 10 px over, facing left", 96 + 10, 5, 2, 96, 43},
-        {"right wall, 11 px over: no push", 96 + 11, 5, 3, 96 + 11, 0},
-        {"left wall, 6 px over: snapped quietly", 120 - 6, 4, 2, 120, 0},
-        {"left wall, 7 px over, facing left", 120 - 7, 4, 2, 120, 44},
-        {"left wall, 10 px over, facing right", 120 - 10, 4, 3, 120, 33},
-        {"left wall, 11 px over: no push", 120 - 11, 4, 2, 120 - 11, 0},
-        {"capsule at the side does not push", 96 + 8, -1, 3, 96 + 8, 0},
+        {"right wall, 6 px over: snapped quietly", 96 + 6, 5, FacingRight, 96, 0},
+        {"right wall, 7 px over: bumped", 96 + 7, 5, FacingRight, 96, StunRightFrontSlot},
+        {"right wall, 10 px over, facing left", 96 + 10, 5, FacingLeft, 96, StunLeftBehindSlot},
+        {"right wall, 11 px over: no push", 96 + 11, 5, FacingRight, 96 + 11, 0},
+        {"left wall, 6 px over: snapped quietly", 120 - 6, 4, FacingLeft, 120, 0},
+        {"left wall, 7 px over, facing left", 120 - 7, 4, FacingLeft, 120, StunLeftFrontSlot},
+        {"left wall, 10 px over, facing right", 120 - 10, 4, FacingRight, 120, StunRightBehindSlot},
+        {"left wall, 11 px over: no push", 120 - 11, 4, FacingLeft, 120 - 11, 0},
+        {"capsule at the side does not push", 96 + 8, -1, FacingRight, 96 + 8, 0},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

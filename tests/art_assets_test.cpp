@@ -5,70 +5,28 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "assets/slots.h"
+#include "field/play_state.h"
 #include "platform/display.h"
+#include "render/field_view.h"
 #include "settings/settings.h"
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform_test_helpers.h"
 
 namespace {
 
-// How big a slot's picture must be: exactly w x h, or (when exact is false)
-// at least 1 x 1 and at most w x h.
-struct SlotSize {
-    int slot;
-    int w, h;
-    bool exact;
-    const char* what;
-};
-
-// The slots the drawing code draws, and the sizes that follow from where it draws them.
-const SlotSize blockSlots[] = {
-    {0, 96, 96, true, "colour 0 join tiles"},      {1, 96, 96, true, "colour 1 join tiles"},
-    {2, 96, 96, true, "colour 2 join tiles"},      {3, 96, 96, true, "colour 3 join tiles"},
-    {4, 96, 96, true, "checkpoint join tiles"},    {5, 24, 24, true, "hard block"},
-    {6, 24, 24, true, "hard block, 1 hit"},        {7, 24, 24, true, "hard block, 2 hits"},
-    {8, 24, 24, true, "hard block, 3 hits"},       {9, 24, 24, true, "hard block, 4 hits"},
-    {20, 24, 24, true, "air capsule"},
-};
-
-const SlotSize charaSlots[] = {
-    {50, 320, 240, true, "title picture"},
-    {51, 320, 240, true, "score ranking page"},
-    {53, 320, 240, true, "name entry frame"},
-    {54, 320, 240, true, "time ranking page"},
-    // At x 90 with a wobble of up to +10, rows 18 apart.
-    {60, 220, 18, false, "menu: start"},
-    {61, 220, 18, false, "menu: rankings"},
-    {62, 220, 18, false, "menu: leave"},
-    // Within the 154 pixels of the shaft right of x 31, above the bottom.
-    {70, 154, 170, false, "game-over banner"},
-    {72, 154, 170, false, "goal banner"},
-    {100, 104, 240, true, "status panel"},
-    {102, 216, 24, true, "strip behind the field"},
-    {103, 50, 16, true, "air gauge"},
-    {104, 24, 24, true, "vanish 1"}, {105, 24, 24, true, "vanish 2"}, {106, 24, 24, true, "vanish 3"},
-    {107, 24, 24, true, "vanish 4"}, {108, 24, 24, true, "vanish 5"}, {109, 24, 24, true, "vanish 6"},
-    // Notices on the shaft: at (58, 160) and (33, 25), inside the 216 pixels of the field.
-    {110, 158, 80, false, "20 air lost"},
-    {111, 183, 215, false, "low air"},
-    // Signs at field x 33 over the checkpoint rows, inside the shaft.
-    {120, 183, 120, false, "sign 100 m"}, {121, 183, 120, false, "sign 200 m"},
-    {122, 183, 120, false, "sign 300 m"}, {123, 183, 120, false, "sign 400 m"},
-    {124, 183, 120, false, "sign 500 m"}, {125, 183, 120, false, "sign 600 m"},
-    {126, 183, 120, false, "sign 700 m"}, {127, 183, 120, false, "sign 800 m"},
-    {128, 183, 120, false, "sign 900 m"}, {129, 183, 120, false, "sign 1000 m"},
-};
-
-// Every pose is drawn at (playerX - 6, 90) around the 24 x 24 cell.
-const int playerSlots[] = {10, 11, 12, 15, 16, 17, 18, 20, 21, 22, 25, 26, 27, 28, 30, 31, 32, 33, 34,
-                           35, 36, 37, 38, 40, 41, 42, 43, 44, 45, 46, 47, 48, 100, 101, 110, 111};
-
-// Pictures drawn as full backgrounds: a transparent colour would leave holes.
-const int opaqueCharaSlots[] = {52, 100, 102, 103};
+// The slots of one set in the sprite table.
+std::vector<SpriteSlot> SlotsOf(SpriteSet set) {
+    std::vector<SpriteSlot> slots;
+    for (const SpriteSlot& s : SpriteSlots)
+        if (s.set == set) slots.push_back(s);
+    return slots;
+}
 
 struct ListLine {
     int slot;
@@ -114,21 +72,17 @@ protected:
         err += testing::internal::GetCapturedStderr();
         return set;
     }
-    static void ExpectSizes(CBmps* set, const SlotSize* slots, size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-            const SlotSize& s = slots[i];
+    // Every slot of the set in the table is filled at its size, transparent unless opaque.
+    static void ExpectSlots(CBmps* set, SpriteSet which) {
+        for (const SpriteSlot& s : SlotsOf(which)) {
             SCOPED_TRACE(s.what);
             SDL_Surface* bitmap = set->surfaces[s.slot];
             ASSERT_NE(bitmap, nullptr) << "slot " << s.slot << " is empty";
-            if (s.exact) {
-                EXPECT_EQ(bitmap->w, s.w) << "slot " << s.slot;
-                EXPECT_EQ(bitmap->h, s.h) << "slot " << s.slot;
-            } else {
-                EXPECT_GE(bitmap->w, 1);
-                EXPECT_GE(bitmap->h, 1);
-                EXPECT_LE(bitmap->w, s.w) << "slot " << s.slot;
-                EXPECT_LE(bitmap->h, s.h) << "slot " << s.slot;
-            }
+            EXPECT_GE(bitmap->w, s.minWidth) << "slot " << s.slot;
+            EXPECT_GE(bitmap->h, s.minHeight) << "slot " << s.slot;
+            EXPECT_LE(bitmap->w, s.maxWidth) << "slot " << s.slot;
+            EXPECT_LE(bitmap->h, s.maxHeight) << "slot " << s.slot;
+            EXPECT_EQ(HasColourKey(bitmap), !s.opaque) << "slot " << s.slot;
         }
     }
 };
@@ -140,37 +94,63 @@ TEST_F(ArtAssetsTest, EverySlotTheGameDrawsIsFilledAtItsSize) {
     CBmps* player = Load((std::string(settings.playerDir) + "player.txt").c_str(), settings.playerDir);
     EXPECT_EQ(err, "") << "every listed bitmap loads";
 
-    ExpectSizes(blocks, blockSlots, std::size(blockSlots));
-    ExpectSizes(chara, charaSlots, std::size(charaSlots));
-    for (int slot : playerSlots) {
-        SCOPED_TRACE(slot);
-        SDL_Surface* pose = player->surfaces[slot];
-        ASSERT_NE(pose, nullptr) << "player slot " << slot << " is empty";
-        EXPECT_EQ(pose->w, 36);
-        EXPECT_EQ(pose->h, 36);
-        EXPECT_TRUE(HasColourKey(pose));
-    }
+    ExpectSlots(blocks, SpriteSetBlock);
+    ExpectSlots(chara, SpriteSetChara);
+    ExpectSlots(player, SpriteSetPlayer);
 
     // The title background tile is a small square that the scroll wraps.
-    SDL_Surface* tile = chara->surfaces[52];
+    SDL_Surface* tile = chara->surfaces[TitleTileSlot];
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->w, tile->h);
     EXPECT_GE(tile->w, 8);
     EXPECT_LE(tile->w, 120);
-    for (int slot : opaqueCharaSlots) {
+    for (int slot : {TitleTileSlot, PanelSlot, ShaftStripSlot, GaugeSlot}) {
         SCOPED_TRACE(slot);
         ASSERT_NE(chara->surfaces[slot], nullptr);
         EXPECT_FALSE(HasColourKey(chara->surfaces[slot]));
     }
     // Sprites over the field and the pages over the title background show it through.
-    for (int slot : {50, 51, 53, 54, 70, 110, 111, 120})
+    for (int slot : {TitlePictureSlot, ScorePageSlot, NameFrameSlot, TimePageSlot, GameOverBannerSlot,
+                     AirLossSlot, LowAirSlot, CheckpointSignSlot})
         EXPECT_TRUE(HasColourKey(chara->surfaces[slot])) << slot;
-    EXPECT_TRUE(HasColourKey(blocks->surfaces[0]));
+    EXPECT_TRUE(HasColourKey(blocks->surfaces[FirstJoinSheetSlot]));
 
     // Nothing is drawn from the spare set.
     for (int slot = 0; slot < other->nums; ++slot) EXPECT_EQ(other->surfaces[slot], nullptr) << slot;
 
     for (CBmps* set : {blocks, chara, other, player}) CBmpsFree(set);
+}
+
+// Every pose the player's drawing can pick, and every bump the rules can
+// give, has its slot in the table: the art generator draws no more than that.
+TEST(SpriteTable, EveryPoseThePlayerCanShowHasASlot) {
+    auto inTable = [](int slot) {
+        for (const SpriteSlot& s : SlotsOf(SpriteSetPlayer))
+            if (s.slot == slot) return true;
+        return false;
+    };
+    const PlayState saved = playState;
+    std::set<int> shown;
+    for (int facing : {FacingDown, FacingUp, FacingLeft, FacingRight})
+        for (int walkFrames = 0; walkFrames <= 8; ++walkFrames)
+            for (int digAnim = 0; digAnim <= 8; ++digAnim)
+                for (int fallFrames : {0, 20, 21, 26, 27, 32})
+                    for (int gameOverFrames : {-1, 0, 30, 31}) {
+                        playState = PlayState{};
+                        playState.facing = facing;
+                        playState.walkFrames = walkFrames;
+                        playState.digAnim = digAnim;
+                        playState.fallFrames = fallFrames;
+                        playState.gameOver = gameOverFrames >= 0;
+                        playState.gameOverFrames = gameOverFrames;
+                        shown.insert(PlayerSpriteSlot());
+                    }
+    playState = saved;
+    for (int slot : shown) EXPECT_TRUE(inTable(slot)) << "pose " << slot;
+    for (int slot : {StunRightBehindSlot, StunRightFrontSlot, StunLeftBehindSlot, StunLeftFrontSlot})
+        EXPECT_TRUE(inTable(slot)) << "bump " << slot;
+    // And the table holds nothing the game never shows.
+    EXPECT_EQ(shown.size() + 4, SlotsOf(SpriteSetPlayer).size());
 }
 
 TEST_F(ArtAssetsTest, PausePictureFitsOverTheDimmedGame) {
@@ -179,7 +159,8 @@ TEST_F(ArtAssetsTest, PausePictureFitsOverTheDimmedGame) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(CBmpsLoadNext(pause, "./data/bmp/pause.bmp"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    SDL_Surface* picture = pause->surfaces[0];
+    ExpectSlots(pause, SpriteSetPause);
+    SDL_Surface* picture = pause->surfaces[PausePictureSlot];
     ASSERT_NE(picture, nullptr);
     // Drawn at (85, 99) over the whole dimmed screen.
     EXPECT_LE(85 + picture->w, ScreenWidth);
@@ -191,18 +172,18 @@ TEST_F(ArtAssetsTest, EveryListLineNamesAFileThatIsThere) {
     const std::string run = DELVO_RUN_DIR;
     struct {
         std::string list, folder;
-        size_t atLeast;  // lines it must hold
+        std::vector<SpriteSlot> slots;  // the table's slots it must list
     } lists[] = {
-        {"/data/bmp/blockbg.txt", settings.bitmapsDir, std::size(blockSlots)},
-        {"/data/bmp/charabg.txt", settings.bitmapsDir, std::size(charaSlots) + 1},
-        {"/data/bmp/otherbg.txt", settings.bitmapsDir, 0},
-        {"/" + std::string(settings.playerDir) + "player.txt", settings.playerDir, std::size(playerSlots)},
+        {"/data/bmp/blockbg.txt", settings.bitmapsDir, SlotsOf(SpriteSetBlock)},
+        {"/data/bmp/charabg.txt", settings.bitmapsDir, SlotsOf(SpriteSetChara)},
+        {"/data/bmp/otherbg.txt", settings.bitmapsDir, {}},
+        {"/" + std::string(settings.playerDir) + "player.txt", settings.playerDir, SlotsOf(SpriteSetPlayer)},
     };
     for (auto& l : lists) {
         SCOPED_TRACE(l.list);
         ASSERT_TRUE(std::filesystem::exists(run + l.list));
         std::vector<ListLine> lines = ReadList(run + l.list);
-        EXPECT_GE(lines.size(), l.atLeast);
+        EXPECT_GE(lines.size(), l.slots.size());
         std::map<int, int> seen;
         for (const ListLine& line : lines) {
             SCOPED_TRACE(line.file);
@@ -210,6 +191,17 @@ TEST_F(ArtAssetsTest, EveryListLineNamesAFileThatIsThere) {
             EXPECT_LT(line.slot, 256);
             EXPECT_EQ(++seen[line.slot], 1) << "slot " << line.slot << " listed twice";
             EXPECT_TRUE(std::filesystem::is_regular_file(run + "/" + l.folder + line.file));
+        }
+        // Each slot holds the table's picture, not one of its neighbours'.
+        for (const SpriteSlot& slot : l.slots) {
+            bool listed = false;
+            for (const ListLine& line : lines)
+                if (line.slot == slot.slot) {
+                    listed = true;
+                    EXPECT_EQ(line.file, slot.file) << "slot " << slot.slot;
+                    EXPECT_EQ(line.opaque, slot.opaque) << "slot " << slot.slot;
+                }
+            EXPECT_TRUE(listed) << slot.what;
         }
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(run + "/data/bmp/engrave8.bmp"));

@@ -8,6 +8,7 @@
 #include "screens/name_entry.h"
 
 #include "assets/bitmaps.h"
+#include "assets/slots.h"
 #include "field/field.h"
 #include "field/play_state.h"
 #include "input/input.h"
@@ -154,7 +155,7 @@ TEST_F(GameLoop, LostGameShowsTwoHundredFiftyMoreFrames) {
 TEST_F(GameLoop, GoalShowsThreeHundredMoreFramesAndCanStillPause) {
     Lay({".........", "CCCCCCCCC", "CCCCCCCCC", "CCCCCCCCC", "CCCCCCCCC", "CCCCCCCCC"}, 99, 96, 99 * 24);
     playState.stage = 9;
-    playState.facing = 0;
+    playState.facing = FacingDown;
     ASSERT_EQ(DigPass(), 1);
     ASSERT_EQ(playState.goalReached, 1);
     EXPECT_EQ(playState.stage, 10);
@@ -226,7 +227,7 @@ TEST_F(GameLoop, LosingTheFocusPausesTheDesktopGame) {
 
 TEST_F(GameLoop, StageMessageIsShownForThreeHundredFrames) {
     Lay({".........", "CCCCCCCCC", "CCCCCCCCC", "CCCCCCCCC", "CCCCCCCCC", "CCCCCCCCC"}, 99, 96, 99 * 24);
-    playState.facing = 0;
+    playState.facing = FacingDown;
     ASSERT_EQ(DigPass(), 1);
     ASSERT_EQ(playState.stage, 1);
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 14), " 100m Passing ");
@@ -243,7 +244,7 @@ TEST_F(GameLoop, StageMessageIsShownForThreeHundredFrames) {
 TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
     Lay({".........", "H........"}, 10, 0, 240);
     CellAt(0, 11).hitCount = 4;
-    playState.facing = 0;
+    playState.facing = FacingDown;
     ASSERT_EQ(DigPass(), 1);
     ASSERT_EQ(playState.airLossNotice, 1);
     EXPECT_EQ(playState.air, 80);
@@ -302,9 +303,9 @@ protected:
         screen_black = CreateWorkSurface(ScreenWidth, ScreenHeight);
         Fill(screen_black, {0, 0, 0});
         pauseBitmaps = CBmpsInit(1);
-        pauseBitmaps->surfaces[0] =
+        pauseBitmaps->surfaces[PausePictureSlot] =
             SDL_CreateRGBSurface(SDL_SWSURFACE, 150, 40, 16, 0xF800, 0x07E0, 0x001F, 0);
-        Fill(pauseBitmaps->surfaces[0], {0, 252, 0});
+        Fill(pauseBitmaps->surfaces[PausePictureSlot], {0, 252, 0});
         Fill(screen_back, {248, 248, 248});
         ResetGameClock(gameClock, 60);
         ResetFramePacer();

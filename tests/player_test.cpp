@@ -210,12 +210,12 @@ TEST_F(PlayerStep, FirstStepAboveTheFieldWithADirectionHeld) {
 
 TEST_F(PlayerStep, DigTargetsFollowTheFacing) {
     struct { const char* name; int facing; int x; const char* row4; int column, row; } cases[] = {
-        {"down", 0, 96, "HHHH.HHHH", 4, 5},
-        {"up", 1, 96, "HHHH.HHHH", 4, 3},
-        {"right", 3, 96, "HHHH.HHHH", 5, 4},
-        {"left", 2, 96, "HHHH.HHHH", 3, 4},
-        {"left, 5 px past the column", 2, 101, "HHHH..HHH", 3, 4},
-        {"right, 19 px past: the next column's neighbour", 3, 96 + 19, "HHHH..HHH", 6, 4},
+        {"down", FacingDown, 96, "HHHH.HHHH", 4, 5},
+        {"up", FacingUp, 96, "HHHH.HHHH", 4, 3},
+        {"right", FacingRight, 96, "HHHH.HHHH", 5, 4},
+        {"left", FacingLeft, 96, "HHHH.HHHH", 3, 4},
+        {"left, 5 px past the column", FacingLeft, 101, "HHHH..HHH", 3, 4},
+        {"right, 19 px past: the next column's neighbour", FacingRight, 96 + 19, "HHHH..HHH", 6, 4},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,7 +244,7 @@ TEST_F(PlayerStep, SidewaysDigNeedsThePlayerNearAColumn) {
         CellAt(6, 4).kind = KindColour1;
         Stand(96 + xr, 96);
         ResetInput();
-        playState.facing = 3;
+        playState.facing = FacingRight;
         playState.digAnim = 0;
         playState.digLatch = 0;
         playState.pendingScore = 0;
@@ -260,7 +260,7 @@ TEST_F(PlayerStep, SidewaysDigNeedsThePlayerNearAColumn) {
 TEST_F(PlayerStep, OnePressMakesOneDig) {
     Lay({".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
-    playState.facing = 0;
+    playState.facing = FacingDown;
     held = {InputB};
     Steps(6);
     EXPECT_EQ(CellAt(4, 5).hitCount, 1);
@@ -293,7 +293,7 @@ TEST_F(PlayerStep, DigsNothingThatIsEmptyFallingOrVanishing) {
         CellAt(5, 5).kind = KindHard;
         CellAt(4, 5).kind = KindHard;
         Stand(96, 96);
-        playState.facing = 3;
+        playState.facing = FacingRight;
         playState.digLatch = 0;
         playState.pendingScore = 0;
         held = {InputB};
@@ -306,7 +306,7 @@ TEST_F(PlayerStep, DiggingACheckpointPassesTheStage) {
     srand(2);
     Lay({".........", "CCCCCCCCC"}, 99);
     Stand(168, 99 * 24);
-    playState.facing = 0;
+    playState.facing = FacingDown;
     held = {InputB};
     StepPlayer(inputState);
     EXPECT_EQ(playState.stage, 1);
@@ -355,7 +355,7 @@ TEST_F(PlayerStep, WithoutAnInputStateNothingIsHeldAndTheFieldMovesOn) {
     held = {InputRight, InputB};
     Steps(10);
     EXPECT_EQ(playState.playerX, 96);
-    EXPECT_EQ(playState.facing, 0);
+    EXPECT_EQ(playState.facing, FacingDown);
     EXPECT_EQ(playState.digAnim, 0);
     EXPECT_NE(CellAt(2, 3).kind, KindColour1);
 }

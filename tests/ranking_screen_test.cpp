@@ -3,6 +3,8 @@
 
 #include "screens/ranking_screen.h"
 
+#include "assets/slots.h"
+
 #include <string>
 #include <vector>
 
@@ -31,8 +33,8 @@ protected:
     void LoadPages() {
         charaBitmaps = CBmpsInit(256);
         ASSERT_NE(charaBitmaps, nullptr);
-        charaBitmaps->surfaces[51] = MakePage(ScorePageBlue);
-        charaBitmaps->surfaces[54] = MakePage(TimePageBlue);
+        charaBitmaps->surfaces[ScorePageSlot] = MakePage(ScorePageBlue);
+        charaBitmaps->surfaces[TimePageSlot] = MakePage(TimePageBlue);
     }
     // The page offset x of the frame last drawn, read from its left column.
     static int PageOffset() {

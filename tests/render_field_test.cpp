@@ -54,7 +54,7 @@ TEST_F(FieldDrawing, EachMaskPicksTheTileOfItsJoins) {
 
 TEST_F(FieldDrawing, JoinTileWithoutASheetDrawsNothing) {
     DrawJoinTile(nullptr, screen_back, 5, 30, 40);
-    DrawJoinTile(blockBitmaps->surfaces[0], nullptr, 5, 30, 40);
+    DrawJoinTile(blockBitmaps->surfaces[FirstJoinSheetSlot], nullptr, 5, 30, 40);
     EXPECT_EQ(At(30, 40), Ground);
     // A colour whose sheet is missing leaves its blocks undrawn, and the rest drawn.
     SDL_FreeSurface(blockBitmaps->surfaces[KindColour1]);
@@ -122,27 +122,29 @@ TEST_F(FieldDrawing, EachStatePlacesItsPicture) {
         int kind, state, hitCount, offsetY, shakeTimer, vanishTimer;
         int set, slot, dx, dy;  // slot -1: the tile of joinMask 0 of the kind's sheet
     } cases[] = {
-        {"still hard block, no hits", KindHard, StateStill, 0, 0, 0, 0, SetBlock, 5, 0, 0},
-        {"hard block after four hits", KindHard, StateLanded, 4, 0, 0, 0, SetBlock, 9, 0, 0},
-        {"air capsule", KindAirCapsule, StateStill, 0, 0, 0, 0, SetBlock, 20, 0, 0},
+        {"still hard block, no hits", KindHard, StateStill, 0, 0, 0, 0, SetBlock, HardBlockSlot, 0, 0},
+        {"hard block after four hits", KindHard, StateLanded, 4, 0, 0, 0, SetBlock, HardBlockSlot + 4, 0, 0},
+        {"air capsule", KindAirCapsule, StateStill, 0, 0, 0, 0, SetBlock, AirCapsuleSlot, 0, 0},
         {"coloured block", KindColour1, StateStill, 0, 0, 0, 0, SetBlock, -1, 0, 0},
         {"checkpoint block", KindCheckpoint, StateStill, 0, 0, 0, 0, SetBlock, -1, 0, 0},
-        {"falling, just moved", KindHard, StateFalling, 2, 18, 0, 0, SetBlock, 7, 0, -18},
-        {"falling, 6 above", KindAirCapsule, StateFalling, 0, 6, 0, 0, SetBlock, 20, 0, -6},
-        {"shaking at 65", KindHard, StateShaking, 0, 0, 65, 0, SetBlock, 5, -2, 0},
-        {"shaking at 0", KindHard, StateShaking, 0, 0, 0, 0, SetBlock, 5, -1, 0},
+        {"falling, just moved", KindHard, StateFalling, 2, 18, 0, 0, SetBlock, HardBlockSlot + 2, 0, -18},
+        {"falling, 6 above", KindAirCapsule, StateFalling, 0, 6, 0, 0, SetBlock, AirCapsuleSlot, 0, -6},
+        {"shaking at 65", KindHard, StateShaking, 0, 0, 65, 0, SetBlock, HardBlockSlot, -2, 0},
+        {"shaking at 0", KindHard, StateShaking, 0, 0, 0, 0, SetBlock, HardBlockSlot, -1, 0},
         {"shaking at 11", KindColour3, StateShaking, 0, 0, 11, 0, SetBlock, -1, 4, 0},
-        {"shaking at 66 is drawn in place", KindHard, StateShaking, 0, 0, 66, 0, SetBlock, 5, 0, 0},
-        {"shaking at 72 is drawn in place", KindHard, StateShaking, 0, 0, 72, 0, SetBlock, 5, 0, 0},
-        {"dug, vanish 8", KindColour0, StateVanishing, 0, 0, 0, 8, SetChara, 107, 0, 0},
-        {"dug, vanish 7", KindColour0, StateVanishing, 0, 0, 0, 7, SetChara, 108, 0, 0},
-        {"dug, vanish 4", KindHard, StateVanishing, 0, 0, 0, 4, SetChara, 108, 0, 0},
-        {"dug, vanish 3", KindColour0, StateVanishing, 0, 0, 0, 3, SetChara, 109, 0, 0},
-        {"vanish 0", KindColour0, StateVanishing, 0, 0, 0, 0, SetChara, 109, 0, 0},
-        {"chain, vanish 20", KindColour2, StateVanishing, 0, 0, 0, 20, SetChara, 104, 0, 0},
-        {"chain, vanish 16", KindColour2, StateVanishing, 0, 0, 0, 16, SetChara, 105, 0, 0},
-        {"chain, vanish 12", KindColour2, StateVanishing, 0, 0, 0, 12, SetChara, 106, 0, 0},
-        {"vanished", KindColour2, StateVanished, 0, 0, 0, 0, SetChara, 109, 0, 0},
+        {"shaking at 66 is drawn in place", KindHard, StateShaking, 0, 0, 66, 0,
+         SetBlock, HardBlockSlot, 0, 0},
+        {"shaking at 72 is drawn in place", KindHard, StateShaking, 0, 0, 72, 0,
+         SetBlock, HardBlockSlot, 0, 0},
+        {"dug, vanish 8", KindColour0, StateVanishing, 0, 0, 0, 8, SetChara, FirstVanishSlot + 3, 0, 0},
+        {"dug, vanish 7", KindColour0, StateVanishing, 0, 0, 0, 7, SetChara, FirstVanishSlot + 4, 0, 0},
+        {"dug, vanish 4", KindHard, StateVanishing, 0, 0, 0, 4, SetChara, FirstVanishSlot + 4, 0, 0},
+        {"dug, vanish 3", KindColour0, StateVanishing, 0, 0, 0, 3, SetChara, LastVanishSlot, 0, 0},
+        {"vanish 0", KindColour0, StateVanishing, 0, 0, 0, 0, SetChara, LastVanishSlot, 0, 0},
+        {"chain, vanish 20", KindColour2, StateVanishing, 0, 0, 0, 20, SetChara, FirstVanishSlot, 0, 0},
+        {"chain, vanish 16", KindColour2, StateVanishing, 0, 0, 0, 16, SetChara, FirstVanishSlot + 1, 0, 0},
+        {"chain, vanish 12", KindColour2, StateVanishing, 0, 0, 0, 12, SetChara, FirstVanishSlot + 2, 0, 0},
+        {"vanished", KindColour2, StateVanished, 0, 0, 0, 0, SetChara, LastVanishSlot, 0, 0},
     };
     playState.playerY = 96;  // row 4 at screen y 96
     for (const Case& c : cases) {
@@ -190,8 +192,8 @@ TEST_F(FieldDrawing, CameraAtTheStartOfAStage) {
     DrawFieldBackground();
     DrawBlocks();
     for (int row = 0; row <= 3; ++row) {
-        EXPECT_EQ(SlotAt(SetBlock, 48, 144 + 24 * row), 5 + row) << row;
-        EXPECT_EQ(SlotAt(SetBlock, 71, 167 + 24 * row), 5 + row) << row;
+        EXPECT_EQ(SlotAt(SetBlock, 48, 144 + 24 * row), HardBlockSlot + row) << row;
+        EXPECT_EQ(SlotAt(SetBlock, 71, 167 + 24 * row), HardBlockSlot + row) << row;
     }
     EXPECT_EQ(SlotAt(SetBlock, 48, 143), -1);
     // The backdrop is not shifted.
@@ -207,7 +209,8 @@ TEST_F(FieldDrawing, CameraKeepsThePlayersCellAtNinetySix) {
         DrawBlocks();
         for (int y = 0; y < ScreenHeight; ++y) {
             const int fieldY = y + playerY - 96;
-            const int expected = fieldY >= 0 && fieldY < 24 * FieldRows ? 5 + (fieldY / 24) % 5 : -1;
+            const bool inField = fieldY >= 0 && fieldY < 24 * FieldRows;
+            const int expected = inField ? HardBlockSlot + (fieldY / 24) % 5 : -1;
             ASSERT_EQ(SlotAt(SetBlock, 10, y), expected) << "screen y " << y;
         }
         EXPECT_EQ(At(24, 96), Ground);  // only column 0 holds blocks
@@ -247,8 +250,10 @@ TEST_F(FieldDrawing, BurstShowsItsFramesAndIsFreedOnTheFifteenthCall) {
             EXPECT_EQ(bursts[0].active, 0) << call;
         }
     }
-    const std::vector<int> slots = {105, 105, 105, 106, 106, 106, 107, 107,
-                                    107, 108, 108, 108, 109, 109, -1,  -1};
+    // The vanish frames from the second on, three calls each, the last for two.
+    const int v = FirstVanishSlot;
+    const std::vector<int> slots = {v + 1, v + 1, v + 1, v + 2, v + 2, v + 2, v + 3, v + 3,
+                                    v + 3, v + 4, v + 4, v + 4, v + 5, v + 5, -1,    -1};
     EXPECT_EQ(shown, slots);
 }
 
@@ -272,7 +277,7 @@ TEST_F(FieldDrawing, BurstLeavingTheBandIsFreedForGood) {
         playState.playerY = 24 * c.row;
         Fill(screen_back, Ground);
         DrawBursts();
-        EXPECT_EQ(SlotAt(SetChara, 72, 96), c.kept ? 105 : -1);
+        EXPECT_EQ(SlotAt(SetChara, 72, 96), c.kept ? FirstVanishSlot + 1 : -1);
     }
     // Where a burst is drawn: its cell through the camera, partly off the top here.
     ClearBursts();
@@ -280,8 +285,8 @@ TEST_F(FieldDrawing, BurstLeavingTheBandIsFreedForGood) {
     playState.playerY = 359;
     Fill(screen_back, Ground);
     DrawBursts();
-    EXPECT_EQ(SlotAt(SetChara, 24, 0), 105);
-    EXPECT_EQ(SlotAt(SetChara, 47, 0), 105);
+    EXPECT_EQ(SlotAt(SetChara, 24, 0), FirstVanishSlot + 1);
+    EXPECT_EQ(SlotAt(SetChara, 47, 0), FirstVanishSlot + 1);
     EXPECT_EQ(SlotAt(SetChara, 24, 1), -1);
 }
 
@@ -291,34 +296,34 @@ TEST_F(FieldDrawing, PlayerPoseForEachState) {
         int facing, walkFrames, digAnim, stunTimer, stunSprite, fallFrames, gameOver, gameOverFrames;
         int slot;
     } cases[] = {
-        {"standing, facing down", 0, 0, 0, 0, 0, 0, 0, 0, 10},
-        {"standing, facing up", 1, 0, 0, 0, 0, 0, 0, 0, 20},
-        {"standing, facing left", 2, 0, 0, 0, 0, 0, 0, 0, 40},
-        {"standing, facing right", 3, 0, 0, 0, 0, 0, 0, 0, 30},
+        {"standing, facing down", FacingDown, 0, 0, 0, 0, 0, 0, 0, PoseDownSlot},
+        {"standing, facing up", FacingUp, 0, 0, 0, 0, 0, 0, 0, PoseUpSlot},
+        {"standing, facing left", FacingLeft, 0, 0, 0, 0, 0, 0, 0, PoseLeftSlot},
+        {"standing, facing right", FacingRight, 0, 0, 0, 0, 0, 0, 0, PoseRightSlot},
         {"no such facing", 7, 0, 0, 0, 0, 0, 0, 0, 0},
-        {"walking right, first step", 3, 1, 0, 0, 0, 0, 0, 0, 35},
-        {"walking right, step 2", 3, 2, 0, 0, 0, 0, 0, 0, 36},
-        {"walking right, step 3", 3, 3, 0, 0, 0, 0, 0, 0, 36},
-        {"walking right, step 4", 3, 4, 0, 0, 0, 0, 0, 0, 37},
-        {"walking right, step 7", 3, 7, 0, 0, 0, 0, 0, 0, 38},
-        {"walking right, step 8 starts over", 3, 8, 0, 0, 0, 0, 0, 0, 35},
-        {"walking left", 2, 6, 0, 0, 0, 0, 0, 0, 48},
-        {"digging, first frames", 2, 0, 2, 0, 0, 0, 0, 0, 40},
-        {"digging, middle", 2, 0, 3, 0, 0, 0, 0, 0, 41},
-        {"digging, last", 0, 0, 8, 0, 0, 0, 0, 0, 12},
-        {"digging while walking shows the dig", 3, 5, 4, 0, 0, 0, 0, 0, 31},
-        {"stunned", 3, 5, 0, 10, 34, 0, 0, 0, 34},
-        {"stunned, facing left", 2, 0, 4, 1, 43, 0, 0, 0, 43},
-        {"falling, 20 frames is not yet the fall pose", 0, 0, 0, 0, 0, 20, 0, 0, 10},
-        {"falling, 21 frames", 0, 0, 0, 0, 0, 21, 0, 0, 111},
-        {"falling, 24 frames", 0, 0, 0, 0, 0, 24, 0, 0, 110},
-        {"falling, 29 frames", 3, 0, 0, 0, 0, 29, 0, 0, 110},
-        {"falling, 30 frames", 3, 0, 0, 0, 0, 30, 0, 0, 111},
-        {"falling while stunned", 0, 0, 0, 5, 33, 60, 0, 0, 110},
-        {"lost, first pose", 0, 3, 2, 0, 0, 0, 1, 0, 100},
-        {"lost, first pose to frame 30", 0, 0, 0, 0, 0, 0, 1, 30, 100},
-        {"lost, second pose", 0, 0, 0, 0, 0, 0, 1, 31, 101},
-        {"lost while falling", 0, 0, 0, 5, 33, 60, 1, 250, 101},
+        {"walking right, first step", FacingRight, 1, 0, 0, 0, 0, 0, 0, PoseRightSlot + 5},
+        {"walking right, step 2", FacingRight, 2, 0, 0, 0, 0, 0, 0, PoseRightSlot + 6},
+        {"walking right, step 3", FacingRight, 3, 0, 0, 0, 0, 0, 0, PoseRightSlot + 6},
+        {"walking right, step 4", FacingRight, 4, 0, 0, 0, 0, 0, 0, PoseRightSlot + 7},
+        {"walking right, step 7", FacingRight, 7, 0, 0, 0, 0, 0, 0, PoseRightSlot + 8},
+        {"walking right, step 8 starts over", FacingRight, 8, 0, 0, 0, 0, 0, 0, PoseRightSlot + 5},
+        {"walking left", FacingLeft, 6, 0, 0, 0, 0, 0, 0, PoseLeftSlot + 8},
+        {"digging, first frames", FacingLeft, 0, 2, 0, 0, 0, 0, 0, PoseLeftSlot},
+        {"digging, middle", FacingLeft, 0, 3, 0, 0, 0, 0, 0, PoseLeftSlot + 1},
+        {"digging, last", FacingDown, 0, 8, 0, 0, 0, 0, 0, PoseDownSlot + 2},
+        {"digging while walking shows the dig", FacingRight, 5, 4, 0, 0, 0, 0, 0, PoseRightSlot + 1},
+        {"stunned", FacingRight, 5, 0, 10, StunRightFrontSlot, 0, 0, 0, StunRightFrontSlot},
+        {"stunned, facing left", FacingLeft, 0, 4, 1, StunLeftBehindSlot, 0, 0, 0, StunLeftBehindSlot},
+        {"falling, 20 frames is not yet the fall pose", FacingDown, 0, 0, 0, 0, 20, 0, 0, PoseDownSlot},
+        {"falling, 21 frames", FacingDown, 0, 0, 0, 0, 21, 0, 0, FallSecondSlot},
+        {"falling, 24 frames", FacingDown, 0, 0, 0, 0, 24, 0, 0, FallFirstSlot},
+        {"falling, 29 frames", FacingRight, 0, 0, 0, 0, 29, 0, 0, FallFirstSlot},
+        {"falling, 30 frames", FacingRight, 0, 0, 0, 0, 30, 0, 0, FallSecondSlot},
+        {"falling while stunned", FacingDown, 0, 0, 5, StunRightBehindSlot, 60, 0, 0, FallFirstSlot},
+        {"lost, first pose", FacingDown, 3, 2, 0, 0, 0, 1, 0, LostFirstSlot},
+        {"lost, first pose to frame 30", FacingDown, 0, 0, 0, 0, 0, 1, 30, LostFirstSlot},
+        {"lost, second pose", FacingDown, 0, 0, 0, 0, 0, 1, 31, LostSecondSlot},
+        {"lost while falling", FacingDown, 0, 0, 5, StunRightBehindSlot, 60, 1, 250, LostSecondSlot},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,14 +344,14 @@ TEST_F(FieldDrawing, PlayerIsDrawnAboveAndLeftOfItsCell) {
     for (int playerX : {50, 0, 192}) {
         SCOPED_TRACE(playerX);
         playState = PlayState{};
-        playState.facing = 3;
+        playState.facing = FacingRight;
         playState.playerX = playerX;
         playState.playerY = 1000;  // the camera keeps the player's height
         Fill(screen_back, Ground);
         DrawPlayer();
         const int x = playerX - 6;
-        EXPECT_EQ(SlotAt(SetPlayer, std::max(x, 0), 90), 30);
-        EXPECT_EQ(SlotAt(SetPlayer, x + 35, 125), 30);
+        EXPECT_EQ(SlotAt(SetPlayer, std::max(x, 0), 90), PoseRightSlot);
+        EXPECT_EQ(SlotAt(SetPlayer, x + 35, 125), PoseRightSlot);
         EXPECT_EQ(SlotAt(SetPlayer, x + 36, 90), -1);
         EXPECT_EQ(SlotAt(SetPlayer, x + 10, 89), -1);
         EXPECT_EQ(SlotAt(SetPlayer, x + 10, 126), -1);

@@ -5,6 +5,7 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "assets/slots.h"
 #include "field/field.h"
 #include "field/start_area.h"
 #include "field/play_state.h"
@@ -67,31 +68,39 @@ protected:
         playerBitmaps = CBmpsInit(256);
         pauseBitmaps = CBmpsInit(1);
         for (int kind = 0; kind <= KindCheckpoint; ++kind) {
-            SDL_Surface* sheet = SolidSurface(96, 96, Ground);
+            SDL_Surface* sheet = SolidSurface(JoinSheetSize, JoinSheetSize, Ground);
             for (int tr = 0; tr < 4; ++tr)
                 for (int tc = 0; tc < 4; ++tc) {
                     SDL_Rect tile = {static_cast<Sint16>(24 * tc), static_cast<Sint16>(24 * tr), 24, 24};
                     Rgb c = TileColour(kind, tc, tr);
                     SDL_FillRect(sheet, &tile, SDL_MapRGB(sheet->format, c.r, c.g, c.b));
                 }
-            blockBitmaps->surfaces[kind] = sheet;
+            blockBitmaps->surfaces[FirstJoinSheetSlot + kind] = sheet;
         }
-        for (int slot = 5; slot <= 9; ++slot) Put(SetBlock, slot, 24, 24);
-        Put(SetBlock, 20, 24, 24);
-        for (int slot = 104; slot <= 109; ++slot) Put(SetChara, slot, 24, 24);
-        Put(SetChara, 50, 40, 20);    // title picture
-        Put(SetChara, 52, 32, 32);    // title background tile
-        for (int slot = 60; slot <= 62; ++slot) Put(SetChara, slot, 30, 12);
-        Put(SetChara, 70, 120, 20);   // game-over banner
-        Put(SetChara, 72, 120, 20);   // goal banner
-        Put(SetChara, 100, 104, 240); // panel
-        charaBitmaps->surfaces[103] = MakePatternSurface(50, 16);  // gauge: each column its own colour
-        Put(SetChara, 110, 40, 10);   // air-loss notice
-        Put(SetChara, 111, 40, 10);   // low-air warning
-        for (int slot = 120; slot <= 129; ++slot) Put(SetChara, slot, 30, 10);
-        for (int slot = 10; slot <= 48; ++slot) Put(SetPlayer, slot, 36, 36);
-        for (int slot : {100, 101, 110, 111}) Put(SetPlayer, slot, 36, 36);
-        Put(SetPause, 0, 150, 40);
+        // Pictures of the sizes the drawing depends on; the others small.
+        for (int hits = 0; hits < HardBlockStages; ++hits)
+            Put(SetBlock, HardBlockSlot + hits, BlockPictureSize, BlockPictureSize);
+        Put(SetBlock, AirCapsuleSlot, BlockPictureSize, BlockPictureSize);
+        for (int slot = FirstVanishSlot; slot <= LastVanishSlot; ++slot)
+            Put(SetChara, slot, BlockPictureSize, BlockPictureSize);
+        Put(SetChara, TitlePictureSlot, 40, 20);
+        Put(SetChara, TitleTileSlot, TitleTileSize, TitleTileSize);
+        for (int choice = 0; choice < ChoiceCount; ++choice) Put(SetChara, FirstChoiceSlot + choice, 30, 12);
+        Put(SetChara, GameOverBannerSlot, 120, 20);
+        Put(SetChara, GoalBannerSlot, 120, 20);
+        Put(SetChara, PanelSlot, PanelWidth, PanelHeight);
+        // The gauge: each column its own colour.
+        charaBitmaps->surfaces[GaugeSlot] = MakePatternSurface(GaugeWidth, GaugeHeight);
+        Put(SetChara, AirLossSlot, 40, 10);
+        Put(SetChara, LowAirSlot, 40, 10);
+        for (int stage = 0; stage < CheckpointSignCount; ++stage)
+            Put(SetChara, CheckpointSignSlot + stage, 30, 10);
+        // Every slot from the first facing's stance to the last one's walk, used or not.
+        for (int slot = PoseDownSlot; slot < PoseLeftSlot + PoseWalkOffset + PoseWalkFrames; ++slot)
+            Put(SetPlayer, slot, PoseSize, PoseSize);
+        for (int slot : {LostFirstSlot, LostSecondSlot, FallFirstSlot, FallSecondSlot})
+            Put(SetPlayer, slot, PoseSize, PoseSize);
+        Put(SetPause, PausePictureSlot, 150, 40);
 
         SaveFontBmp(dir.File("engrave8.bmp"), 24, 256);
         testing::internal::CaptureStdout();

@@ -57,8 +57,8 @@ TEST_F(HudDrawing, FiguresAtTheirPlaces) {
         EXPECT_EQ(TextAt(240, 110, 7), c.scoreText);
         EXPECT_EQ(TextAt(250, 164, 4), c.airText);
         // Blanks leave the panel showing.
-        EXPECT_EQ(SlotAt(SetChara, 250, 50), 100);
-        EXPECT_EQ(SlotAt(SetChara, 240 + 8 * 7, 110), 100);
+        EXPECT_EQ(SlotAt(SetChara, 250, 50), PanelSlot);
+        EXPECT_EQ(SlotAt(SetChara, 240 + 8 * 7, 110), PanelSlot);
     }
 }
 
@@ -74,10 +74,10 @@ TEST_F(HudDrawing, GaugeShowsHalfTheAirInPixels) {
             ASSERT_EQ(At(243 + i, 160), PatternColour(i, 0)) << i;
             ASSERT_EQ(At(243 + i, 175), PatternColour(i, 15)) << i;
         }
-        EXPECT_EQ(SlotAt(SetChara, 243 + c.width, 160), 100);
-        EXPECT_EQ(SlotAt(SetChara, 243, 159), 100);
-        EXPECT_EQ(SlotAt(SetChara, 243, 176), 100);
-        EXPECT_EQ(SlotAt(SetChara, 242, 165), 100);
+        EXPECT_EQ(SlotAt(SetChara, 243 + c.width, 160), PanelSlot);
+        EXPECT_EQ(SlotAt(SetChara, 243, 159), PanelSlot);
+        EXPECT_EQ(SlotAt(SetChara, 243, 176), PanelSlot);
+        EXPECT_EQ(SlotAt(SetChara, 242, 165), PanelSlot);
     }
 }
 
@@ -91,8 +91,8 @@ TEST_F(HudDrawing, CheckpointSignHangsAboveTheCheckpointRows) {
         playState.playerY = c.playerY;
         Fill(screen_back, Ground);
         DrawOverlays();
-        EXPECT_EQ(SlotAt(SetChara, 33, c.y), 120 + c.stage);
-        EXPECT_EQ(SlotAt(SetChara, 62, c.y + 9), 120 + c.stage);
+        EXPECT_EQ(SlotAt(SetChara, 33, c.y), CheckpointSignSlot + c.stage);
+        EXPECT_EQ(SlotAt(SetChara, 62, c.y + 9), CheckpointSignSlot + c.stage);
         EXPECT_EQ(SlotAt(SetChara, 32, c.y), -1);
         EXPECT_EQ(SlotAt(SetChara, 33, c.y - 1), -1);
     }
@@ -102,9 +102,11 @@ TEST_F(HudDrawing, BannersFromTheTwentyFirstFrame) {
     struct Case {
         int gameOver, gameOverFrames, goalReached, goalFrames, slot;
     } cases[] = {
-        {1, 0, 0, 0, -1}, {1, 20, 0, 0, -1}, {1, 21, 0, 0, 70}, {1, 250, 0, 0, 70},
-        {0, 0, 1, 20, -1}, {0, 0, 1, 21, 72}, {0, 0, 1, 300, 72},
-        {1, 30, 1, 5, 70}, {1, 5, 1, 30, 72}, {1, 30, 1, 30, 72},  // the goal banner lies on top
+        {1, 0, 0, 0, -1}, {1, 20, 0, 0, -1},
+        {1, 21, 0, 0, GameOverBannerSlot}, {1, 250, 0, 0, GameOverBannerSlot},
+        {0, 0, 1, 20, -1}, {0, 0, 1, 21, GoalBannerSlot}, {0, 0, 1, 300, GoalBannerSlot},
+        {1, 30, 1, 5, GameOverBannerSlot}, {1, 5, 1, 30, GoalBannerSlot},
+        {1, 30, 1, 30, GoalBannerSlot},  // the goal banner lies on top
         {0, 100, 0, 100, -1},
     };
     for (auto c : cases) {
@@ -162,7 +164,7 @@ TEST_F(HudDrawing, LowAirBlinksAndSoundsOnlyAtTwenty) {
         for (int frame = 0; frame < 24; ++frame) {
             Fill(screen_back, Ground);
             DrawOverlays();
-            blink += SlotAt(SetChara, 33, 25) == 111 ? '#' : '.';
+            blink += SlotAt(SetChara, 33, 25) == LowAirSlot ? '#' : '.';
         }
         EXPECT_EQ(spy.Plays(lowAirSound), c.sounds);
         EXPECT_EQ(spy.Total(), c.sounds);
@@ -181,8 +183,8 @@ TEST_F(HudDrawing, AirLossNoticeWhileSet) {
         playState.airLossNoticeFrames = 40;
         Fill(screen_back, Ground);
         DrawOverlays();
-        EXPECT_EQ(SlotAt(SetChara, 58, 160), notice ? 110 : -1);
-        EXPECT_EQ(SlotAt(SetChara, 97, 169), notice ? 110 : -1);
+        EXPECT_EQ(SlotAt(SetChara, 58, 160), notice ? AirLossSlot : -1);
+        EXPECT_EQ(SlotAt(SetChara, 97, 169), notice ? AirLossSlot : -1);
         EXPECT_EQ(SlotAt(SetChara, 57, 160), -1);
     }
 }
@@ -192,18 +194,18 @@ TEST_F(HudDrawing, GameFrameLaysLaterItemsOverEarlierOnes) {
     // over everything right of the field.
     playState.playerX = 96;
     playState.playerY = 96;
-    playState.facing = 0;
+    playState.facing = FacingDown;
     CellAt(4, 4).kind = KindHard;
     CellAt(8, 4).kind = KindHard;
     playState.gameOver = 1;
     playState.gameOverFrames = 25;
     AddBurst(2, 3, 15);  // at screen (48, 72), inside the banner
     DrawGameScreen();
-    EXPECT_EQ(SlotAt(SetPlayer, 96, 96), 100);  // the first lost pose, over the block
-    EXPECT_EQ(SlotAt(SetBlock, 200, 100), 5);       // column 8 is not covered
-    EXPECT_EQ(SlotAt(SetChara, 48, 72), 105);       // the burst over the banner
-    EXPECT_EQ(SlotAt(SetChara, 31, 70), 70);
-    EXPECT_EQ(SlotAt(SetChara, 216, 0), 100);
+    EXPECT_EQ(SlotAt(SetPlayer, 96, 96), LostFirstSlot);            // over the block
+    EXPECT_EQ(SlotAt(SetBlock, 200, 100), HardBlockSlot);           // column 8 is not covered
+    EXPECT_EQ(SlotAt(SetChara, 48, 72), FirstVanishSlot + 1);       // the burst over the banner
+    EXPECT_EQ(SlotAt(SetChara, 31, 70), GameOverBannerSlot);
+    EXPECT_EQ(SlotAt(SetChara, 216, 0), PanelSlot);
     EXPECT_EQ(TextAt(250, 164, 4), "100%");
     EXPECT_EQ(At(5, 5), BackdropColour(5));
 }

@@ -58,7 +58,7 @@ struct TitleScript {
     // x of a choice's picture in a surface, -1 when it is not on its line.
     static int ChoiceX(SDL_Surface* s, int choice) {
         const int y = 182 + 18 * choice + 5;
-        const Rgb c = SlotColour(SetChara, 60 + choice);
+        const Rgb c = SlotColour(SetChara, FirstChoiceSlot + choice);
         for (int x = 60; x <= 130; ++x)
             if (PixelAt(s, x, y) == c) return x;
         return -1;
@@ -108,7 +108,7 @@ protected:
         TitleScript::pressed.clear();
         TitleScript::choiceX.clear();
         TitleScript::frame = 0;
-        titleBackdrop = TitleBackdrop{0, 0, charaBitmaps->surfaces[52]};
+        titleBackdrop = TitleBackdrop{0, 0, charaBitmaps->surfaces[TitleTileSlot]};
         quitRequested = 0;
     }
     void TearDown() override {

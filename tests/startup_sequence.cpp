@@ -6,6 +6,7 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "assets/slots.h"
 #include "input/input.h"
 #include "platform/display.h"
 #include "frame/pacing.h"
@@ -39,12 +40,13 @@ protected:
         SaveFontBmp(dir.File("data/bmp/engrave8.bmp"), 24, 256);
         SavePatternBmp(dir.File("data/bmp/pause.bmp"), 6, 4, true);
         dir.Write("data/bmp/blockbg.txt", "# blocks\n0 block.bmp\n");
-        dir.Write("data/bmp/charabg.txt", "102 strip.bmp nokey\n52 tile.bmp nokey\n");
+        dir.Write("data/bmp/charabg.txt", std::to_string(ShaftStripSlot) + " strip.bmp nokey\n" +
+                                              std::to_string(TitleTileSlot) + " tile.bmp nokey\n");
         dir.Write("data/bmp/otherbg.txt", "# nothing is drawn from this set\n");
         SavePatternBmp(dir.File(bitmaps + "block.bmp"), 96, 96, true);
         SavePatternBmp(dir.File(bitmaps + "strip.bmp"), 216, 24, false);
         SavePatternBmp(dir.File(bitmaps + "tile.bmp"), 32, 32, false);
-        dir.Write(player + "player.txt", "10 stand.bmp\n");
+        dir.Write(player + "player.txt", std::to_string(PoseDownSlot) + " stand.bmp\n");
         SavePatternBmp(dir.File(player + "stand.bmp"), 36, 36, true);
     }
     void StartAndLoad() {
@@ -123,8 +125,9 @@ TEST_F(StartUpTest, MakesEverythingInOrderAndLoadsEveryList) {
             int slot;
             int width;
         } sets[] = {
-            {pauseBitmaps, 1, 0, 6},     {blockBitmaps, 256, 0, 96}, {charaBitmaps, 256, 102, 216},
-            {charaBitmaps, 256, 52, 32}, {otherBitmaps, 256, 0, 0},  {playerBitmaps, 256, 10, 36},
+            {pauseBitmaps, 1, PausePictureSlot, 6},   {blockBitmaps, 256, FirstJoinSheetSlot, 96},
+            {charaBitmaps, 256, ShaftStripSlot, 216}, {charaBitmaps, 256, TitleTileSlot, 32},
+            {otherBitmaps, 256, 0, 0},                {playerBitmaps, 256, PoseDownSlot, 36},
         };
         for (const SetCase& c : sets) {
             ASSERT_NE(c.set, nullptr);
@@ -139,9 +142,9 @@ TEST_F(StartUpTest, MakesEverythingInOrderAndLoadsEveryList) {
             // Only the hardware surface gets bitmaps in the display's format.
             EXPECT_EQ(s->format->BitsPerPixel, fullscreen ? 16 : 24) << c.slot;
         }
-        EXPECT_NE(pauseBitmaps->surfaces[0]->flags & SDL_SRCCOLORKEY, 0u);
-        EXPECT_NE(playerBitmaps->surfaces[10]->flags & SDL_SRCCOLORKEY, 0u);
-        EXPECT_EQ(charaBitmaps->surfaces[102]->flags & SDL_SRCCOLORKEY, 0u);
+        EXPECT_NE(pauseBitmaps->surfaces[PausePictureSlot]->flags & SDL_SRCCOLORKEY, 0u);
+        EXPECT_NE(playerBitmaps->surfaces[PoseDownSlot]->flags & SDL_SRCCOLORKEY, 0u);
+        EXPECT_EQ(charaBitmaps->surfaces[ShaftStripSlot]->flags & SDL_SRCCOLORKEY, 0u);
 
         ASSERT_NE(font, nullptr);
         ASSERT_NE(inputState, nullptr);
@@ -191,9 +194,9 @@ TEST_F(StartUpTest, BitmapAndPlayerFoldersComeFromTheSettings) {
     LayOutData("art/", "hero/");
     StartAndLoad();
     EXPECT_EQ(err, "");
-    EXPECT_NE(blockBitmaps->surfaces[0], nullptr);
-    EXPECT_NE(charaBitmaps->surfaces[102], nullptr);
-    EXPECT_NE(playerBitmaps->surfaces[10], nullptr);
+    EXPECT_NE(blockBitmaps->surfaces[FirstJoinSheetSlot], nullptr);
+    EXPECT_NE(charaBitmaps->surfaces[ShaftStripSlot], nullptr);
+    EXPECT_NE(playerBitmaps->surfaces[PoseDownSlot], nullptr);
     ShutDownAndCheckEverythingIsGone();
 }
 

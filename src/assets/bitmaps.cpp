@@ -1,5 +1,7 @@
 #include "assets/bitmaps.h"
 
+#include "platform/display.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>

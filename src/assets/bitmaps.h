@@ -2,17 +2,7 @@
 // Numbered bitmap sets: every sprite of the game sits in a slot of one of
 // five sets, filled from list files at start-up and drawn by slot number.
 
-#include <climits>
-
 #include <SDL.h>
-
-// A position as SDL_Rect holds it, in 16 bits; anything further out is off
-// every surface anyway.
-inline Sint16 ClampPosition(int v) {
-    if (v < SHRT_MIN) return SHRT_MIN;
-    if (v > SHRT_MAX) return SHRT_MAX;
-    return static_cast<Sint16>(v);
-}
 
 struct CBmps {
     int next;               // slot the next CBmpsLoadNext fills

@@ -1,6 +1,7 @@
 #include "assets/font.h"
 
 #include "assets/bitmaps.h"
+#include "platform/display.h"
 
 #include <climits>
 #include <cstdio>

@@ -5,11 +5,14 @@
 // Room for the stage-passing message, "1000m Passing 999'59'99" and its NUL.
 constexpr int StageMessageSize = 32;
 
+// The way the player looks and digs. Replays and the trace carry the numbers.
+enum Facing { FacingDown = 0, FacingUp = 1, FacingLeft = 2, FacingRight = 3 };
+
 struct PlayState {
     // The player's movement, digging and climbing.
     int playerX;      // top-left corner in field pixels
     int playerY;
-    int facing;       // 0 down, 1 up, 2 left, 3 right
+    int facing;       // a Facing
     int speedX;
     int speedY;
     int climbing;

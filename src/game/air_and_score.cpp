@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "assets/slots.h"
 #include "field/field.h"
 #include "field/stage.h"
 #include "field/start_area.h"
@@ -105,10 +106,10 @@ int CheckPlayerCell() {
     if (yr == 0) {
         if (xr <= 10 && c <= 7 && Solid(CellAt(c + 1, r))) {
             p.playerX = c * CellSize;
-            if (xr > 6) Bump(p.facing == 2 ? 43 : 34);
+            if (xr > 6) Bump(p.facing == FacingLeft ? StunLeftBehindSlot : StunRightFrontSlot);
         } else if (xr > 13 && c > 0 && Solid(CellAt(c - 1, r))) {
             p.playerX = c * CellSize;
-            if (xr <= 17) Bump(p.facing == 2 ? 44 : 33);
+            if (xr <= 17) Bump(p.facing == FacingLeft ? StunLeftFrontSlot : StunRightBehindSlot);
         }
     }
     return 0;

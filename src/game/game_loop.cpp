@@ -33,7 +33,7 @@ void StartGame() {
     PlaceStartArea();
     p.airWait = settings.airDecreaseWait;
     p.air = 100;
-    p.facing = 0;
+    p.facing = FacingDown;
     p.climbing = 0;
     p.airCounter = 0;
     p.capsulesTaken = 0;

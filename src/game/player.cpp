@@ -19,8 +19,6 @@ constexpr int FallSpeed = 6;
 constexpr int ClimbSpeed = -6;
 constexpr int ClimbShift = 14;  // how far a finished climb moves the player onto the block
 
-enum Facing { FacingDown = 0, FacingUp = 1, FacingLeft = 2, FacingRight = 3 };
-
 // The player may pass through an open cell, a capsule or a block on its way out.
 bool Open(const Cell& cell) {
     return cell.kind == KindEmpty || cell.kind == KindAirCapsule || cell.state == StateVanishing;

@@ -1,7 +1,6 @@
 #include "platform/display.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,13 +12,6 @@ SDL_Surface* screen_black = nullptr;
 SDL_Surface* fieldBackground = nullptr;
 
 namespace {
-
-// SDL_Rect holds 16-bit positions; anything further out is off every surface anyway.
-Sint16 ClampPosition(int v) {
-    if (v < SHRT_MIN) return SHRT_MIN;
-    if (v > SHRT_MAX) return SHRT_MAX;
-    return static_cast<Sint16>(v);
-}
 
 // SDL makes no window wider or taller than this.
 constexpr int LargestWindow = 16384;

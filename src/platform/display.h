@@ -2,6 +2,8 @@
 // The display and the work surfaces. Every screen draws into screen_back;
 // presentation copies it onto screen_front, the display, once per frame.
 
+#include <climits>
+
 #include <SDL.h>
 
 constexpr int ScreenWidth = 320;
@@ -30,6 +32,14 @@ SDL_Surface* CScreenInitDefaultHW(int width, int height);
 
 // A work surface: 16 bits, masks 0xF800/0x07E0/0x001F/0, SDL_HWSURFACE; none on failure.
 SDL_Surface* CreateWorkSurface(int width, int height);
+
+// A position as SDL_Rect holds it, in 16 bits; anything further out is off
+// every surface anyway.
+inline Sint16 ClampPosition(int v) {
+    if (v < SHRT_MIN) return SHRT_MIN;
+    if (v > SHRT_MAX) return SHRT_MAX;
+    return static_cast<Sint16>(v);
+}
 
 // Blits the whole source with its top-left corner at (x, y) of the target,
 // clipped by the target; nothing happens when either is missing.

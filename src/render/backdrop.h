@@ -8,7 +8,7 @@
 struct TitleBackdrop {
     int offsetX;  // -(tile width) < offsetX <= 0
     int offsetY;
-    SDL_Surface* tile;  // slot 52 of charaBitmaps, not owned
+    SDL_Surface* tile;  // TitleTileSlot of charaBitmaps, not owned
 };
 
 extern TitleBackdrop titleBackdrop;

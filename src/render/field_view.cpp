@@ -1,6 +1,7 @@
 #include "render/field_view.h"
 
 #include "assets/bitmaps.h"
+#include "assets/slots.h"
 #include "field/field.h"
 #include "field/start_area.h"
 #include "field/play_state.h"
@@ -17,10 +18,6 @@ constexpr int JoinTiles[16][2] = {
 
 constexpr int ShakePattern[16] = {-1, -2, -3, -4, -3, -2, -1, 0, 1, 2, 3, 4, 3, 2, 1, 0};
 constexpr int ShakeLimit = 65;  // a block that has just started shaking is drawn still
-
-constexpr int HardSlot = 5;
-constexpr int CapsuleSlot = 20;
-constexpr int VanishLastSlot = 109;
 
 // Screen y of the top of field row `row`.
 int RowScreenY(int row) {
@@ -58,21 +55,23 @@ void DrawBlocks() {
             if (cell.kind == KindEmpty) continue;
             int x = CellSize * column;
             if (cell.state == StateVanishing) {
-                CBmpsDraw(charaBitmaps, screen_back, VanishLastSlot - cell.vanishTimer / 4, x, y);
+                CBmpsDraw(charaBitmaps, screen_back, LastVanishSlot - cell.vanishTimer / 4, x, y);
                 continue;
             }
             if (cell.state == StateVanished) {
-                CBmpsDraw(charaBitmaps, screen_back, VanishLastSlot, x, y);
+                CBmpsDraw(charaBitmaps, screen_back, LastVanishSlot, x, y);
                 continue;
             }
             int blockY = cell.state == StateFalling ? y - cell.offsetY : y;
             if (cell.state == StateShaking) x += ShakeOffset(cell.shakeTimer);
             if (cell.kind == KindHard) {
-                CBmpsDraw(blockBitmaps, screen_back, HardSlot + cell.hitCount, x, blockY);
+                CBmpsDraw(blockBitmaps, screen_back, HardBlockSlot + cell.hitCount, x, blockY);
             } else if (cell.kind == KindAirCapsule) {
-                CBmpsDraw(blockBitmaps, screen_back, CapsuleSlot, x, blockY);
-            } else if (blockBitmaps && cell.kind >= 0 && cell.kind < blockBitmaps->nums) {
-                DrawJoinTile(blockBitmaps->surfaces[cell.kind], screen_back, cell.joinMask, x, blockY);
+                CBmpsDraw(blockBitmaps, screen_back, AirCapsuleSlot, x, blockY);
+            } else if (blockBitmaps) {
+                const int sheet = FirstJoinSheetSlot + cell.kind;
+                if (sheet >= 0 && sheet < blockBitmaps->nums)
+                    DrawJoinTile(blockBitmaps->surfaces[sheet], screen_back, cell.joinMask, x, blockY);
             }
         }
     }
@@ -82,16 +81,16 @@ int PlayerSpriteSlot() {
     const PlayState& p = playState;
     int base;
     switch (p.facing) {
-    case 0: base = 10; break;
-    case 1: base = 20; break;
-    case 2: base = 40; break;
-    case 3: base = 30; break;
+    case FacingDown: base = PoseDownSlot; break;
+    case FacingUp: base = PoseUpSlot; break;
+    case FacingLeft: base = PoseLeftSlot; break;
+    case FacingRight: base = PoseRightSlot; break;
     default: base = 0; break;
     }
-    if (p.digAnim == 0 && p.walkFrames > 0) base += 5 + (p.walkFrames / 2) % 4;
+    if (p.digAnim == 0 && p.walkFrames > 0) base += PoseWalkOffset + (p.walkFrames / 2) % PoseWalkFrames;
     int slot = p.stunTimer > 0 ? p.stunSprite : base + p.digAnim / 3;
-    if (p.fallFrames > 20) slot = 110 + (p.fallFrames % 12) / 6;
-    if (p.gameOver == 1) slot = p.gameOverFrames <= 30 ? 100 : 101;
+    if (p.fallFrames > 20) slot = FallFirstSlot + (p.fallFrames % 12) / 6;
+    if (p.gameOver == 1) slot = p.gameOverFrames <= 30 ? LostFirstSlot : LostSecondSlot;
     return slot;
 }
 
@@ -113,7 +112,7 @@ void DrawBursts() {
             burst.active = 0;
             continue;
         }
-        CBmpsDraw(charaBitmaps, screen_back, VanishLastSlot - burst.timer / 3, CellSize * burst.column,
+        CBmpsDraw(charaBitmaps, screen_back, LastVanishSlot - burst.timer / 3, CellSize * burst.column,
                   y + CameraPlayerY);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "assets/slots.h"
 #include "game/air_and_score.h"
 #include "field/play_state.h"
 #include "platform/comforts.h"
@@ -13,17 +14,9 @@
 
 namespace {
 
-constexpr int GameOverBannerSlot = 70;
-constexpr int GoalBannerSlot = 72;
-constexpr int PanelSlot = 100;
-constexpr int GaugeSlot = 103;
-constexpr int AirLossSlot = 110;
-constexpr int LowAirSlot = 111;
-constexpr int CheckpointSignSlot = 120;
-
 constexpr int BannerX = 31, BannerY = 70;
 constexpr int PanelX = 216;
-constexpr int GaugeX = 243, GaugeY = 160, GaugeHeight = 16;
+constexpr int GaugeX = 243, GaugeY = 160;
 // The stage line's top on a plate (the plate starts two pixels higher).
 constexpr int PlatedTextY = 4;
 // The sign hangs at field y 2396, just above the checkpoint rows.

@@ -2,6 +2,7 @@
 
 #include "field/join_masks.h"
 #include "assets/bitmaps.h"
+#include "assets/slots.h"
 #include "field/play_state.h"
 #include "frame/pacing.h"
 #include "game/game_loop.h"
@@ -88,7 +89,7 @@ const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
 
 int RunPauseScreen() {
     DarkenScreenBack(PauseDim);
-    CBmpsDraw(pauseBitmaps, screen_back, 0, 85, 99);
+    CBmpsDraw(pauseBitmaps, screen_back, PausePictureSlot, 85, 99);
     CopyWholeSurface(screen_back, screen_saved);
     pauseAnswer = -1;
     // The dimmed picture is up before the first events are read.

@@ -7,6 +7,7 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "assets/slots.h"
 #include "input/input.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
@@ -25,7 +26,6 @@ const char* const NameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh
 
 namespace {
 
-constexpr int StripFrameSlot = 53;
 constexpr int SelectedX = 155, StripY = 152;
 constexpr int GlyphWidth = 8;
 constexpr int CursorDelay = 4;
@@ -146,7 +146,7 @@ int StepNameEntry() {
 
 void DrawCharacterStrip() {
     CffontDraw(font, NameCharacters, screen_back, SelectedX - GlyphWidth * nameEntry.charCursor, StripY);
-    CBmpsDraw(charaBitmaps, screen_back, StripFrameSlot, 0, 0);
+    CBmpsDraw(charaBitmaps, screen_back, NameFrameSlot, 0, 0);
 }
 
 void OpenNameEntry() {

@@ -4,6 +4,7 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "assets/slots.h"
 #include "screens/replay_watch.h"
 #include "input/events.h"
 #include "input/input.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int ScorePageSlot = 51;
-constexpr int TimePageSlot = 54;
 constexpr int TextX = 65, HeaderY = 60, FirstLineY = 75, LineSpacing = 12;
 constexpr int SlideStep = 10;
 constexpr int GlyphWidth = 8, GlyphHeight = 8;

@@ -4,6 +4,7 @@
 
 #include "render/backdrop.h"
 #include "assets/bitmaps.h"
+#include "assets/slots.h"
 #include "screens/replay_watch.h"
 #include "input/input.h"
 #include "platform/display.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr int TitlePictureSlot = 50;
-constexpr int FirstChoiceSlot = 60;
 constexpr int ChoiceX = 90, FirstChoiceY = 182, ChoiceSpacing = 18;
-constexpr int ChoiceCount = 3;
 constexpr int RepeatDelay = 14;
 constexpr int WobbleSteps = 40;
 

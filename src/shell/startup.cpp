@@ -2,6 +2,7 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "assets/slots.h"
 #include "field/stage.h"
 #include "input/input.h"
 #include "platform/comforts.h"
@@ -118,9 +119,10 @@ void LoadAssets() {
         CBmpsConvert(playerBitmaps);
     }
 
-    titleBackdrop = TitleBackdrop{0, 0, charaBitmaps ? charaBitmaps->surfaces[52] : nullptr};
+    titleBackdrop = TitleBackdrop{0, 0, charaBitmaps ? charaBitmaps->surfaces[TitleTileSlot] : nullptr};
 
-    for (int y = 0; y <= 240; y += 24) CBmpsDraw(charaBitmaps, fieldBackground, 102, 0, y);
+    for (int y = 0; y <= 240; y += ShaftStripHeight)
+        CBmpsDraw(charaBitmaps, fieldBackground, ShaftStripSlot, 0, y);
     PrepareFrameBlits();
 }
 

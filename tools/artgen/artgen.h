@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The game's sprite slots and the sizes its drawing depends on.
+#include "assets/slots.h"
+
 struct Rgb {
     uint8_t r = 255, g = 0, b = 255;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }

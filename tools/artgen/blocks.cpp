@@ -119,7 +119,7 @@ Image Tile(const BlockLook& look, bool l, bool r, bool u, bool d) {
 }
 
 Image JoinSheet(const BlockLook& look) {
-    Image sheet(96, 96);
+    Image sheet(JoinSheetSize, JoinSheetSize);
     // Column: 0 no side join, 1 right only, 2 both, 3 left only; rows likewise
     // with 1 below only, 2 both, 3 above only.
     const bool joinL[4] = {false, false, true, true}, joinR[4] = {false, true, true, false};

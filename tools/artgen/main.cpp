@@ -18,106 +18,34 @@ void Emit(const std::string& dir, const std::string& file, const Image& img) {
 
 namespace {
 
-struct Slot {
+// A picture the generator writes: a slot of a bitmap set, or a file of its own.
+struct Picture {
     const char* list;  // "blockbg", "charabg", "player"; "" for a file of its own
+    const char* dir;   // its folder in the run folder
     int slot;
     const char* file;
-    int w, h;  // the size the drawing code expects; 0 = any, up to the limit below
-    int maxW, maxH;
-    bool opaque;  // a third word on the list line: no transparent colour
+    int minW, minH, maxW, maxH;  // the size it must have
+    bool opaque;                 // a third word on the list line: no transparent colour
     const char* what;
 };
 
-#define P(slot, file, what) {"player", slot, file, 36, 36, 36, 36, false, what}
+// The list file and the folder of each set's pictures; the pause picture is
+// loaded on its own, straight into its one slot.
+Picture FromSlot(const SpriteSlot& s) {
+    const char* list = s.set == SpriteSetBlock ? "blockbg" : s.set == SpriteSetChara ? "charabg"
+                       : s.set == SpriteSetPlayer ? "player" : "";
+    const char* dir = s.set == SpriteSetPlayer ? "player" : "data/bmp";
+    return {list, dir, s.slot, s.file, s.minWidth, s.minHeight, s.maxWidth, s.maxHeight, s.opaque, s.what};
+}
 
-const Slot kSlots[] = {
-    {"blockbg", 0, "block_red.bmp", 96, 96, 96, 96, false, "colour 0 join tiles"},
-    {"blockbg", 1, "block_blue.bmp", 96, 96, 96, 96, false, "colour 1 join tiles"},
-    {"blockbg", 2, "block_green.bmp", 96, 96, 96, 96, false, "colour 2 join tiles"},
-    {"blockbg", 3, "block_gold.bmp", 96, 96, 96, 96, false, "colour 3 join tiles"},
-    {"blockbg", 4, "block_checkpoint.bmp", 96, 96, 96, 96, false, "checkpoint join tiles"},
-    {"blockbg", 5, "hard0.bmp", 24, 24, 24, 24, false, "hard block, whole"},
-    {"blockbg", 6, "hard1.bmp", 24, 24, 24, 24, false, "hard block, 1 hit"},
-    {"blockbg", 7, "hard2.bmp", 24, 24, 24, 24, false, "hard block, 2 hits"},
-    {"blockbg", 8, "hard3.bmp", 24, 24, 24, 24, false, "hard block, 3 hits"},
-    {"blockbg", 9, "hard4.bmp", 24, 24, 24, 24, false, "hard block, 4 hits"},
-    {"blockbg", 20, "capsule.bmp", 24, 24, 24, 24, false, "air capsule"},
-
-    {"charabg", 50, "title.bmp", 320, 240, 320, 240, false, "title picture"},
-    {"charabg", 51, "rank_score.bmp", 320, 240, 320, 240, false, "score ranking page"},
-    {"charabg", 52, "title_tile.bmp", 32, 32, 32, 32, true, "title background tile"},
-    {"charabg", 53, "name_frame.bmp", 320, 240, 320, 240, false, "name entry frame"},
-    {"charabg", 54, "rank_time.bmp", 320, 240, 320, 240, false, "time ranking page"},
-    {"charabg", 60, "menu_start.bmp", 0, 0, 220, 18, false, "menu: start"},
-    {"charabg", 61, "menu_ranking.bmp", 0, 0, 220, 18, false, "menu: rankings"},
-    {"charabg", 62, "menu_exit.bmp", 0, 0, 220, 18, false, "menu: leave"},
-    {"charabg", 70, "gameover.bmp", 0, 0, 154, 120, false, "game-over banner"},
-    {"charabg", 72, "goal.bmp", 0, 0, 154, 120, false, "goal banner"},
-    {"charabg", 100, "panel.bmp", 104, 240, 104, 240, true, "status panel"},
-    {"charabg", 102, "shaft.bmp", 216, 24, 216, 24, true, "shaft wall strip"},
-    {"charabg", 103, "gauge.bmp", 50, 16, 50, 16, true, "air gauge bar"},
-    {"charabg", 104, "vanish0.bmp", 24, 24, 24, 24, false, "vanish, first frame"},
-    {"charabg", 105, "vanish1.bmp", 24, 24, 24, 24, false, "vanish / burst"},
-    {"charabg", 106, "vanish2.bmp", 24, 24, 24, 24, false, "vanish / burst"},
-    {"charabg", 107, "vanish3.bmp", 24, 24, 24, 24, false, "vanish / burst"},
-    {"charabg", 108, "vanish4.bmp", 24, 24, 24, 24, false, "vanish / burst"},
-    {"charabg", 109, "vanish5.bmp", 24, 24, 24, 24, false, "vanish, last frame"},
-    {"charabg", 110, "notice_air.bmp", 0, 0, 158, 80, false, "20 air lost notice"},
-    {"charabg", 111, "warn_air.bmp", 0, 0, 183, 60, false, "low-air warning"},
-    {"charabg", 120, "sign100.bmp", 150, 0, 150, 28, false, "checkpoint sign 100 m"},
-    {"charabg", 121, "sign200.bmp", 150, 0, 150, 28, false, "checkpoint sign 200 m"},
-    {"charabg", 122, "sign300.bmp", 150, 0, 150, 28, false, "checkpoint sign 300 m"},
-    {"charabg", 123, "sign400.bmp", 150, 0, 150, 28, false, "checkpoint sign 400 m"},
-    {"charabg", 124, "sign500.bmp", 150, 0, 150, 28, false, "checkpoint sign 500 m"},
-    {"charabg", 125, "sign600.bmp", 150, 0, 150, 28, false, "checkpoint sign 600 m"},
-    {"charabg", 126, "sign700.bmp", 150, 0, 150, 28, false, "checkpoint sign 700 m"},
-    {"charabg", 127, "sign800.bmp", 150, 0, 150, 28, false, "checkpoint sign 800 m"},
-    {"charabg", 128, "sign900.bmp", 150, 0, 150, 28, false, "checkpoint sign 900 m"},
-    {"charabg", 129, "sign1000.bmp", 150, 0, 150, 28, false, "checkpoint sign 1000 m"},
-
-    P(10, "down_stand.bmp", "facing down"),
-    P(11, "down_dig1.bmp", "digging down, wind-up"),
-    P(12, "down_dig2.bmp", "digging down, strike"),
-    P(15, "down_walk1.bmp", "walking, facing down"),
-    P(16, "down_walk2.bmp", "walking, facing down"),
-    P(17, "down_walk3.bmp", "walking, facing down"),
-    P(18, "down_walk4.bmp", "walking, facing down"),
-    P(20, "up_stand.bmp", "facing up"),
-    P(21, "up_dig1.bmp", "digging up, wind-up"),
-    P(22, "up_dig2.bmp", "digging up, strike"),
-    P(25, "up_walk1.bmp", "walking, facing up"),
-    P(26, "up_walk2.bmp", "walking, facing up"),
-    P(27, "up_walk3.bmp", "walking, facing up"),
-    P(28, "up_walk4.bmp", "walking, facing up"),
-    P(30, "right_stand.bmp", "facing right"),
-    P(31, "right_dig1.bmp", "digging right, wind-up"),
-    P(32, "right_dig2.bmp", "digging right, strike"),
-    P(33, "right_stun_back.bmp", "facing right, bumped from behind"),
-    P(34, "right_stun_front.bmp", "facing right, bumped in front"),
-    P(35, "right_walk1.bmp", "walking right"),
-    P(36, "right_walk2.bmp", "walking right"),
-    P(37, "right_walk3.bmp", "walking right"),
-    P(38, "right_walk4.bmp", "walking right"),
-    P(40, "left_stand.bmp", "facing left"),
-    P(41, "left_dig1.bmp", "digging left, wind-up"),
-    P(42, "left_dig2.bmp", "digging left, strike"),
-    P(43, "left_stun_back.bmp", "facing left, bumped from behind"),
-    P(44, "left_stun_front.bmp", "facing left, bumped in front"),
-    P(45, "left_walk1.bmp", "walking left"),
-    P(46, "left_walk2.bmp", "walking left"),
-    P(47, "left_walk3.bmp", "walking left"),
-    P(48, "left_walk4.bmp", "walking left"),
-    P(100, "lost1.bmp", "lost, first pose"),
-    P(101, "lost2.bmp", "lost, second pose"),
-    P(110, "fall1.bmp", "falling"),
-    P(111, "fall2.bmp", "falling"),
-
-    {"", 0, "pause.bmp", 150, 42, 150, 42, false, "pause picture"},
-    {"", 0, "engrave8.bmp", 24, 256, 24, 256, false, "8x8 font"},
-    {"", 0, "icon.bmp", 32, 32, 32, 32, false, "window icon"},
-};
-
-#undef P
+// Every sprite slot of the game's table, then the font and the window icon.
+std::vector<Picture> Pictures() {
+    std::vector<Picture> all;
+    for (const SpriteSlot& s : SpriteSlots) all.push_back(FromSlot(s));
+    all.push_back({"", "data/bmp", 0, "engrave8.bmp", 24, 256, 24, 256, false, "8x8 font"});
+    all.push_back({"", "data/bmp", 0, "icon.bmp", 32, 32, 32, 32, false, "window icon"});
+    return all;
+}
 
 const char* ListHeader(const std::string& list) {
     if (list == "blockbg") return "# Block tiles, by block kind: slot, file in BITMAPSDIR.\n";
@@ -171,15 +99,16 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(run / "player", ec);
 
     int failures = 0;
+    const std::vector<Picture> pictures = Pictures();
     std::map<std::string, std::string> lists;
-    for (const Slot& s : kSlots) {
+    for (const Picture& s : pictures) {
         auto it = outputs.find(s.file);
         if (it == outputs.end()) {
             std::fprintf(stderr, "artgen: nothing drawn for %s (%s)\n", s.file, s.what);
             ++failures;
             continue;
         }
-        std::string dir = std::string(s.list) == "player" ? "player" : "data/bmp";
+        const std::string dir = s.dir;
         if (it->second.dir != dir) {
             std::fprintf(stderr, "artgen: %s drawn for the wrong folder\n", s.file);
             ++failures;
@@ -210,25 +139,24 @@ int main(int argc, char** argv) {
     }
 
     // Read everything back: each list line must name a file of the right size.
-    for (const Slot& s : kSlots) {
-        std::string dir = std::string(s.list) == "player" ? "player" : "data/bmp";
+    for (const Picture& s : pictures) {
         int w = 0, h = 0;
-        std::filesystem::path path = run / dir / s.file;
+        std::filesystem::path path = run / s.dir / s.file;
         if (!ReadBmpSize(path.string(), w, h)) {
             std::fprintf(stderr, "artgen: %s is missing or unreadable\n", path.string().c_str());
             ++failures;
             continue;
         }
-        bool fits = (s.w ? w == s.w : w > 0 && w <= s.maxW) && (s.h ? h == s.h : h > 0 && h <= s.maxH);
+        bool fits = w >= s.minW && w <= s.maxW && h >= s.minH && h <= s.maxH;
         if (!fits) {
-            std::fprintf(stderr, "artgen: %s (%s) is %dx%d, expected %dx%d (limit %dx%d)\n", s.file, s.what, w, h, s.w,
-                         s.h, s.maxW, s.maxH);
+            std::fprintf(stderr, "artgen: %s (%s) is %dx%d, expected %dx%d to %dx%d\n", s.file, s.what, w, h,
+                         s.minW, s.minH, s.maxW, s.maxH);
             ++failures;
         }
     }
     for (const auto& [file, o] : outputs) {
         bool listed = false;
-        for (const Slot& s : kSlots) listed = listed || file == s.file;
+        for (const Picture& s : pictures) listed = listed || file == s.file;
         if (!listed) {
             std::fprintf(stderr, "artgen: %s is drawn but in no slot\n", file.c_str());
             ++failures;
@@ -247,6 +175,6 @@ int main(int argc, char** argv) {
             }
         }
     if (failures) return 1;
-    std::printf("artgen: %zu pictures written to %s\n", sizeof kSlots / sizeof kSlots[0], run.string().c_str());
+    std::printf("artgen: %zu pictures written to %s\n", pictures.size(), run.string().c_str());
     return 0;
 }

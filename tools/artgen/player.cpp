@@ -108,7 +108,7 @@ void DrawStars(Image& img, int kind) {
 
 Image Compose(const ArtBook& book, const Pose& pose) {
     Image body = Art(book, pose.frame);
-    Image img(36, 36);
+    Image img(PoseSize, PoseSize);
     if (pose.pick.shown && pose.pick.behind) DrawPick(img, pose.pick);
     Blit(img, body, 0, 0);
     if (pose.pick.shown && !pose.pick.behind) DrawPick(img, pose.pick);

@@ -124,7 +124,7 @@ namespace {
 Image TitleTile() {
     // Bevelled stones in two earth tones, offset like a wall; dark enough
     // for the lettering and the menu to stand out as it scrolls.
-    Image t(32, 32, C("earth1"));
+    Image t(TitleTileSize, TitleTileSize, C("earth1"));
     for (int by = 0; by < 2; ++by)
         for (int bx = 0; bx < 2; ++bx) {
             const bool alt = (bx + by) % 2;
@@ -155,7 +155,7 @@ Image MenuChoice(const std::string& text, const std::vector<std::string>& ramp) 
 }
 
 Image TitlePicture(const ArtBook& book) {
-    Image img(320, 240);
+    Image img(PageWidth, PageHeight);
     Image logo = Logo(book, 4);
     Blit(img, logo, (320 - logo.w) / 2, 22);
     DrawTextCentered(img, 160, 88, "DIG DOWN TO 1000 m", Label(kAir));
@@ -189,7 +189,7 @@ Image TitlePicture(const ArtBook& book) {
 }
 
 Image RankingPage(bool time) {
-    Image img(320, 240);
+    Image img(PageWidth, PageHeight);
     DrawTextCentered(img, 160, 12, time ? "TIME RANKING" : "SCORE RANKING", Heading(time ? kAir : kGold));
     DrawTextCentered(img, 160, 34, time ? "FASTEST TO 1000 m" : "BEST DIGGERS", Label(kViolet));
     NightPanel(img, 34, 50, 252, 150, time ? kAir : kGold);
@@ -218,7 +218,7 @@ Image RankingPage(bool time) {
 }
 
 Image NameFrame() {
-    Image img(320, 240);
+    Image img(PageWidth, PageHeight);
     DrawTextCentered(img, 160, 14, "NEW RECORD!", Heading(kGold));
     DrawTextCentered(img, 160, 38, "ENTER YOUR NAME", Label(kAir));
     // A frame round the result table; its inside stays clear for the text.
@@ -286,7 +286,7 @@ Image LowAirWarning() {
 }
 
 Image CheckpointSign(int metres) {
-    Image img(150, 24);
+    Image img(SignWidth, 24);
     NightPanel(img, 14, 0, 122, 24, kViolet);
     std::string text = std::to_string(metres) + " m";
     DrawTextCentered(img, 75, 4, text, Heading(kGold));
@@ -314,7 +314,7 @@ Image CheckpointSign(int metres) {
 Image ShaftStrip() {
     // Rock courses 12 pixels high, joints staggered, the strip repeats
     // every 24 pixels down the shaft.
-    Image t(216, 24, C("earth1"));
+    Image t(ShaftStripWidth, ShaftStripHeight, C("earth1"));
     const int widths[2][8] = {{30, 26, 34, 22, 28, 32, 24, 20}, {18, 32, 24, 30, 26, 22, 34, 30}};
     for (int row = 0; row < 2; ++row) {
         int x = 0, k = 0;
@@ -344,7 +344,7 @@ Image ShaftStrip() {
 }
 
 Image Gauge() {
-    Image g(50, 16);
+    Image g(GaugeWidth, GaugeHeight);
     const char* rows[16] = {"air1", "air4", "air5", "air3", "air3", "air2", "air2", "air2",
                             "air2", "air2", "air2", "air2", "air1", "air1", "air1", "ink"};
     for (int y = 0; y < 16; ++y) HLine(g, 0, 49, y, C(rows[y]));
@@ -355,7 +355,7 @@ Image Gauge() {
 }
 
 Image StatusPanel() {
-    Image p(104, 240, C("night1"));
+    Image p(PanelWidth, PanelHeight, C("night1"));
     // Stone face with a bevelled frame, and a dark seam against the field.
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 104; ++x) {
@@ -397,7 +397,7 @@ Image StatusPanel() {
 }
 
 Image Pause() {
-    Image img(150, 42);
+    Image img(PauseWidth, PauseHeight);
     NightPanel(img, 0, 0, 150, 42, kViolet);
     DrawTextCentered(img, 75, 7, "PAUSE", Heading(kViolet));
     DrawTextCentered(img, 75, 28, std::string(buttonLabels.start) + ":PLAY  " + buttonLabels.y + ":QUIT",

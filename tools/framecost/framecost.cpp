@@ -19,6 +19,7 @@
 #include "field/join_masks.h"
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "assets/slots.h"
 #include "field/field.h"
 #include "field/stage.h"
 #include "game/game_loop.h"
@@ -273,7 +274,7 @@ void DigOneColour() {
     PlayState& p = playState;
     p.playerX = 4 * CellSize;
     p.playerY = 0;
-    p.facing = 0;
+    p.facing = FacingDown;
     p.fallFrames = 0;
     script.hold = HoldNothing;
     script.holdFrames = 1000000;
@@ -415,9 +416,10 @@ int Shots(const char* dir) {
 
     for (int i = 0; i < 7; ++i) ScrollTitleBackground();
     DrawTitleBackground();
-    CBmpsDraw(charaBitmaps, screen_back, 50, 0, 0);
-    for (int choice = 0; choice < 3; ++choice)
-        CBmpsDraw(charaBitmaps, screen_back, 60 + choice, 90 + (choice == 1 ? TitleWobble(7) : 0), 182 + 18 * choice);
+    CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
+    for (int choice = 0; choice < ChoiceCount; ++choice)
+        CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice, 90 + (choice == 1 ? TitleWobble(7) : 0),
+                  182 + 18 * choice);
     Shoot(dir, "title");
 
     NewGame(5);
@@ -427,7 +429,7 @@ int Shots(const char* dir) {
         if (frame == 150 || frame == 399) Shoot(dir, frame == 150 ? "play" : "play-later");
     }
     DarkenScreenBack(64);
-    CBmpsDraw(pauseBitmaps, screen_back, 0, 85, 99);
+    CBmpsDraw(pauseBitmaps, screen_back, PausePictureSlot, 85, 99);
     Shoot(dir, "pause");
 
     NearTheBottom(3, 0);
@@ -440,8 +442,8 @@ int Shots(const char* dir) {
     RankingLines lines;
     FormatRankingLines(lines);
     DrawTitleBackground();
-    CBmpsDraw(charaBitmaps, screen_back, 51, -120, 0);
-    CBmpsDraw(charaBitmaps, screen_back, 54, 200, 0);
+    CBmpsDraw(charaBitmaps, screen_back, ScorePageSlot, -120, 0);
+    CBmpsDraw(charaBitmaps, screen_back, TimePageSlot, 200, 0);
     for (int i = 0; i < 10; ++i) {
         CffontDraw(font, lines.score[i], screen_back, -55, 75 + 12 * i);
         CffontDraw(font, lines.time[i], screen_back, 265, 75 + 12 * i);
