@@ -100,6 +100,6 @@ inline FieldPicture StatePicture(int top, int count) {
 }
 
 // 1 where the chosen mark is set, . elsewhere.
-inline FieldPicture MarkPicture(int top, int count, int Cell::*mark) {
+inline FieldPicture MarkPicture(int top, int count, int8_t Cell::*mark) {
     return Picture(top, count, [mark](const Cell& cell) { return cell.*mark ? '1' : '.'; });
 }

@@ -35,7 +35,7 @@ struct Fill {
     int value;
 };
 
-int& MarkOf(FillType type, Cell& cell) {
+int8_t& MarkOf(FillType type, Cell& cell) {
     return (type == FillVanishLanded || type == FillSetTimer) ? cell.applyMark : cell.searchMark;
 }
 
@@ -108,7 +108,7 @@ void Apply(const Fill& fill, int column, int row, Cell& cell) {
 // Recursion goes at most as deep as a group is large (990 cells).
 void Run(const Fill& fill, int column, int row) {
     Cell& cell = CellAt(column, row);
-    int& mark = MarkOf(fill.type, cell);
+    int8_t& mark = MarkOf(fill.type, cell);
     if (mark) return;
     if (cell.kind != fill.kind) return;
     if (fill.type == FillDug && cell.state == StateFalling) return;

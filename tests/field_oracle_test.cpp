@@ -34,18 +34,24 @@ namespace {
 
 // The first difference between two fields, or "" when they agree.
 std::string Difference(const Field& want, const Field& got) {
+    // The fields are of several widths, so each is read through a function.
     static const struct {
         const char* name;
-        int Cell::*field;
+        int (*read)(const Cell&);
     } fields[] = {
-        {"state", &Cell::state},         {"kind", &Cell::kind},         {"offsetY", &Cell::offsetY},
-        {"shakeTimer", &Cell::shakeTimer}, {"hitCount", &Cell::hitCount}, {"joinMask", &Cell::joinMask},
-        {"vanishTimer", &Cell::vanishTimer}, {"removedByPlayer", &Cell::removedByPlayer},
+        {"state", [](const Cell& c) -> int { return c.state; }},
+        {"kind", [](const Cell& c) -> int { return c.kind; }},
+        {"offsetY", [](const Cell& c) -> int { return c.offsetY; }},
+        {"shakeTimer", [](const Cell& c) -> int { return c.shakeTimer; }},
+        {"hitCount", [](const Cell& c) -> int { return c.hitCount; }},
+        {"joinMask", [](const Cell& c) -> int { return c.joinMask; }},
+        {"vanishTimer", [](const Cell& c) -> int { return c.vanishTimer; }},
+        {"removedByPlayer", [](const Cell& c) -> int { return c.removedByPlayer; }},
     };
     for (int column = 0; column < FieldColumns; ++column)
         for (int row = 0; row < FieldRows; ++row)
             for (const auto& f : fields) {
-                const int a = want.cells[column][row].*f.field, b = got.cells[column][row].*f.field;
+                const int a = f.read(want.cells[column][row]), b = f.read(got.cells[column][row]);
                 if (a != b) {
                     std::ostringstream out;
                     out << f.name << " of cell " << column << "," << row << ": literal " << a << ", fast " << b;
@@ -194,6 +200,23 @@ TEST_F(FieldOracle, RandomFieldsOfEveryStagesMix) {
         }
     }
     EXPECT_GT(Watch::compared, 11 * 20 * 40 * 4);
+}
+
+// In play the support pass follows RemoveVanished, so it never meets a
+// vanished block; run straight on stirred fields it must still agree, since
+// a vanished block joins a shaking group's measure and no other group.
+TEST_F(FieldOracle, SupportPassOverVanishedBlocks) {
+    for (int stage = 0; stage < StageCount; ++stage)
+        for (int trial = 0; trial < 20; ++trial) {
+            RandomField(stage, Random(40), 20 + Random(80));
+            for (int frame = 0; frame < 10; ++frame) {
+                UpdateSupport();
+                UpdateCells();
+                ASSERT_EQ(Watch::failure, "")
+                    << "stage " << stage << " trial " << trial << " frame " << frame;
+            }
+        }
+    EXPECT_EQ(Watch::compared, StageCount * 20 * 10 * 2);
 }
 
 TEST_F(FieldOracle, JoinMasksOnRandomFields) {

@@ -8,6 +8,7 @@
 #include "platform_test_helpers.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -55,6 +56,85 @@ TEST(BlitAt, MissingSurfacesAreIgnored) {
     BlitAt(s, nullptr, 0, 0);
     BlitAt(nullptr, nullptr, 0, 0);
     SDL_FreeSurface(s);
+}
+
+namespace {
+
+// A work surface holding the pattern fixture.
+SDL_Surface* WorkPattern(int w, int h) {
+    SDL_Surface* s = CreateWorkSurface(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) PutPixel(s, x, y, PatternColour(x, y));
+    return s;
+}
+
+// The first pixel where two surfaces of one size differ, or "".
+std::string FirstDifference(SDL_Surface* a, SDL_Surface* b) {
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            if (!(PixelAt(a, x, y) == PixelAt(b, x, y)))
+                return "pixel " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+}  // namespace
+
+// The saved frame is copied without a blit; it must be the picture a blit
+// gives, and whatever a plain copy cannot do (another size or format, a
+// colour key, a clip) is left to the blit.
+TEST(CopyWholeSurface, GivesThePictureABlitGives) {
+    struct Case {
+        const char* what;
+        int sourceW, sourceH, targetW, targetH;
+        bool sourceIn24Bits, keyed, clipped;
+    } cases[] = {
+        {"same size and format", 7, 5, 7, 5, false, false, false},
+        {"the whole screen", 320, 240, 320, 240, false, false, false},
+        {"a smaller target", 7, 5, 4, 3, false, false, false},
+        {"a larger target", 4, 3, 7, 5, false, false, false},
+        {"a 24-bit source", 7, 5, 7, 5, true, false, false},
+        {"a keyed source", 7, 5, 7, 5, false, true, false},
+        {"a clipped target", 7, 5, 7, 5, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* source = c.sourceIn24Bits ? MakePatternSurface(c.sourceW, c.sourceH)
+                                               : WorkPattern(c.sourceW, c.sourceH);
+        if (c.keyed) SDL_SetColorKey(source, SDL_SRCCOLORKEY, SDL_MapRGB(source->format, 16, 8, 64));
+        SDL_Surface* copied = CreateWorkSurface(c.targetW, c.targetH);
+        SDL_Surface* blitted = CreateWorkSurface(c.targetW, c.targetH);
+        for (SDL_Surface* t : {copied, blitted}) {
+            Fill(t, {248, 252, 0});
+            if (c.clipped) {
+                SDL_Rect clip = {1, 1, 3, 2};
+                SDL_SetClipRect(t, &clip);
+            }
+        }
+        CopyWholeSurface(source, copied);
+        BlitAt(source, blitted, 0, 0);
+        EXPECT_EQ(FirstDifference(copied, blitted), "");
+        for (SDL_Surface* s : {source, copied, blitted}) SDL_FreeSurface(s);
+    }
+    CopyWholeSurface(nullptr, nullptr);  // nothing to copy, nothing happens
+}
+
+// Making a picture's mapping at load time draws nothing that stays.
+TEST(PrepareBlit, LeavesTheTargetAsItWas) {
+    for (bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped target" : "whole target");
+        SDL_Surface* source = WorkPattern(5, 5);
+        Fill(source, {0, 0, 248});
+        SDL_Surface* target = WorkPattern(9, 6);
+        SDL_Surface* before = WorkPattern(9, 6);
+        if (clipped) {
+            SDL_Rect clip = {2, 3, 4, 2};
+            SDL_SetClipRect(target, &clip);
+        }
+        PrepareBlit(source, target);
+        EXPECT_EQ(FirstDifference(target, before), "");
+        for (SDL_Surface* s : {source, target, before}) SDL_FreeSurface(s);
+    }
+    PrepareBlit(nullptr, nullptr);
 }
 
 TEST(Screen, DefaultIsASixteenBitDisplayAtTheAskedSize) {

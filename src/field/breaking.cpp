@@ -1,9 +1,11 @@
 #include "field/breaking.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "field/field.h"
-#include "field/groups.h"
-#include "field/support.h"
 #include "field/play_state.h"
+#include "field/support.h"
 #include "sound/effects.h"
 
 namespace {
@@ -12,6 +14,46 @@ constexpr int HitsToBreak = 5;
 constexpr int HardBlockAirCost = 20;
 constexpr int PlayerVanishTime = 8;
 
+constexpr int CellCount = FieldColumns * FieldRows;
+
+// The dug group's visited marks: a cell counts as marked in this dig when
+// its entry holds the dig's stamp, so no dig clears the field first.
+uint16_t dugMarks[CellCount];
+uint16_t dugStamp = 0;
+int dugStack[CellCount];
+
+// The dug group starts vanishing: cells of its kind joined through side
+// neighbours, falling blocks neither joining nor connecting it.
+void MarkDug(int column, int row) {
+    if (++dugStamp == 0) {
+        memset(dugMarks, 0, sizeof dugMarks);
+        dugStamp = 1;
+    }
+    Cell* cells = &field.cells[0][0];
+    const int kind = CellAt(column, row).kind;
+    int depth = 0;
+    auto enter = [&](int at) {
+        const Cell& cell = cells[at];
+        if (dugMarks[at] == dugStamp || cell.kind != kind || cell.state == StateFalling) return;
+        dugMarks[at] = dugStamp;
+        dugStack[depth++] = at;
+    };
+    enter(column * FieldRows + row);
+    while (depth > 0) {
+        const int at = dugStack[--depth];
+        Cell& cell = cells[at];
+        cell.state = StateVanishing;
+        cell.vanishTimer = PlayerVanishTime;
+        cell.removedByPlayer = 1;
+        if (kind == KindAirCapsule) continue;
+        const int c = at / FieldRows, r = at % FieldRows;
+        if (c > 0) enter(at - FieldRows);
+        if (c < FieldColumns - 1) enter(at + FieldRows);
+        if (r > 0) enter(at - 1);
+        if (r < FieldRows - 1) enter(at + 1);
+    }
+}
+
 void ScorePoint() {
     playState.pendingScore += 1;
     playState.scoreStep += 1;
@@ -19,7 +61,6 @@ void ScorePoint() {
 
 // DigCell without the watch of the tests.
 void Dig(int column, int row) {
-    ClearMarks();
     Cell& cell = CellAt(column, row);
     if (cell.kind == KindHard) {
         PlaySoundEffect(hardHitSound);
@@ -48,9 +89,8 @@ void DigCell(int column, int row) {
 }
 
 void BreakGroup(int column, int row) {
-    ClearMarks();
     Cell& cell = CellAt(column, row);
     if (cell.kind == KindAirCapsule || cell.state == StateVanishing) return;
-    MarkDugGroup(column, row, cell.kind);
+    MarkDug(column, row);
     PlaySoundEffect(digSound);
 }

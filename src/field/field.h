@@ -29,20 +29,24 @@ enum CellState : int32_t {
     StateVanished = 6,
 };
 
-// Eleven plain 32-bit fields; a block that moves down takes all of them along.
+// Eleven plain fields; a block that moves down takes all of them along. Each
+// is as narrow as what the rules put in it allows, laid out so that the
+// record has no padding: 16 bytes, so the 990 cells fit the handheld's 16 KB
+// data cache, which the passes stream through several times a frame.
 struct Cell {
-    int32_t state;            // a CellState, meaningful while kind is not KindEmpty
-    int32_t kind;             // a CellKind
-    int32_t offsetY;          // while falling: pixels above its cell it is drawn (18, 12, 6, 0)
-    int32_t shakeTimer;       // while shaking: frames before it drops a row
-    int32_t searchMark;       // first visited mark of the group fills
-    int32_t applyMark;        // second visited mark, for fills over an already marked group
-    int32_t settledMark;      // the support pass has settled this cell's group
-    int32_t hitCount;         // hits a hard block has taken, 0 to 4
-    int32_t joinMask;         // same-kind neighbours for drawing: 1 right, 2 above, 4 left, 8 below
-    int32_t vanishTimer;      // while vanishing: frames of animation left
-    int32_t removedByPlayer;  // 1 when the player removed this cell's block; stays after it empties
+    int8_t state;             // a CellState, meaningful while kind is not KindEmpty
+    int8_t kind;              // a CellKind
+    int16_t offsetY;          // while falling: pixels above its cell it is drawn (18, 12, 6, 0)
+    int16_t shakeTimer;       // while shaking: frames before it drops a row
+    int8_t searchMark;        // first visited mark of the group fills
+    int8_t applyMark;         // second visited mark, for fills over an already marked group
+    int8_t settledMark;       // the support pass has settled this cell's group
+    int8_t hitCount;          // hits a hard block has taken, 0 to 4
+    int16_t joinMask;         // same-kind neighbours for drawing: 1 right, 2 above, 4 left, 8 below
+    int16_t vanishTimer;      // while vanishing: frames of animation left
+    int16_t removedByPlayer;  // 1 when the player removed this cell's block; stays after it empties
 };
+static_assert(sizeof(Cell) == 16, "a cell is 16 bytes, without padding");
 
 // Column-major: each column is a contiguous run of FieldRows cells.
 struct Field {

@@ -25,7 +25,7 @@ struct Fill {
     int value;
 };
 
-int& MarkOf(FillType type, Cell& cell) {
+int8_t& MarkOf(FillType type, Cell& cell) {
     return (type == FillVanishLanded || type == FillSetTimer) ? cell.applyMark : cell.searchMark;
 }
 
@@ -103,7 +103,7 @@ int fillStack[FieldColumns * FieldRows];
 // tested before the step, not after it.
 inline void Enter(const Fill& fill, int column, int row, int& depth) {
     Cell& cell = CellAt(column, row);
-    int& mark = MarkOf(fill.type, cell);
+    int8_t& mark = MarkOf(fill.type, cell);
     if (mark || cell.kind != fill.kind) return;
     if (fill.type == FillDug && cell.state == StateFalling) return;
     mark = 1;

@@ -97,27 +97,32 @@ inline bool Spreadable(const Cell& cell) {
     return state > 6 || !((1u << state) & 0x4Au);
 }
 
-// Collects the group of `start` into members[0 .. count): cells of its kind
+// Collects the group of `start` into out[0 .. count): cells of its kind
 // joined through cells that `through` lets in, each marked with v. An air
 // capsule is a group of its own. Returns the count.
 template <typename Through>
-int Collect(Visit v, int start, Through through) {
+int Collect(Visit v, int start, Through through, int* out = members) {
     Cell* cells = Cells();
     const int kind = cells[start].kind;
     uint16_t* marks = visits[v];
     int depth = 0, count = 0;
     marks[start] = stamp;
     fillStack[depth++] = start;
+    auto enter = [&](int n) {
+        const Cell& cell = cells[n];
+        if (cell.kind != kind || marks[n] == stamp || !through(cell)) return;
+        marks[n] = stamp;
+        fillStack[depth++] = n;
+    };
     while (depth > 0) {
         const int at = fillStack[--depth];
-        members[count++] = at;
+        out[count++] = at;
         if (kind == KindAirCapsule) continue;
-        for (int n : grid.around[at]) {
-            const Cell& cell = cells[n];
-            if (cell.kind != kind || marks[n] == stamp || !through(cell)) continue;
-            marks[n] = stamp;
-            fillStack[depth++] = n;
-        }
+        const int16_t* around = grid.around[at];
+        enter(around[0]);
+        enter(around[1]);
+        enter(around[2]);
+        enter(around[3]);
     }
     return count;
 }
@@ -144,10 +149,11 @@ void MatchFrom(int landed) {
     Cell* cells = Cells();
     const int kind = cells[landed].kind;
     const int count = Collect(VisitCount, landed, NotFalling());
+    if (count < 4) return;
     int first = -1;
     for (int i = 0; i < count; ++i)
         if (Decided(members[i]) && (first < 0 || ScannedBefore(members[i], first))) first = members[i];
-    if (first < 0 || count < 4) return;
+    if (first < 0) return;
     // The chain fill (the applyMark of the straightforward pass): a member
     // whose vanishing is well under way is neither restarted nor passed.
     int depth = 0;
@@ -176,6 +182,9 @@ void MatchFrom(int landed) {
 
 int shaking[CellCount];  // cells left shaking by phase 1, in scan order
 int shakingCount = 0;
+// A vanished block joins a shaking group's measure but no hot group; without
+// one in the field each measure is exactly a hot group.
+bool anyVanished = false;
 // Rows phase 1 has to look at: those holding a member of a group that is
 // not at rest, a block over an empty cell, or a block over such a member.
 uint8_t busyRow[FieldRows];
@@ -185,31 +194,33 @@ uint8_t busyRow[FieldRows];
 // and is skipped here. Groups with any other member ("hot") are settled for
 // real, and so is a cold group once one of its members would shake before
 // the group was settled: it then becomes hot.
-void BusyRows(int count) {
-    for (int i = 0; i < count; ++i) {
-        const int r = grid.row[members[i]];
-        busyRow[r] = 1;
-        if (r > 0) busyRow[r - 1] = 1;
-    }
-}
-
 // The hot groups of this pass, kept as lists of their members so that the
-// settle goes down a list instead of flooding the group again.
+// settle and the shared shake time go down a list instead of flooding the
+// group again.
 int groupOf[CellCount];       // valid where the cell is marked VisitHot
 int groupStart[CellCount + 1];
 int groupMembers[CellCount];
+uint8_t groupMeasured[CellCount];
 int groupCount = 0;
 
-// Marks the group of `start` hot, keeps its members and makes its rows busy.
-void MakeHot(int start) {
-    const int count = Collect(VisitHot, start, CanSpread());
+// The next group's members are in groupMembers from groupStart[groupCount]
+// on: marks them hot, keeps the group and makes its rows busy.
+void KeepHotGroup(int count) {
     const int first = groupStart[groupCount];
-    for (int i = 0; i < count; ++i) {
-        groupMembers[first + i] = members[i];
-        groupOf[members[i]] = groupCount;
+    for (int i = first; i < first + count; ++i) {
+        const int member = groupMembers[i];
+        Mark(VisitHot, member);
+        groupOf[member] = groupCount;
+        const int r = grid.row[member];
+        busyRow[r] = 1;
+        if (r > 0) busyRow[r - 1] = 1;
     }
+    groupMeasured[groupCount] = 0;
     groupStart[++groupCount] = first + count;
-    BusyRows(count);
+}
+
+void MakeHot(int start) {
+    KeepHotGroup(Collect(VisitHot, start, CanSpread(), groupMembers + groupStart[groupCount]));
 }
 
 // Every member of a hot group comes to rest (its falling and vanishing
@@ -234,30 +245,43 @@ void Settle(int at, int state) {
 bool SettledBefore(int at) {
     Cell* cells = Cells();
     const int kind = cells[at].kind;
+    // What the look visits is kept: when it finds no earlier member it has
+    // gone over the whole group, which then need not be collected again.
+    int* group = groupMembers + groupStart[groupCount];
+    int count = 0;
     NewProbe();
     int depth = 0;
     probes[at] = probeStamp;
     fillStack[depth++] = at;
+    // Whether n is a member not yet looked at, which is pushed; sets
+    // `earlier` when it came before `at` in the scan.
+    bool earlier = false;
+    auto look = [&](int n) {
+        const Cell& cell = cells[n];
+        if (cell.kind != kind || probes[n] == probeStamp || !Spreadable(cell)) return;
+        if (Decided(n) && ScannedBefore(n, at)) earlier = true;
+        probes[n] = probeStamp;
+        fillStack[depth++] = n;
+    };
     while (depth > 0) {
         const int from = fillStack[--depth];
+        group[count++] = from;
         if (kind == KindAirCapsule) break;
         // Pushed above, right, left, below: taken below first.
-        static const int order[4] = {2, 1, 0, 3};
-        for (int k : order) {
-            const int n = grid.around[from][k];
-            const Cell& cell = cells[n];
-            if (cell.kind != kind || probes[n] == probeStamp || !Spreadable(cell)) continue;
-            if (Decided(n) && ScannedBefore(n, at)) return true;
-            probes[n] = probeStamp;
-            fillStack[depth++] = n;
-        }
+        const int16_t* around = grid.around[from];
+        look(around[2]);
+        look(around[1]);
+        look(around[0]);
+        look(around[3]);
+        if (earlier) return true;
     }
-    MakeHot(at);
+    KeepHotGroup(count);
     return false;
 }
 
 void DecideSupport() {
     Cell* cells = Cells();
+    anyVanished = false;
     shakingCount = 0;
     groupCount = 0;
     groupStart[0] = 0;
@@ -275,6 +299,7 @@ void DecideSupport() {
                     busyRow[row] = 1;
                 continue;
             }
+            if (cell.state == StateVanished) anyVanished = true;
             if (Spreadable(cell) && !Marked(VisitHot, base + row)) MakeHot(base + row);
         }
     }
@@ -313,34 +338,62 @@ void DecideSupport() {
     }
 }
 
+// The longest shake time of the measure in group[0 .. count) and of the
+// shaking blocks carrying it, starting from `maxTimer`; `shakers` counts
+// its shaking members.
+int MeasureShakeTime(const int* group, int count, int kind, int maxTimer, int& shakers) {
+    const Cell* cells = Cells();
+    shakers = 0;
+    for (int m = 0; m < count; ++m) {
+        const int at = group[m];
+        const Cell& cell = cells[at];
+        if (cell.state == StateShaking) ++shakers;
+        if (cell.shakeTimer > maxTimer) maxTimer = cell.shakeTimer;
+        if (grid.row[at] + 1 >= FieldRows) continue;
+        const Cell& below = cells[at + 1];
+        if (below.kind == kind || below.kind == KindEmpty) continue;
+        if (cell.state == StateShaking && below.state == StateShaking) {
+            if (below.shakeTimer > maxTimer) maxTimer = below.shakeTimer;
+        } else if (below.removedByPlayer == 1) {
+            if (maxTimer < PlayerRemovedShake) maxTimer = PlayerRemovedShake;
+        }
+    }
+    return maxTimer;
+}
+
 // Phase 2: every shaking group gets its longest shake time, so it drops as one.
+// The measure: every member counts, whatever its state, except that falling
+// and vanishing ones neither count nor connect; the common time spreads only
+// through shaking members.
 void ShareShakeTimes() {
     Cell* cells = Cells();
     for (int i = 0; i < shakingCount; ++i) {
         const int start = shaking[i];
         const Cell& first = cells[start];
-        if (Marked(VisitMeasure, start) || first.kind == KindEmpty || first.state != StateShaking) continue;
-        const int kind = first.kind;
-        // The measure: every member counts, whatever its state, except that
-        // falling and vanishing ones neither count nor connect.
-        int maxTimer = first.shakeTimer;
-        const int count = Collect(VisitMeasure, start, Measured());
-        for (int m = 0; m < count; ++m) {
-            const int at = members[m];
-            const Cell& cell = cells[at];
-            if (cell.shakeTimer > maxTimer) maxTimer = cell.shakeTimer;
-            if (grid.row[at] + 1 >= FieldRows) continue;
-            const Cell& below = cells[at + 1];
-            if (below.kind == kind || below.kind == KindEmpty) continue;
-            if (cell.state == StateShaking && below.state == StateShaking) {
-                if (below.shakeTimer > maxTimer) maxTimer = below.shakeTimer;
-            } else if (below.removedByPlayer == 1) {
-                if (maxTimer < PlayerRemovedShake) maxTimer = PlayerRemovedShake;
-            }
+        if (first.kind == KindEmpty || first.state != StateShaking) continue;
+        const int* group = members;
+        int count;
+        if (anyVanished) {
+            if (Marked(VisitMeasure, start)) continue;
+            count = Collect(VisitMeasure, start, Measured());
+        } else {
+            // Every cell left shaking belongs to a hot group, and the phase
+            // before changed no member in a way that joins or parts them.
+            const int g = groupOf[start];
+            if (groupMeasured[g]) continue;
+            groupMeasured[g] = 1;
+            group = groupMembers + groupStart[g];
+            count = groupStart[g + 1] - groupStart[g];
         }
-        // The common time spreads only through shaking members.
-        const int shakers = Collect(VisitSetTimer, start, Shaking());
-        for (int m = 0; m < shakers; ++m) cells[members[m]].shakeTimer = maxTimer;
+        int shakers = 0;
+        const int maxTimer = MeasureShakeTime(group, count, first.kind, first.shakeTimer, shakers);
+        if (shakers == count) {
+            // All of them shake, so the spread reaches every one.
+            for (int m = 0; m < count; ++m) cells[group[m]].shakeTimer = maxTimer;
+            continue;
+        }
+        const int reached = Collect(VisitSetTimer, start, Shaking());
+        for (int m = 0; m < reached; ++m) cells[members[m]].shakeTimer = maxTimer;
     }
 }
 

@@ -145,12 +145,12 @@ void PresentFrame() {
 }
 
 void FadeIn() {
-    BlitAt(screen_back, screen_saved, 0, 0);
+    CopyWholeSurface(screen_back, screen_saved);
     for (int alpha = 255; alpha >= 15; alpha -= 15) DrawFade(alpha);
 }
 
 void FadeOut() {
-    BlitAt(screen_back, screen_saved, 0, 0);
+    CopyWholeSurface(screen_back, screen_saved);
     for (int alpha = 0; alpha <= 255; alpha += 15) DrawFade(alpha);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 SDL_Surface* screen_front = nullptr;
 SDL_Surface* screen_back = nullptr;
@@ -68,6 +69,54 @@ void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     if (!source || !target) return;
     SDL_Rect where = {ClampPosition(x), ClampPosition(y), 0, 0};
     SDL_BlitSurface(source, nullptr, target, &where);
+}
+
+void CopyWholeSurface(SDL_Surface* source, SDL_Surface* target) {
+    if (!source || !target) return;
+    const SDL_PixelFormat* a = source->format;
+    const SDL_PixelFormat* b = target->format;
+    const SDL_Rect& clip = target->clip_rect;
+    const bool same = source->w == target->w && source->h == target->h &&
+                      a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+                      a->Bmask == b->Bmask && !a->palette && !b->palette &&
+                      !(source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) && clip.x == 0 && clip.y == 0 &&
+                      clip.w == target->w && clip.h == target->h;
+    if (!same) {
+        BlitAt(source, target, 0, 0);
+        return;
+    }
+    if (SDL_MUSTLOCK(source) && SDL_LockSurface(source) < 0) return;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) < 0) {
+        if (SDL_MUSTLOCK(source)) SDL_UnlockSurface(source);
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(source->w) * a->BytesPerPixel;
+    for (int y = 0; y < source->h; ++y)
+        memcpy(static_cast<Uint8*>(target->pixels) + y * target->pitch,
+               static_cast<const Uint8*>(source->pixels) + y * source->pitch, rowBytes);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (SDL_MUSTLOCK(source)) SDL_UnlockSurface(source);
+}
+
+void PrepareBlit(SDL_Surface* source, SDL_Surface* target) {
+    if (!source || !target || source->w < 1 || source->h < 1) return;
+    const SDL_Rect& clip = target->clip_rect;
+    if (clip.w < 1 || clip.h < 1) return;
+    const int bytes = target->format->BytesPerPixel;
+    if (bytes < 1 || bytes > 4) return;
+    Uint8 kept[4];
+    auto pixel = [&]() {
+        return static_cast<Uint8*>(target->pixels) + clip.y * target->pitch + clip.x * bytes;
+    };
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) < 0) return;
+    memcpy(kept, pixel(), bytes);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_Rect one = {0, 0, 1, 1};
+    SDL_Rect where = {clip.x, clip.y, 1, 1};
+    SDL_UpperBlit(source, &one, target, &where);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) < 0) return;
+    memcpy(pixel(), kept, bytes);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
 void DarkenScreenBack(int alpha) {

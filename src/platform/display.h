@@ -45,6 +45,18 @@ inline Sint16 ClampPosition(int v) {
 // clipped by the target; nothing happens when either is missing.
 void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y);
 
+// The whole source onto a target of the same size and format, as
+// BlitAt(source, target, 0, 0) draws it. SDL keeps one mapping per source
+// picture and makes it again (allocating) whenever the source's target
+// changes, so screen_back, copied onto the display every frame, is copied
+// into the saved frame without a blit.
+void CopyWholeSurface(SDL_Surface* source, SDL_Surface* target);
+
+// Makes SDL's mapping of source onto target before any frame needs it, so
+// that the first blit of each picture in play allocates nothing: one pixel
+// is drawn and put back, the target is left as it was.
+void PrepareBlit(SDL_Surface* source, SDL_Surface* target);
+
 // Lays screen_black over screen_back at the given per-surface alpha (0 clear,
 // 255 black): the fades and the pause screen's dimming.
 void DarkenScreenBack(int alpha);

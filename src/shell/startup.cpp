@@ -80,6 +80,24 @@ void StartUp() {
     InitInput();
 }
 
+namespace {
+
+// SDL maps each picture onto its target on the first blit, allocating; that
+// is done here for every picture a frame draws, so that no frame allocates.
+void PrepareFrameBlits() {
+    for (CBmps* set : {pauseBitmaps, blockBitmaps, charaBitmaps, otherBitmaps, playerBitmaps})
+        for (int i = 0; set && i < set->nums; i++) PrepareBlit(set->surfaces[i], screen_back);
+    if (font) PrepareBlit(font->surface, screen_back);
+    // screen_black is only ever blitted with some alpha below 255; its
+    // mapping is made so, since a change of the alpha flag makes it again.
+    if (screen_black) SDL_SetAlpha(screen_black, SDL_SRCALPHA, 128);
+    for (SDL_Surface* surface : {fieldBackground, screen_saved, screen_black})
+        PrepareBlit(surface, screen_back);
+    PrepareBlit(screen_back, screen_front);
+}
+
+}  // namespace
+
 void LoadAssets() {
     CBmpsLoadNext(pauseBitmaps, "./data/bmp/pause.bmp");
 
@@ -105,6 +123,7 @@ void LoadAssets() {
 
     for (int y = 0; y <= 240; y += ShaftStripHeight)
         CBmpsDraw(charaBitmaps, fieldBackground, ShaftStripSlot, 0, y);
+    PrepareFrameBlits();
 }
 
 void KeepChangedVolume(int volumeAtStart) {

@@ -355,6 +355,12 @@ void Setup() {
     inputReadDevices = ScriptedDevices;
     floorBlock = DisplayFormatSurface(CellSize, CellSize, true);
     floorPanel = DisplayFormatSurface(104, 240, false);
+    // The game shows its title before any game frame: SDL's first present,
+    // which sets up the renderer, is no game frame's.
+    if (screen_front) SDL_UpdateRect(screen_front, 0, 0, 0, 0);
+    // As the game's own pictures are at load time: their first blit is no frame's.
+    PrepareBlit(floorBlock, screen_back);
+    PrepareBlit(floorPanel, screen_back);
 }
 
 int Run(bool quick, bool whole) {
