@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string list = fuzz::WriteScratch("mod.txt", data, size);
     if (LoadMusicListFrom(list.c_str()) != 0) fuzz::Broken("a written list could not be read");
     for (const char* name : {titleModule, hiscoreModule, gameModule})
-        if (name && strlen(name) > static_cast<size_t>(ListLineMax)) fuzz::Broken("a name longer than a line");
+        if (name && strlen(name) > static_cast<size_t>(ListLineMax))
+            fuzz::Broken("a name longer than a line");
     FreeMusicList();
     return 0;
 }

@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table.scores[RankingSpareRow] = 0x55555555;
     LoadRanking(table, path.c_str());
     for (int row = 0; row < RankingRows; ++row)
-        if (memchr(table.names[row], '\0', RankingNameSize) == nullptr) fuzz::Broken("a name without its end");
-    if (memcmp(table.names[RankingSpareRow], "SPA", RankingNameSize) != 0 || table.scores[RankingSpareRow] != 0x55555555)
+        if (memchr(table.names[row], '\0', RankingNameSize) == nullptr)
+            fuzz::Broken("a name without its end");
+    if (memcmp(table.names[RankingSpareRow], "SPA", RankingNameSize) != 0 ||
+        table.scores[RankingSpareRow] != 0x55555555)
         fuzz::Broken("the spare row was read into");
     return 0;
 }

@@ -4,13 +4,13 @@
 // the air running, the first pushes of a climb).
 
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/stage.h"
 #include "field/start_area.h"
+#include "frame/pacing.h"
 #include "game/air_and_score.h"
-#include "field/play_state.h"
 #include "game/player.h"
 #include "input/input.h"
-#include "frame/pacing.h"
 #include "settings/settings.h"
 
 #include "fuzz_common.h"

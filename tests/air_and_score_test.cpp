@@ -11,16 +11,15 @@
 
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/start_area.h"
 #include "field_fixture.h"
-#include "field/play_state.h"
 #include "frame/pacing.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound_spy.h"
 
 namespace {
-
 
 class AirAndScore : public testing::Test {
 protected:
@@ -39,7 +38,9 @@ protected:
 }  // namespace
 
 TEST_F(AirAndScore, AirRunsDownOnlyBelowTheLandingHeight) {
-    struct { int playerY, frames, air; } cases[] = {
+    struct {
+        int playerY, frames, air;
+    } cases[] = {
         {95, 500, 100}, {-48, 500, 100}, {96, 50, 100}, {96, 51, 99}, {96, 102, 98}, {400, 510, 90},
     };
     for (auto& c : cases) {
@@ -91,7 +92,9 @@ TEST_F(AirAndScore, PendingPointsRollIntoTheScore) {
 
 TEST_F(AirAndScore, CapsulesGrowMoreValuable) {
     // Capsule n adds 10 n pending points and 1 + n / 2 to the transfer speed.
-    struct { int pending, step; } want[] = {{10, 1}, {20, 2}, {30, 2}, {40, 3}};
+    struct {
+        int pending, step;
+    } want[] = {{10, 1}, {20, 2}, {30, 2}, {40, 3}};
     for (auto& w : want) {
         playState.pendingScore = 0;
         playState.scoreStep = 0;
@@ -122,7 +125,8 @@ TEST_F(AirAndScore, OwnCellCrushesOrNot) {
         {"vanishing block is no danger", 96, KindColour1, StateVanishing, 0, KindEmpty, StateStill, 0},
         {"capsule still high is left alone", 96, KindAirCapsule, StateFalling, 18, KindEmpty, StateStill, 0},
         {"straddling with a block on the left", 84, KindEmpty, StateStill, 0, KindHard, StateStill, 1},
-        {"straddling, left block just falling in", 84, KindEmpty, StateStill, 0, KindColour0, StateFalling, 1},
+        {"straddling, left block just falling in", 84, KindEmpty, StateStill, 0, KindColour0, StateFalling,
+         1},
         {"straddling, own cell offset 12", 84, KindEmpty, StateStill, 12, KindHard, StateStill, 0},
         {"straddling, left block vanishing", 84, KindEmpty, StateStill, 0, KindHard, StateVanishing, 0},
         {"straddling, left capsule", 84, KindEmpty, StateStill, 0, KindAirCapsule, StateStill, 0},
@@ -189,8 +193,10 @@ TEST_F(AirAndScore, SidePushOut) {
         playState.playerX = c.playerX;
         playState.playerY = 96;
         playState.facing = c.facing;
-        if (c.wallColumn >= 0) CellAt(c.wallColumn, 4).kind = KindHard;
-        else CellAt(5, 4).kind = KindAirCapsule;
+        if (c.wallColumn >= 0)
+            CellAt(c.wallColumn, 4).kind = KindHard;
+        else
+            CellAt(5, 4).kind = KindAirCapsule;
         CheckPlayerCell();
         EXPECT_EQ(playState.playerX, c.wantX);
         EXPECT_EQ(playState.stunSprite, c.stunSprite);
@@ -208,7 +214,9 @@ TEST_F(AirAndScore, NoPushOutBetweenRows) {
 }
 
 TEST_F(AirAndScore, DepthFollowsStageAndRow) {
-    struct { int stage, playerY, depth; } cases[] = {
+    struct {
+        int stage, playerY, depth;
+    } cases[] = {
         {0, 96, 0}, {0, -48, -6}, {0, 0, -4}, {3, 96, 300}, {2, 99 * 24, 295}, {9, 120, 901},
     };
     for (auto& c : cases) {
@@ -298,7 +306,9 @@ TEST_F(AirAndScore, AirSettingsAtTheEndsOfAnIntStayInRange) {
     // AIR_DECREASE_WAIT less AIR_DOWN_SPEED per stage is held at the ends of
     // an int instead of wrapping: past the bottom a point goes every frame,
     // past the top none goes.
-    struct { int decreaseWait, downSpeed, stages, airWait, airAfter100Frames; } cases[] = {
+    struct {
+        int decreaseWait, downSpeed, stages, airWait, airAfter100Frames;
+    } cases[] = {
         {50, 3, 3, 41, 98},
         {50, INT_MAX, 10, INT_MIN, 0},
         {INT_MIN, 3, 1, INT_MIN, 0},

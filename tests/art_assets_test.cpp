@@ -52,7 +52,9 @@ std::vector<ListLine> ReadList(const std::string& path) {
     return lines;
 }
 
-bool HasColourKey(SDL_Surface* s) { return (s->flags & SDL_SRCCOLORKEY) != 0; }
+bool HasColourKey(SDL_Surface* s) {
+    return (s->flags & SDL_SRCCOLORKEY) != 0;
+}
 
 class ArtAssetsTest : public VideoTest {
 protected:

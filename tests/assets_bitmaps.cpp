@@ -60,20 +60,17 @@ TEST_F(BitmapListTest, ParsesEveryKindOfLine) {
         int width;  // 0: empty
         bool keyed;
     } slots[] = {
-        {0, 5, true},    // "x" has no digits: slot 0
-        {1, 0, false},   // missing file
-        {2, 5, false},   // third word: no key
-        {3, 4, true},    // leading blanks are fine
-        {4, 4, false},   // a remark after "#" is a third word too
-        {5, 0, false},   // the comment line
-        {6, 4, true},    // a bare "#" is only a separator
-        {7, 0, false},   // no file name
-        {8, 5, false},   // the later line for a slot wins
-        {9, 4, true},    // tabs and CR LF
-        {10, 0, false},
-        {12, 0, false},
-        {13, 4, true},
-        {255, 0, false},
+        {0, 5, true},   // "x" has no digits: slot 0
+        {1, 0, false},  // missing file
+        {2, 5, false},  // third word: no key
+        {3, 4, true},   // leading blanks are fine
+        {4, 4, false},  // a remark after "#" is a third word too
+        {5, 0, false},  // the comment line
+        {6, 4, true},   // a bare "#" is only a separator
+        {7, 0, false},  // no file name
+        {8, 5, false},  // the later line for a slot wins
+        {9, 4, true},   // tabs and CR LF
+        {10, 0, false}, {12, 0, false}, {13, 4, true}, {255, 0, false},
     };
     for (const Slot& s : slots) {
         SDL_Surface* surface = set->surfaces[s.slot];

@@ -18,7 +18,10 @@ inline void ClearField() {
 
 inline int KindFromChar(char c) {
     switch (c) {
-    case '0': case '1': case '2': case '3': return c - '0';
+    case '0':
+    case '1':
+    case '2':
+    case '3': return c - '0';
     case 'C': return KindCheckpoint;
     case 'H': return KindHard;
     case 'A': return KindAirCapsule;
@@ -28,7 +31,10 @@ inline int KindFromChar(char c) {
 
 inline char CharFromKind(int kind) {
     switch (kind) {
-    case KindColour0: case KindColour1: case KindColour2: case KindColour3: return static_cast<char>('0' + kind);
+    case KindColour0:
+    case KindColour1:
+    case KindColour2:
+    case KindColour3: return static_cast<char>('0' + kind);
     case KindCheckpoint: return 'C';
     case KindHard: return 'H';
     case KindAirCapsule: return 'A';
@@ -94,9 +100,8 @@ inline FieldPicture KindPicture(int top, int count) {
 
 // States of the blocks; empty cells show '.'.
 inline FieldPicture StatePicture(int top, int count) {
-    return Picture(top, count, [](const Cell& cell) {
-        return cell.kind == KindEmpty ? '.' : CharFromState(cell.state);
-    });
+    return Picture(top, count,
+                   [](const Cell& cell) { return cell.kind == KindEmpty ? '.' : CharFromState(cell.state); });
 }
 
 // 1 where the chosen mark is set, . elsewhere.

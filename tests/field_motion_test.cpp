@@ -9,14 +9,13 @@
 
 #include "field/breaking.h"
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/support.h"
 #include "field_fixture.h"
-#include "field/play_state.h"
 #include "sound/effects.h"
 #include "sound_spy.h"
 
 namespace {
-
 
 class FieldMotion : public testing::Test {
 protected:
@@ -71,19 +70,18 @@ TEST_F(FieldMotion, BlockOverADugBlockWaitsShakesThenFalls) {
     Lay({
         ".1.......",  // 100
         ".2.......",  // 101: dug
-        ".........",
-        ".........",
-        ".........",
-        ".........",
+        ".........", ".........", ".........", ".........",
         "CCCCCCCCC",  // 106: floor
     });
     // Frame after frame: the dug block vanishes for 8 frames, the block above
     // shakes for 72 once the cell is empty, then drops a row every 4 frames.
-    struct { int frame; const char* where; } trace[] = {
-        {0, "100 s 0"},  {7, "100 s 0"},  {8, "100 k 0"},  {78, "100 k 0"},
-        {79, "101 f 18"}, {80, "101 f 12"}, {81, "101 f 6"}, {82, "101 l 0"},
-        {83, "102 f 18"}, {87, "103 f 18"}, {91, "104 f 18"}, {95, "105 f 18"},
-        {98, "105 l 0"},  {99, "105 s 0"},  {150, "105 s 0"},
+    struct {
+        int frame;
+        const char* where;
+    } trace[] = {
+        {0, "100 s 0"},   {7, "100 s 0"},   {8, "100 k 0"},  {78, "100 k 0"},  {79, "101 f 18"},
+        {80, "101 f 12"}, {81, "101 f 6"},  {82, "101 l 0"}, {83, "102 f 18"}, {87, "103 f 18"},
+        {91, "104 f 18"}, {95, "105 f 18"}, {98, "105 l 0"}, {99, "105 s 0"},  {150, "105 s 0"},
     };
     int frame = 0;
     Frame(1, 101);
@@ -186,7 +184,7 @@ TEST_F(FieldMotion, LandingBlockCompletesAGroupOfFour) {
             EXPECT_EQ(BlockCount(), blocks);
         }
         EXPECT_EQ(spy.Plays(vanishSound), c.vanishes ? 1 : 0);
-        EXPECT_EQ(playState.air, 100);  // a chain costs no air, hard blocks included
+        EXPECT_EQ(playState.air, 100);         // a chain costs no air, hard blocks included
         EXPECT_EQ(playState.pendingScore, 0);  // and scores nothing
     }
 }

@@ -3,8 +3,8 @@
 // plainly the rules; the game's faster passes are compared against these
 // cell for cell (see field_oracle_test.cpp). Keep them as they are.
 
-#include "field/join_masks.h"
 #include "field_oracle.h"
+#include "field/join_masks.h"
 
 #include "field/field.h"
 #include "field/play_state.h"
@@ -42,22 +42,16 @@ int8_t& MarkOf(FillType type, Cell& cell) {
 // Tested after marking: the cell stays marked but is neither changed nor spread from.
 bool Stops(FillType type, const Cell& cell) {
     switch (type) {
-    case FillDug:
-        return false;  // its falling test comes before marking
+    case FillDug: return false;  // its falling test comes before marking
     case FillSettle:
     case FillSettleLanded:
-        return cell.state == StateFalling || cell.state == StateVanishing ||
-               cell.state == StateVanished;
-    case FillCount:
-        return cell.state == StateFalling;
+        return cell.state == StateFalling || cell.state == StateVanishing || cell.state == StateVanished;
+    case FillCount: return cell.state == StateFalling;
     case FillVanishLanded:
         return cell.state == StateFalling ||
-               ((cell.state == StateVanishing || cell.state == StateVanished) &&
-                cell.vanishTimer <= 7);
-    case FillMeasure:
-        return cell.state == StateFalling || cell.state == StateVanishing;
-    case FillSetTimer:
-        return cell.state != StateShaking;
+               ((cell.state == StateVanishing || cell.state == StateVanished) && cell.vanishTimer <= 7);
+    case FillMeasure: return cell.state == StateFalling || cell.state == StateVanishing;
+    case FillSetTimer: return cell.state != StateShaking;
     }
     return true;
 }
@@ -99,9 +93,7 @@ void Apply(const Fill& fill, int column, int row, Cell& cell) {
         }
         break;
     }
-    case FillSetTimer:
-        cell.shakeTimer = fill.value;
-        break;
+    case FillSetTimer: cell.shakeTimer = fill.value; break;
     }
 }
 
@@ -264,8 +256,10 @@ void UpdateSupport() {
                 cell.shakeTimer = below.shakeTimer;
             } else if (below.state == StateVanishing || below.state == StateLanded ||
                        below.state == StateVanished) {
-                if (cell.state == StateLanded) SettleLandedGroup(column, row, cell.kind);
-                else SettleGroup(column, row, cell.kind);
+                if (cell.state == StateLanded)
+                    SettleLandedGroup(column, row, cell.kind);
+                else
+                    SettleGroup(column, row, cell.kind);
             } else {
                 SettleGroup(column, row, cell.kind);
             }
@@ -322,8 +316,7 @@ void UpdateCells() {
                     cell.state = StateLanded;
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     }

@@ -5,18 +5,18 @@
 // player's air and score. The three visited marks are the passes' scratch
 // and are left out.
 
-#include "field/join_masks.h"
 #include "field_oracle.h"
+#include "field/join_masks.h"
 
 #include "field/breaking.h"
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/stage.h"
 #include "field/support.h"
+#include "frame/pacing.h"
 #include "game/game_loop.h"
-#include "field/play_state.h"
 #include "input/input.h"
 #include "render/field_view.h"
-#include "frame/pacing.h"
 #include "settings/settings.h"
 
 #include "field_fixture.h"
@@ -54,14 +54,17 @@ std::string Difference(const Field& want, const Field& got) {
                 const int a = f.read(want.cells[column][row]), b = f.read(got.cells[column][row]);
                 if (a != b) {
                     std::ostringstream out;
-                    out << f.name << " of cell " << column << "," << row << ": literal " << a << ", fast " << b;
+                    out << f.name << " of cell " << column << "," << row << ": literal " << a << ", fast "
+                        << b;
                     return out.str();
                 }
             }
     return "";
 }
 
-bool SamePlayState(const PlayState& a, const PlayState& b) { return memcmp(&a, &b, sizeof a) == 0; }
+bool SamePlayState(const PlayState& a, const PlayState& b) {
+    return memcmp(&a, &b, sizeof a) == 0;
+}
 
 const char* PassName(int pass) {
     switch (pass) {
@@ -115,7 +118,8 @@ struct Watch {
         if (failure.empty()) {
             std::string d = Difference(field, fast);
             if (d.empty() && literalSounds != fastSounds)
-                d = "sounds: literal " + std::to_string(literalSounds) + ", fast " + std::to_string(fastSounds);
+                d = "sounds: literal " + std::to_string(literalSounds) + ", fast " +
+                    std::to_string(fastSounds);
             if (d.empty() && !SamePlayState(playState, fastPlay)) d = "the player's record differs";
             if (!d.empty()) failure = std::string(PassName(pass)) + ": " + d;
         }
@@ -259,7 +263,8 @@ TEST_F(FieldOracle, LowerHalfEmptiedSoThe450BlocksAboveFallTogether) {
             ASSERT_EQ(Watch::failure, "") << "stage " << stage << " frame " << frame;
         }
         int low = 0;
-        for (int column = 0; column < FieldColumns; ++column) low += CellAt(column, 106).kind != KindEmpty;  // nothing below row 105 moves on
+        for (int column = 0; column < FieldColumns; ++column)
+            low += CellAt(column, 106).kind != KindEmpty;  // nothing below row 105 moves on
         EXPECT_GT(low, 0) << "the blocks came down to row 106";
     }
 }
@@ -274,7 +279,8 @@ struct Player {
     static void Devices(const CInput*, InputDevices* devices) {
         memset(devices, 0, sizeof *devices);
         if (framesLeft-- <= 0) {
-            static const int controls[] = {InputDown, InputDown, InputDown, InputLeft, InputRight, InputUp, -1};
+            static const int controls[] = {InputDown,  InputDown, InputDown, InputLeft,
+                                           InputRight, InputUp,   -1};
             control = controls[rng() % 7];
             framesLeft = 2 + static_cast<int>(rng() % 30);
         }
@@ -338,7 +344,8 @@ TEST_F(FieldOracle, JoinMasksFrameAfterFrame) {
                 Field literal = field;
                 field = start;
                 UpdateJoinMasks();
-                ASSERT_EQ(Difference(literal, field), "") << "stage " << stage << " trial " << trial << " frame " << frame;
+                ASSERT_EQ(Difference(literal, field), "")
+                    << "stage " << stage << " trial " << trial << " frame " << frame;
                 Frame(Random(4) == 0);
                 if (Random(10) == 0) CellAt(Random(FieldColumns), Random(FieldRows)).joinMask = Random(16);
             }

@@ -11,11 +11,11 @@
 #include "assets/slots.h"
 #include "field/field.h"
 #include "field/play_state.h"
+#include "frame/pacing.h"
+#include "input/events.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "input/events.h"
 #include "ranking/ranking.h"
-#include "frame/pacing.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
@@ -376,8 +376,13 @@ TEST_F(PauseScreen, ButtonsItAnswers) {
 
 TEST_F(PauseScreen, DesktopKeysStandInForTheButtons) {
     if (!DesktopBuild) GTEST_SKIP() << "the handheld has no keyboard";
-    struct { SDLKey key; int result, volume; } cases[] = {
-        {SDLK_p, 0, 50}, {SDLK_ESCAPE, 0, 50}, {SDLK_q, 1, 50},
+    struct {
+        SDLKey key;
+        int result, volume;
+    } cases[] = {
+        {SDLK_p, 0, 50},
+        {SDLK_ESCAPE, 0, 50},
+        {SDLK_q, 1, 50},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.key);

@@ -16,7 +16,9 @@ void Lay(const FieldPicture& kinds, const FieldPicture& states = {}) {
     SetStates(states);
 }
 
-int Rows(const FieldPicture& p) { return static_cast<int>(p.size()); }
+int Rows(const FieldPicture& p) {
+    return static_cast<int>(p.size());
+}
 
 FieldPicture VanishTimers(int rows) {
     return Picture(0, rows, [](const Cell& c) {
@@ -35,20 +37,34 @@ TEST(MarkDugGroup, ReachesJoinedCellsOfItsKindOnly) {
         FieldPicture vanishing;
     } cases[] = {
         {"L bent round another colour is one group",
-         {"11.1.....", "121......", "111......"}, {}, 0, 0,
+         {"11.1.....", "121......", "111......"},
+         {},
+         0,
+         0,
          {"vv.s.....", "vsv......", "vvv......"}},
         {"diagonal neighbours are two groups",
-         {"1........", ".1.......", "..1......"}, {}, 1, 1,
+         {"1........", ".1.......", "..1......"},
+         {},
+         1,
+         1,
          {"s........", ".v.......", "..s......"}},
         {"a falling member neither joins nor connects",
          {"1........", "1........", "1........", "1........"},
-         {"s........", "f........", "s........", "s........"}, 0, 0,
+         {"s........", "f........", "s........", "s........"},
+         0,
+         0,
          {"v........", "f........", "s........", "s........"}},
         {"other kinds stop it, hard blocks included",
-         {"HHH......", "H1H......", "HHH......"}, {}, 1, 1,
+         {"HHH......", "H1H......", "HHH......"},
+         {},
+         1,
+         1,
          {"sss......", "svs......", "sss......"}},
         {"reaches a vanishing member and restarts it",
-         {"22.......", "2........"}, {"sv.......", "........."}, 0, 1,
+         {"22.......", "2........"},
+         {"sv.......", "........."},
+         0,
+         1,
          {"vv.......", "v........"}},
     };
     for (const Case& c : cases) {
@@ -83,8 +99,7 @@ TEST(MarkDugGroup, MarkedCellsAreNotEnteredAgain) {
 }
 
 TEST(SettleGroup, BringsTheGroupToRest) {
-    Lay({"333......", "3.3......", "333......"},
-        {"kkl......", "f.k......", "vks......"});
+    Lay({"333......", "3.3......", "333......"}, {"kkl......", "f.k......", "vks......"});
     SettleGroup(0, 0, KindColour3);
     EXPECT_EQ(StatePicture(0, 3), (FieldPicture{"sss......", "f.s......", "vss......"}));
     EXPECT_EQ(MarkPicture(0, 3, &Cell::settledMark), (FieldPicture{"111......", "..1......", ".11......"}));
@@ -188,23 +203,54 @@ TEST(MeasureShakingGroup, TakesTheLongestTimeOfTheGroupAndWhatCarriesIt) {
         std::function<void()> timers;
         int want;
     } cases[] = {
-        {"longest member", {"11.......", "........."}, {"kk.......", "........."},
-         [] { CellAt(0, 0).shakeTimer = 10; CellAt(1, 0).shakeTimer = 30; }, 30},
+        {"longest member",
+         {"11.......", "........."},
+         {"kk.......", "........."},
+         [] {
+             CellAt(0, 0).shakeTimer = 10;
+             CellAt(1, 0).shakeTimer = 30;
+         },
+         30},
         {"carried by a shaking block of another colour with more time",
-         {"11.......", ".2......."}, {"kk.......", ".k......."},
-         [] { CellAt(0, 0).shakeTimer = 5; CellAt(1, 0).shakeTimer = 5; CellAt(1, 1).shakeTimer = 50; }, 50},
+         {"11.......", ".2......."},
+         {"kk.......", ".k......."},
+         [] {
+             CellAt(0, 0).shakeTimer = 5;
+             CellAt(1, 0).shakeTimer = 5;
+             CellAt(1, 1).shakeTimer = 50;
+         },
+         50},
         {"standing on another kind the player removed",
-         {"11.......", ".2......."}, {"kk.......", ".v......."},
-         [] { CellAt(1, 1).removedByPlayer = 1; }, 72},
+         {"11.......", ".2......."},
+         {"kk.......", ".v......."},
+         [] { CellAt(1, 1).removedByPlayer = 1; },
+         72},
         {"standing on its own kind counts only as a member",
-         {"1........", "1........"}, {"k........", "v........"},
-         [] { CellAt(0, 0).shakeTimer = 3; CellAt(0, 1).removedByPlayer = 1; CellAt(0, 1).shakeTimer = 99; }, 3},
+         {"1........", "1........"},
+         {"k........", "v........"},
+         [] {
+             CellAt(0, 0).shakeTimer = 3;
+             CellAt(0, 1).removedByPlayer = 1;
+             CellAt(0, 1).shakeTimer = 99;
+         },
+         3},
         {"falling and vanishing members do not count",
-         {"111......"}, {"kfv......"},
-         [] { CellAt(0, 0).shakeTimer = 4; CellAt(1, 0).shakeTimer = 60; CellAt(2, 0).shakeTimer = 70; }, 4},
+         {"111......"},
+         {"kfv......"},
+         [] {
+             CellAt(0, 0).shakeTimer = 4;
+             CellAt(1, 0).shakeTimer = 60;
+             CellAt(2, 0).shakeTimer = 70;
+         },
+         4},
         {"a resting member counts whatever its state",
-         {"11.......", "22......."}, {"ks.......", "ss......."},
-         [] { CellAt(0, 0).shakeTimer = 2; CellAt(1, 0).shakeTimer = 72; }, 72},
+         {"11.......", "22......."},
+         {"ks.......", "ss......."},
+         [] {
+             CellAt(0, 0).shakeTimer = 2;
+             CellAt(1, 0).shakeTimer = 72;
+         },
+         72},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,12 +16,27 @@
 namespace {
 
 // Layout buttons and sticks, as SDL2 numbers them.
-enum { South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-       DpadUp, DpadDown, DpadLeft, DpadRight };
+enum {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+};
 
 std::vector<int> Flags(const CInput& in) {
-    const int all[InputCount] = {in.up,      in.down,    in.left,       in.right,
-                                 in.buttonB, in.buttonA, in.buttonX,    in.buttonY,
+    const int all[InputCount] = {in.up,          in.down,        in.left,         in.right,
+                                 in.buttonB,     in.buttonA,     in.buttonX,      in.buttonY,
                                  in.buttonStart, in.buttonVolUp, in.buttonVolDown};
     std::vector<int> on;
     for (int i = 0; i < InputCount; i++)
@@ -70,11 +85,22 @@ TEST_F(PadTest, EveryLayoutButtonLandsOnItsHandheldButton) {
         int button;
         std::vector<int> flags;
     } cases[] = {
-        {South, {InputB}},     {East, {InputA}},       {West, {InputX}},      {North, {InputY}},
-        {Start, {InputStart}}, {DpadUp, {InputUp}},    {DpadDown, {InputDown}},
-        {DpadLeft, {InputLeft}}, {DpadRight, {InputRight}},
+        {South, {InputB}},
+        {East, {InputA}},
+        {West, {InputX}},
+        {North, {InputY}},
+        {Start, {InputStart}},
+        {DpadUp, {InputUp}},
+        {DpadDown, {InputDown}},
+        {DpadLeft, {InputLeft}},
+        {DpadRight, {InputRight}},
         // Nothing in the game for these; the shoulders are the handheld's L and R.
-        {Back, {}}, {Guide, {}}, {LeftStick, {}}, {RightStick, {}}, {LeftShoulder, {}}, {RightShoulder, {}},
+        {Back, {}},
+        {Guide, {}},
+        {LeftStick, {}},
+        {RightStick, {}},
+        {LeftShoulder, {}},
+        {RightShoulder, {}},
     };
     for (const Case& c : cases) {
         pad.Button(c.button, true);
@@ -111,7 +137,7 @@ TEST_F(PadTest, TheLeftStickLeansPastItsDeadZone) {
         {0, -30000, {InputUp}},
         {0, 30000, {InputDown}},
         {-32768, 32767, {InputDown, InputLeft}},
-        {8000, -8000, {}},   // resting slack
+        {8000, -8000, {}},  // resting slack
         {-11000, 11000, {}},
         {13000, 0, {InputRight}},
     };

@@ -32,8 +32,8 @@ void ScriptedDevices(const CInput*, InputDevices* devices) {
 }
 
 int Flag(const CInput& in, int index) {
-    const int flags[InputCount] = {in.up,      in.down,    in.left,       in.right,
-                                   in.buttonB, in.buttonA, in.buttonX,    in.buttonY,
+    const int flags[InputCount] = {in.up,          in.down,        in.left,         in.right,
+                                   in.buttonB,     in.buttonA,     in.buttonX,      in.buttonY,
                                    in.buttonStart, in.buttonVolUp, in.buttonVolDown};
     return flags[index];
 }
@@ -59,8 +59,7 @@ protected:
             for (int i = 0; i < InputCount; i++) {
                 const Frame& f = frames[scriptFrame];
                 const int want = std::count(f.expect.begin(), f.expect.end(), i) ? 1 : 0;
-                EXPECT_EQ(Flag(*input, i), want)
-                    << name << ": frame " << scriptFrame + 1 << ", flag " << i;
+                EXPECT_EQ(Flag(*input, i), want) << name << ": frame " << scriptFrame + 1 << ", flag " << i;
             }
         }
         script = nullptr;
@@ -94,38 +93,25 @@ TEST_F(InputTest, ButtonsReportOncePerPressDirectionsEveryFrame) {
 }
 
 TEST_F(InputTest, KeyAndButtonTogetherAreOnePress) {
-    Run("space and button 13 together, then the key let go",
-        {{{13}, {SDLK_SPACE}, 0, {InputB}},
-         {{13}, {SDLK_SPACE}, 0, {}},
-         {{13}, {}, 0, {}},
-         {{}, {SDLK_SPACE}, 0, {}},
-         Idle,
-         {{}, {SDLK_SPACE}, 0, {InputB}}});
+    Run("space and button 13 together, then the key let go", {{{13}, {SDLK_SPACE}, 0, {InputB}},
+                                                              {{13}, {SDLK_SPACE}, 0, {}},
+                                                              {{13}, {}, 0, {}},
+                                                              {{}, {SDLK_SPACE}, 0, {}},
+                                                              Idle,
+                                                              {{}, {SDLK_SPACE}, 0, {InputB}}});
     Run("key first, button joins, key leaves",
-        {{{}, {SDLK_RETURN}, 0, {InputX}},
-         {{14}, {SDLK_RETURN}, 0, {}},
-         {{14}, {}, 0, {}}});
+        {{{}, {SDLK_RETURN}, 0, {InputX}}, {{14}, {SDLK_RETURN}, 0, {}}, {{14}, {}, 0, {}}});
 }
 
 TEST_F(InputTest, SuppressionReadsNothingAndKeepsTheMemory) {
     Run("B held through suppressed frames does not fire again",
-        {{{13}, {}, 0, {InputB}},
-         {{13}, {}, 1, {}},
-         {{13}, {}, 1, {}},
-         {{13}, {}, 0, {}}});
+        {{{13}, {}, 0, {InputB}}, {{13}, {}, 1, {}}, {{13}, {}, 1, {}}, {{13}, {}, 0, {}}});
     Run("let go only while suppressed: still counts as held",
-        {{{13}, {}, 0, {InputB}},
-         {{}, {}, 1, {}},
-         {{13}, {}, 0, {}},
-         Idle,
-         {{13}, {}, 0, {InputB}}});
-    Run("pressed while suppressed fires after",
-        {{{13}, {}, 1, {}},
-         {{13}, {}, 0, {InputB}}});
-    Run("directions read 0 while suppressed",
-        {{{0, 6}, {SDLK_DOWN}, 0, {InputUp, InputRight, InputDown}},
-         {{0, 6}, {SDLK_DOWN}, 1, {}},
-         {{0, 6}, {SDLK_DOWN}, 0, {InputUp, InputRight, InputDown}}});
+        {{{13}, {}, 0, {InputB}}, {{}, {}, 1, {}}, {{13}, {}, 0, {}}, Idle, {{13}, {}, 0, {InputB}}});
+    Run("pressed while suppressed fires after", {{{13}, {}, 1, {}}, {{13}, {}, 0, {InputB}}});
+    Run("directions read 0 while suppressed", {{{0, 6}, {SDLK_DOWN}, 0, {InputUp, InputRight, InputDown}},
+                                               {{0, 6}, {SDLK_DOWN}, 1, {}},
+                                               {{0, 6}, {SDLK_DOWN}, 0, {InputUp, InputRight, InputDown}}});
 }
 
 TEST_F(InputTest, EachButtonAndKeyFeedsItsFlag) {
@@ -134,12 +120,10 @@ TEST_F(InputTest, EachButtonAndKeyFeedsItsFlag) {
         int key;     // -1: none
         int index;
     } sources[] = {
-        {0, SDLK_UP, InputUp},          {4, SDLK_DOWN, InputDown},
-        {2, SDLK_LEFT, InputLeft},      {6, SDLK_RIGHT, InputRight},
-        {13, SDLK_SPACE, InputB},       {12, SDLK_BACKSPACE, InputA},
-        {14, SDLK_RETURN, InputX},      {15, -1, InputY},
-        {8, -1, InputStart},            {16, -1, InputVolUp},
-        {17, -1, InputVolDown},
+        {0, SDLK_UP, InputUp},       {4, SDLK_DOWN, InputDown}, {2, SDLK_LEFT, InputLeft},
+        {6, SDLK_RIGHT, InputRight}, {13, SDLK_SPACE, InputB},  {12, SDLK_BACKSPACE, InputA},
+        {14, SDLK_RETURN, InputX},   {15, -1, InputY},          {8, -1, InputStart},
+        {16, -1, InputVolUp},        {17, -1, InputVolDown},
     };
     for (const Source& s : sources) {
         const bool held = s.index <= InputRight;
@@ -164,9 +148,9 @@ TEST_F(InputTest, DesktopKeysStandInForTheMissingButtons) {
         int key;
         int index;
     } standIns[] = {
-        {SDLK_p, InputStart},         {SDLK_ESCAPE, InputStart},   {SDLK_q, InputY},
-        {SDLK_PLUS, InputVolUp},      {SDLK_EQUALS, InputVolUp},   {SDLK_KP_PLUS, InputVolUp},
-        {SDLK_MINUS, InputVolDown},   {SDLK_KP_MINUS, InputVolDown},
+        {SDLK_p, InputStart},       {SDLK_ESCAPE, InputStart},     {SDLK_q, InputY},
+        {SDLK_PLUS, InputVolUp},    {SDLK_EQUALS, InputVolUp},     {SDLK_KP_PLUS, InputVolUp},
+        {SDLK_MINUS, InputVolDown}, {SDLK_KP_MINUS, InputVolDown},
     };
     for (const StandIn& s : standIns)
         Run(("key " + std::to_string(s.key)).c_str(),
@@ -186,8 +170,7 @@ TEST_F(InputTest, DesktopKeysStandInForTheMissingButtons) {
 
 TEST_F(InputTest, HandheldReadsOnlyItsOwnKeys) {
     if (DesktopBuild) GTEST_SKIP() << "the desktop has stand-in keys";
-    Run("desktop stand-ins do nothing",
-        {{{}, {SDLK_p, SDLK_ESCAPE, SDLK_q, SDLK_PLUS, SDLK_MINUS}, 0, {}}});
+    Run("desktop stand-ins do nothing", {{{}, {SDLK_p, SDLK_ESCAPE, SDLK_q, SDLK_PLUS, SDLK_MINUS}, 0, {}}});
 }
 
 TEST(InputInit, StartsClearWithButtonsOneShot) {

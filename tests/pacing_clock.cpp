@@ -27,9 +27,8 @@ TEST(FrameRate, PeriodAndClockStepForEachRate) {
         uint32_t frameMicros;
         uint32_t msStep;
     } cases[] = {
-        {60, 16666, 1092266}, {50, 20000, 1310720}, {30, 33333, 2184533},
-        {1, 1000000, 65536000}, {0, 16666, 1092266}, {-5, 16666, 1092266},
-        {2000000, 0, 32},
+        {60, 16666, 1092266}, {50, 20000, 1310720}, {30, 33333, 2184533}, {1, 1000000, 65536000},
+        {0, 16666, 1092266},  {-5, 16666, 1092266}, {2000000, 0, 32},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FrameMicrosFor(c.fps), c.frameMicros) << c.fps;
@@ -51,12 +50,9 @@ TEST(GameClockCount, FramesAddUpToMilliseconds) {
         int frames;
         uint32_t elapsedMs;
     } cases[] = {
-        {60, 1, 16},
-        {60, 60, 999},          // the fraction carries the rest
-        {60, 61, 1016},
-        {60, 36000, 599999},    // ten minutes of pause
-        {50, 1, 20},
-        {50, 50, 1000},         // exactly 20 ms a frame
+        {60, 1, 16},         {60, 60, 999},        // the fraction carries the rest
+        {60, 61, 1016},      {60, 36000, 599999},  // ten minutes of pause
+        {50, 1, 20},         {50, 50, 1000},       // exactly 20 ms a frame
         {50, 45000, 900000},
     };
     for (const Case& c : cases) {
@@ -208,9 +204,9 @@ TEST_F(PacerTest, EveryFrameGivesThePlatformOneTurnAtLeast) {
         long idles;    // calls of the platform's wait
         int64_t returnedAfterDeadline;
     } cases[] = {
-        {1000, 1, 0},     // on time: one wait to the deadline
-        {16666, 1, 0},    // right at the deadline: still one turn
-        {20000, 1, 3334}, // late: one turn, with nothing left to wait
+        {1000, 1, 0},      // on time: one wait to the deadline
+        {16666, 1, 0},     // right at the deadline: still one turn
+        {20000, 1, 3334},  // late: one turn, with nothing left to wait
     };
     for (const Case& c : cases) {
         FakePacerClock::now = framePacer.frameDeadline + c.work;
@@ -223,15 +219,14 @@ TEST_F(PacerTest, EveryFrameGivesThePlatformOneTurnAtLeast) {
 
 TEST_F(PacerTest, FarBehindTheScheduleStartsAgainOnlyWhereThePlatformSaysSo) {
     struct Case {
-        int limit;           // pacerLagLimitFrames
-        int stalledFrames;   // frame periods one stall is late by
-        bool startsAgain;    // the next frame waits a whole period from the stall's end
+        int limit;          // pacerLagLimitFrames
+        int stalledFrames;  // frame periods one stall is late by
+        bool startsAgain;   // the next frame waits a whole period from the stall's end
     } cases[] = {
-        {0, 10, false},   // the native builds make up every frame
-        {0, 600, false},
-        {4, 3, false},    // a short stall is made up
-        {4, 4, false},    // up to the limit
-        {4, 5, true},     // a hidden page or a long stall is not
+        {0, 10, false},                  // the native builds make up every frame
+        {0, 600, false}, {4, 3, false},  // a short stall is made up
+        {4, 4, false},                   // up to the limit
+        {4, 5, true},                    // a hidden page or a long stall is not
         {4, 600, true},
     };
     for (const Case& c : cases) {

@@ -182,8 +182,8 @@ TEST_F(PresentTest, FadesShowEachAlphaOnce) {
     ASSERT_EQ(shown.size(), 17u);
     EXPECT_EQ(shown.front(), (Rgb{0, 0, 0}));  // alpha 255: all black
     for (size_t i = 1; i < shown.size(); i++) EXPECT_GT(shown[i].g, shown[i - 1].g) << i;
-    EXPECT_NE(shown.back(), white);            // no frame without the black layer
-    EXPECT_GT(shown.back().g, 220);            // alpha 15
+    EXPECT_NE(shown.back(), white);  // no frame without the black layer
+    EXPECT_GT(shown.back().g, 220);  // alpha 15
     EXPECT_EQ(PixelAt(screen_saved, 0, 0), white);
 
     Fill(screen_back, white);
@@ -191,7 +191,7 @@ TEST_F(PresentTest, FadesShowEachAlphaOnce) {
     lastDeadline = framePacer.frameDeadline;
     FadeOut();
     ASSERT_EQ(shown.size(), 18u);
-    EXPECT_EQ(shown.front(), white);           // alpha 0
+    EXPECT_EQ(shown.front(), white);  // alpha 0
     for (size_t i = 1; i < shown.size(); i++) EXPECT_LT(shown[i].g, shown[i - 1].g) << i;
     EXPECT_EQ(shown.back(), (Rgb{0, 0, 0}));
     for (int y = 0; y < 240; y += 5)

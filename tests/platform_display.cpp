@@ -2,8 +2,8 @@
 
 #include "platform/display.h"
 
-#include "input/events.h"
 #include "input/devices.h"
+#include "input/events.h"
 
 #include "platform_test_helpers.h"
 
@@ -37,16 +37,16 @@ void CheckBlitAt(int x, int y) {
             const int sx = tx - x, sy = ty - y;
             const bool inside = sx >= 0 && sx < 6 && sy >= 0 && sy < 4;
             Rgb want = inside ? PatternColour(sx, sy) : Rgb{0, 0, 0};
-            ASSERT_EQ(PixelAt(target, tx, ty), want) << "blit at " << x << "," << y
-                                                     << " pixel " << tx << "," << ty;
+            ASSERT_EQ(PixelAt(target, tx, ty), want)
+                << "blit at " << x << "," << y << " pixel " << tx << "," << ty;
         }
     SDL_FreeSurface(source);
     SDL_FreeSurface(target);
 }
 
 TEST(BlitAt, PlacesAndClipsTheWholeSource) {
-    const int places[][2] = {{0, 0}, {3, 2}, {-2, -1}, {-5, -3}, {7, 6}, {-6, 0},
-                             {10, 0}, {0, 8}, {-40000, 2}, {40000, 40000}};
+    const int places[][2] = {{0, 0},  {3, 2},  {-2, -1}, {-5, -3},    {7, 6},
+                             {-6, 0}, {10, 0}, {0, 8},   {-40000, 2}, {40000, 40000}};
     for (const auto& p : places) CheckBlitAt(p[0], p[1]);
 }
 
@@ -98,8 +98,8 @@ TEST(CopyWholeSurface, GivesThePictureABlitGives) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SDL_Surface* source = c.sourceIn24Bits ? MakePatternSurface(c.sourceW, c.sourceH)
-                                               : WorkPattern(c.sourceW, c.sourceH);
+        SDL_Surface* source =
+            c.sourceIn24Bits ? MakePatternSurface(c.sourceW, c.sourceH) : WorkPattern(c.sourceW, c.sourceH);
         if (c.keyed) SDL_SetColorKey(source, SDL_SRCCOLORKEY, SDL_MapRGB(source->format, 16, 8, 64));
         SDL_Surface* copied = CreateWorkSurface(c.targetW, c.targetH);
         SDL_Surface* blitted = CreateWorkSurface(c.targetW, c.targetH);
@@ -175,18 +175,15 @@ TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
         int scale;
         const char* after;
     } cases[] = {
-        {nullptr, 2, "2"},
-        {nullptr, 1, "1"},
-        {nullptr, 0, "2"},   // the largest that fits
-        {nullptr, -2, "2"},
-        {nullptr, 3, "2"},   // too large for this desktop
-        {nullptr, 60, "2"},
-        {"2", 3, "2"},
-        {"", 3, ""},
+        {nullptr, 2, "2"},  {nullptr, 1, "1"}, {nullptr, 0, "2"},  // the largest that fits
+        {nullptr, -2, "2"}, {nullptr, 3, "2"},                     // too large for this desktop
+        {nullptr, 60, "2"}, {"2", 3, "2"},     {"", 3, ""},
     };
     for (const Case& c : cases) {
-        if (c.before) setenv("SDL12COMPAT_WINDOW_SCALING", c.before, 1);
-        else unsetenv("SDL12COMPAT_WINDOW_SCALING");
+        if (c.before)
+            setenv("SDL12COMPAT_WINDOW_SCALING", c.before, 1);
+        else
+            unsetenv("SDL12COMPAT_WINDOW_SCALING");
         PrepareWindowScaling(c.scale);
         const char* now = getenv("SDL12COMPAT_WINDOW_SCALING");
         if (c.after) {
@@ -218,18 +215,18 @@ TEST(WindowScaling, FitsTheDesktopWithRoomForItsPanels) {
         {0, 1280, 1024, 3},
         {0, 3840, 2160, 8},
         {0, 1024, 768, 2},
-        {0, 640, 480, 1},    // 2 would be the whole screen
-        {0, 300, 200, 1},    // smaller than the game: still a window
+        {0, 640, 480, 1},  // 2 would be the whole screen
+        {0, 300, 200, 1},  // smaller than the game: still a window
         {-5, 1920, 1080, 4},
         {3, 1920, 1080, 3},  // the player's choice, when it fits
         {5, 1920, 1080, 4},  // it does not: the largest that does
         {52, 1920, 1080, 4},
         {64, 1280, 1024, 3},
         {0, 100000, 100000, 51},  // SDL's largest window, whatever the desktop
-        {0, 0, 0, 1},        // desktop unknown
+        {0, 0, 0, 1},             // desktop unknown
         {2, 0, 0, 2},
         {51, 0, 0, 51},
-        {52, 0, 0, 1},       // a window SDL would refuse
+        {52, 0, 0, 1},  // a window SDL would refuse
         {64, 0, 768, 1},
     };
     for (const Case& c : cases)
@@ -285,12 +282,9 @@ TEST_F(VideoTest, AltEnterTogglesFullScreenAndNothingElseDoes) {
         SDLMod mod;
         int used;
     } cases[] = {
-        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1},
-        {SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT, 1},
-        {SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_LALT, 1},
-        {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0},
-        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL, 0},
-        {SDL_KEYUP, SDLK_RETURN, KMOD_LALT, 0},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1},   {SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT, 1},
+        {SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_LALT, 1}, {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0},
+        {SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL, 0},  {SDL_KEYUP, SDLK_RETURN, KMOD_LALT, 0},
         {SDL_KEYDOWN, SDLK_SPACE, KMOD_LALT, 0},
     };
     for (const Case& c : cases)
@@ -307,21 +301,14 @@ TEST_F(VideoTest, KeyPressesTypeWhatTheyMean) {
         Uint16 unicode;
         int typed;  // -1: nothing
     } cases[] = {
-        {SDLK_a, KMOD_NONE, 0, 'a'},
-        {SDLK_a, KMOD_LSHIFT, 0, 'A'},
-        {SDLK_z, KMOD_CAPS, 0, 'Z'},
-        {SDLK_z, KMOD_CAPS | KMOD_RSHIFT, 0, 'z'},
-        {SDLK_7, KMOD_NONE, 0, '7'},
-        {SDLK_KP3, KMOD_NONE, 0, '3'},
-        {SDLK_PERIOD, KMOD_NONE, 0, '.'},
-        {SDLK_1, KMOD_LSHIFT, 0, -1},     // a symbol on most layouts
-        {SDLK_q, KMOD_NONE, 'a', 'a'},    // the layout's own character wins
-        {SDLK_2, KMOD_LSHIFT, '"', '"'},
-        {SDLK_ESCAPE, KMOD_NONE, 27, TypedEscape},
-        {SDLK_SPACE, KMOD_NONE, ' ', -1},
-        {SDLK_RETURN, KMOD_NONE, 13, -1},
-        {SDLK_F1, KMOD_NONE, 0, -1},
-        {SDLK_RETURN, KMOD_LALT, 13, -1},  // the full-screen switch
+        {SDLK_a, KMOD_NONE, 0, 'a'},      {SDLK_a, KMOD_LSHIFT, 0, 'A'},
+        {SDLK_z, KMOD_CAPS, 0, 'Z'},      {SDLK_z, KMOD_CAPS | KMOD_RSHIFT, 0, 'z'},
+        {SDLK_7, KMOD_NONE, 0, '7'},      {SDLK_KP3, KMOD_NONE, 0, '3'},
+        {SDLK_PERIOD, KMOD_NONE, 0, '.'}, {SDLK_1, KMOD_LSHIFT, 0, -1},  // a symbol on most layouts
+        {SDLK_q, KMOD_NONE, 'a', 'a'},                                   // the layout's own character wins
+        {SDLK_2, KMOD_LSHIFT, '"', '"'},  {SDLK_ESCAPE, KMOD_NONE, 27, TypedEscape},
+        {SDLK_SPACE, KMOD_NONE, ' ', -1}, {SDLK_RETURN, KMOD_NONE, 13, -1},
+        {SDLK_F1, KMOD_NONE, 0, -1},      {SDLK_RETURN, KMOD_LALT, 13, -1},  // the full-screen switch
     };
     ClearTypedKeys();
     for (const Case& c : cases) {

@@ -89,11 +89,9 @@ TEST(CpuClock, WordForEachSetting) {
         {19, -1},       // M 7
         {648, 0xFF04},  // M 263, the largest
         {649, -1},      // M 264 would wrap to 0x0004
-        {0, -1},
-        {-66, -1},
-        {1432, -1},     // 1432 * 3000000 passes 2^32: must not wrap to a small clock
-        {INT_MAX, -1},
-        {INT_MIN, -1},
+        {0, -1},       {-66, -1},
+        {1432, -1},  // 1432 * 3000000 passes 2^32: must not wrap to a small clock
+        {INT_MAX, -1}, {INT_MIN, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(CpuClockWord(c.megahertz), c.word) << c.megahertz;
 }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "field/field.h"
-#include "field_fixture.h"
 #include "field/play_state.h"
+#include "field_fixture.h"
 #include "input/input.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
@@ -25,7 +25,6 @@ void ScriptedDevices(const CInput*, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
     for (int control : held) HoldInput(devices, control);
 }
-
 
 class PlayerStep : public testing::Test {
 protected:
@@ -69,7 +68,12 @@ protected:
 }  // namespace
 
 TEST_F(PlayerStep, WalksFourPixelsAStepAndFallsOncePastHalfACell) {
-    struct { const char* name; int control; int hole; std::vector<int> xs; } cases[] = {
+    struct {
+        const char* name;
+        int control;
+        int hole;
+        std::vector<int> xs;
+    } cases[] = {
         // Right: at 108 the nearest column is the hole's, and the next step falls, snapped.
         {"right", InputRight, 5, {100, 104, 108, 120}},
         // Left: 84 still counts as column 4; at 80 the hole's column is nearest.
@@ -99,7 +103,7 @@ TEST_F(PlayerStep, FallsSixPixelsAStepWithoutSteeringOrDigging) {
     Lay({".........", ".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
     held = {InputRight};
-    Steps(1);  // the fall starts
+    Steps(1);                     // the fall starts
     held = {InputRight, InputB};  // a press between rows is lost
     Steps(3);
     EXPECT_EQ(playState.playerY, 120);
@@ -155,7 +159,11 @@ TEST_F(PlayerStep, LettingGoResetsThePush) {
 }
 
 TEST_F(PlayerStep, WallsThatCannotBeClimbed) {
-    struct { const char* name; FieldPicture kinds; int top, x, y, control; } cases[] = {
+    struct {
+        const char* name;
+        FieldPicture kinds;
+        int top, x, y, control;
+    } cases[] = {
         {"two blocks high", {".....H...", ".....H...", "HHHHHHHHH"}, 3, 96, 96, InputRight},
         {"something above the player", {"HHHHH....", "H....H...", "HHHHHHHHH"}, 3, 96, 96, InputRight},
         {"in the top row", {".....H...", "HHHHHHHHH"}, 0, 96, 0, InputRight},
@@ -205,7 +213,13 @@ TEST_F(PlayerStep, FirstStepAboveTheFieldWithADirectionHeld) {
 }
 
 TEST_F(PlayerStep, DigTargetsFollowTheFacing) {
-    struct { const char* name; int facing; int x; const char* row4; int column, row; } cases[] = {
+    struct {
+        const char* name;
+        int facing;
+        int x;
+        const char* row4;
+        int column, row;
+    } cases[] = {
         {"down", FacingDown, 96, "HHHH.HHHH", 4, 5},
         {"up", FacingUp, 96, "HHHH.HHHH", 4, 3},
         {"right", FacingRight, 96, "HHHH.HHHH", 5, 4},
@@ -359,9 +373,18 @@ TEST_F(PlayerStep, WithoutAnInputStateNothingIsHeldAndTheFieldMovesOn) {
 TEST_F(PlayerStep, ClimbWaitAtAnySizeKeepsItsMeaning) {
     // 4 x CLIMB_WAIT leaves an int above 536870911: it must not wrap into a
     // climb at the first push. Zero or below climbs at once, as before.
-    struct { int climbWait, pushes; bool climbs; } cases[] = {
-        {9, 9, false}, {9, 10, true}, {0, 1, true}, {-7, 1, true}, {INT_MIN, 1, true},
-        {536870912, 200, false}, {1073741824, 200, false}, {INT_MAX, 200, false},
+    struct {
+        int climbWait, pushes;
+        bool climbs;
+    } cases[] = {
+        {9, 9, false},
+        {9, 10, true},
+        {0, 1, true},
+        {-7, 1, true},
+        {INT_MIN, 1, true},
+        {536870912, 200, false},
+        {1073741824, 200, false},
+        {INT_MAX, 200, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "CLIMB_WAIT " << c.climbWait << ", " << c.pushes << " pushes");

@@ -60,15 +60,12 @@ TEST_F(NameEntryTest, KeysMakeTheInitialsAndConfirmingStoresThemInBothRows) {
         const char* shown;   // entryName before confirming
         const char* stored;  // what both rows hold afterwards
     } cases[] = {
-        {"", "___", "N.R"},       // confirmed at once
-        {"A", "A__", "A__"},
-        {"ABC", "ABC", "ABC"},
-        {"ABCD", "ABC", "ABC"},   // a fourth add does nothing
-        {"AB-", "A _", "A _"},    // delete leaves a blank before the third placeholder
-        {"AB-C", "AC_", "AC_"},   // and the next add overwrites the blank
-        {"-", " __", " __"},      // delete with nothing entered blanks the first placeholder
-        {"ABC---", "   ", "   "},
-        {"--Z", "Z__", "Z__"},
+        {"", "___", "N.R"},                                                       // confirmed at once
+        {"A", "A__", "A__"},      {"ABC", "ABC", "ABC"}, {"ABCD", "ABC", "ABC"},  // a fourth add does nothing
+        {"AB-", "A _", "A _"},   // delete leaves a blank before the third placeholder
+        {"AB-C", "AC_", "AC_"},  // and the next add overwrites the blank
+        {"-", " __", " __"},     // delete with nothing entered blanks the first placeholder
+        {"ABC---", "   ", "   "}, {"--Z", "Z__", "Z__"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -97,7 +94,8 @@ TEST_F(NameEntryTest, AResultInOneTableGetsItsNameThereToo) {
     EXPECT_EQ(Frame({SDLK_RETURN}), 1);
     EXPECT_STREQ(timeRanking.names[0], "QZ_");
     EXPECT_STREQ(scoreRanking.names[10], "QZ_");  // the spare row: neither shown nor saved
-    for (int row = 0; row < RankingRows; ++row) EXPECT_STREQ(scoreRanking.names[row], defaultRanking.names[row]);
+    for (int row = 0; row < RankingRows; ++row)
+        EXPECT_STREQ(scoreRanking.names[row], defaultRanking.names[row]);
 }
 
 TEST_F(NameEntryTest, HeldButtonsAddAndDeleteOncePerPress) {
@@ -131,7 +129,8 @@ TEST_F(NameEntryTest, CursorMovesEveryFourthFrameAndStopsAtBothEnds) {
         Frame({SDLK_RIGHT});
         cursor.push_back(nameEntry.charCursor);
     }
-    const std::vector<int> handheld = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6};
+    const std::vector<int> handheld = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3,
+                                       3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6};
     const std::vector<int> desktop = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3};
     EXPECT_EQ(cursor, DesktopBuild ? desktop : handheld);
     Idle();
@@ -178,7 +177,7 @@ TEST_F(NameEntryTest, TypedCharactersGoInAtOnce) {
     } steps[] = {
         {"d", "d__", 'd'},
         {"E7", "dE7", '7'},
-        {"x", "dE7", 'x'},   // chosen, but a fourth adds nothing, as B would
+        {"x", "dE7", 'x'},  // chosen, but a fourth adds nothing, as B would
     };
     for (auto& step : steps) {
         SCOPED_TRACE(step.typed);
@@ -292,8 +291,9 @@ TEST_F(NameEntryTest, ScreenShowsTheResultAndTheStripThenStoresTheName) {
         }
         ClearBack();
         if (read == 1) nameEntry.charCursor = IndexOfA + 2;
-        Script::held = read == 2 ? std::set<int>{SDLK_SPACE} : read == 4 ? std::set<int>{SDLK_RETURN}
-                                                                           : std::set<int>{};
+        Script::held = read == 2   ? std::set<int>{SDLK_SPACE}
+                       : read == 4 ? std::set<int>{SDLK_RETURN}
+                                   : std::set<int>{};
     };
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunNameEntry(), 1);

@@ -64,8 +64,8 @@ TEST_F(RecordTest, GameOverPrintsItsResultAndEntersANameOnlyWhenItPlaces) {
         EXPECT_EQ(FirstLine(out), c.line);
         EXPECT_EQ(playState.totalTime, NoGoalTime);
         if (c.scoreRow < 0) {
-            EXPECT_EQ(out, c.line);        // nothing else runs
-            EXPECT_EQ(Script::reads, 0);   // no name entry
+            EXPECT_EQ(out, c.line);       // nothing else runs
+            EXPECT_EQ(Script::reads, 0);  // no name entry
             for (int row = 0; row < RankingRows; ++row)
                 EXPECT_STREQ(scoreRanking.names[row], defaultRanking.names[row]);
         } else {

@@ -139,7 +139,9 @@ TEST_F(RankingScreenTest, ShowsTheTablesAsTheyWereWhenItOpened) {
             for (int i = 0; i < RankingRows; ++i) timeShown.push_back(TextAt(65, 75 + 12 * i, 24));
         }
         ClearBack();
-        Script::held = read < 5 ? std::set<int>{} : read < 40 ? std::set<int>{SDLK_RIGHT} : std::set<int>{SDLK_SPACE};
+        Script::held = read < 5    ? std::set<int>{}
+                       : read < 40 ? std::set<int>{SDLK_RIGHT}
+                                   : std::set<int>{SDLK_SPACE};
     };
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(scoreHeader, "NAME DEPTH   SCORE");
@@ -160,18 +162,18 @@ TEST_F(RankingScreenTest, LeavesOnSpaceAndOnTheDesktopAlsoOnBackspaceAndEscape) 
         int key;
         bool leavesOnDesktop, leavesOnHandheld;
     } cases[] = {
-        {SDLK_SPACE, true, true},
-        {SDLK_BACKSPACE, true, false},  // A on the handheld: not a way out there
-        {SDLK_ESCAPE, true, false},     // START's key on the desktop
-        {SDLK_RETURN, false, false},
-        {SDLK_RIGHT, false, false},
+        {SDLK_SPACE, true, true},    {SDLK_BACKSPACE, true, false},  // A on the handheld: not a way out there
+        {SDLK_ESCAPE, true, false},                                  // START's key on the desktop
+        {SDLK_RETURN, false, false}, {SDLK_RIGHT, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         // Read 2 holds the key; read 3, if it comes, Space.
         Script::reads = 0;
         Script::onRead = [&](int read) {
-            Script::held = read == 2 ? std::set<int>{c.key} : read == 3 ? std::set<int>{SDLK_SPACE} : std::set<int>{};
+            Script::held = read == 2   ? std::set<int>{c.key}
+                           : read == 3 ? std::set<int>{SDLK_SPACE}
+                                       : std::set<int>{};
         };
         EXPECT_EQ(Run(), 1);
         const bool leaves = DesktopBuild ? c.leavesOnDesktop : c.leavesOnHandheld;
@@ -198,7 +200,9 @@ TEST_F(RankingScreenTest, TheRowJustEnteredStandsOut) {
     Script::onRead = [&](int read) {
         if (read == 2)
             for (int row = 0; row < RankingRows; ++row) scoreRows.push_back(rowMarked(0, row, mark));
-        Script::held = read < 40 ? std::set<int>{} : read < 80 ? std::set<int>{SDLK_RIGHT} : std::set<int>{SDLK_SPACE};
+        Script::held = read < 40   ? std::set<int>{}
+                       : read < 80 ? std::set<int>{SDLK_RIGHT}
+                                   : std::set<int>{SDLK_SPACE};
         if (read == 80)
             for (int row = 0; row < RankingRows; ++row) timeRows.push_back(rowMarked(0, row, mark));
     };

@@ -7,15 +7,15 @@
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
+#include "frame/pacing.h"
 #include "game/game_loop.h"
 #include "input/events.h"
-#include "screens/game_screen.h"
-#include "screens/name_entry.h"
 #include "input/input.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
 #include "ranking/results.h"
-#include "frame/pacing.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
 #include "settings/settings.h"
 
 #include <cstring>

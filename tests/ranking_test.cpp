@@ -68,8 +68,8 @@ TEST(RankingFiles, MissingFileGivesTheDefaultsAndWritesThem) {
     LoadRanking(again, dir.File("delvo.scr").c_str());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     for (int row = 0; row < RankingRows; ++row)
-        ExpectRow(again, row, defaultRanking.names[row], defaultRanking.times[row], defaultRanking.depths[row],
-                  defaultRanking.scores[row]);
+        ExpectRow(again, row, defaultRanking.names[row], defaultRanking.times[row],
+                  defaultRanking.depths[row], defaultRanking.scores[row]);
 }
 
 TEST(RankingFiles, RoundTripIsByteForByte) {
@@ -334,7 +334,8 @@ TEST(RankingFiles, AFileThatCannotBeReadIsLeftAlone) {
         TempDir dir;
         const std::string path = dir.File("delvo.scr");
         c.make(path);
-        if (std::string(c.what) == "no permission to read" && access(path.c_str(), R_OK) == 0) continue;  // root
+        if (std::string(c.what) == "no permission to read" && access(path.c_str(), R_OK) == 0)
+            continue;  // root
         const auto before = std::filesystem::symlink_status(path).type();
         RankingTable table{};
         table.scores[0] = 7;

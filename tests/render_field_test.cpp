@@ -74,13 +74,13 @@ TEST_F(FieldDrawing, MasksJoinSameKindNeighbours) {
         FieldPicture kinds, states, masks;
     } cases[] = {
         {"lone block, a cross, a run of three and a column",
-         {".1.......", "111......", ".1..222..", "........3", "........3"}, {},
+         {".1.......", "111......", ".1..222..", "........3", "........3"},
+         {},
          {"e8eeeeeee", "1f4eeeeee", "e2ee154ee", "eeeeeeee8", "eeeeeeee2"}},
-        {"different kinds never join",
-         {"01.2.....", "10.3....."}, {},
-         {"00e0eeeee", "00e0eeeee"}},
+        {"different kinds never join", {"01.2.....", "10.3....."}, {}, {"00e0eeeee", "00e0eeeee"}},
         {"hard blocks, capsules and empty cells keep their masks",
-         {"HH.AA.11.", "HH.AA.11."}, {},
+         {"HH.AA.11.", "HH.AA.11."},
+         {},
          {"eeeeee9ce", "eeeeee36e"}},
         {"a block on the move keeps its mask, its neighbours still join it",
          {"222.333.C", "222.333.C", ".........", "000.11111"},
@@ -132,10 +132,10 @@ TEST_F(FieldDrawing, EachStatePlacesItsPicture) {
         {"shaking at 65", KindHard, StateShaking, 0, 0, 65, 0, SetBlock, HardBlockSlot, -2, 0},
         {"shaking at 0", KindHard, StateShaking, 0, 0, 0, 0, SetBlock, HardBlockSlot, -1, 0},
         {"shaking at 11", KindColour3, StateShaking, 0, 0, 11, 0, SetBlock, -1, 4, 0},
-        {"shaking at 66 is drawn in place", KindHard, StateShaking, 0, 0, 66, 0,
-         SetBlock, HardBlockSlot, 0, 0},
-        {"shaking at 72 is drawn in place", KindHard, StateShaking, 0, 0, 72, 0,
-         SetBlock, HardBlockSlot, 0, 0},
+        {"shaking at 66 is drawn in place", KindHard, StateShaking, 0, 0, 66, 0, SetBlock, HardBlockSlot, 0,
+         0},
+        {"shaking at 72 is drawn in place", KindHard, StateShaking, 0, 0, 72, 0, SetBlock, HardBlockSlot, 0,
+         0},
         {"dug, vanish 8", KindColour0, StateVanishing, 0, 0, 0, 8, SetChara, FirstVanishSlot + 3, 0, 0},
         {"dug, vanish 7", KindColour0, StateVanishing, 0, 0, 0, 7, SetChara, FirstVanishSlot + 4, 0, 0},
         {"dug, vanish 4", KindHard, StateVanishing, 0, 0, 0, 4, SetChara, FirstVanishSlot + 4, 0, 0},
@@ -218,8 +218,10 @@ TEST_F(FieldDrawing, CameraKeepsThePlayersCellAtNinetySix) {
 }
 
 TEST_F(FieldDrawing, BackdropScrollsAtHalfSpeed) {
-    struct { int playerY, k; } cases[] = {
-        {-48, 0}, {-47, 0}, {-46, 23}, {-3, 2}, {-1, 1}, {0, 0},   {1, 0},
+    struct {
+        int playerY, k;
+    } cases[] = {
+        {-48, 0}, {-47, 0}, {-46, 23}, {-3, 2}, {-1, 1}, {0, 0},      {1, 0},
         {2, -1},  {10, -5}, {47, -23}, {48, 0}, {49, 0}, {2399, -23},
     };
     for (auto c : cases) {
@@ -258,13 +260,16 @@ TEST_F(FieldDrawing, BurstShowsItsFramesAndIsFreedOnTheFifteenthCall) {
 }
 
 TEST_F(FieldDrawing, BurstLeavingTheBandIsFreedForGood) {
-    struct { int row, playerY; bool kept; } cases[] = {
+    struct {
+        int row, playerY;
+        bool kept;
+    } cases[] = {
         {10, 359, true},   // 119 px above the player's cell top
         {10, 360, false},  // 120 px above
         {10, 17, true},    // 223 px below
         {10, 16, false},   // 224 px below
         {-1, -48, true},   // thrown above a new stage's top
-        {-5, 0, false},  // 120 px above
+        {-5, 0, false},    // 120 px above
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " playerY " << c.playerY);

@@ -7,8 +7,8 @@
 #include "assets/font.h"
 #include "assets/slots.h"
 #include "field/field.h"
-#include "field/start_area.h"
 #include "field/play_state.h"
+#include "field/start_area.h"
 #include "platform/display.h"
 #include "settings/settings.h"
 

@@ -63,7 +63,9 @@ TEST_F(HudDrawing, FiguresAtTheirPlaces) {
 }
 
 TEST_F(HudDrawing, GaugeShowsHalfTheAirInPixels) {
-    struct { int air, width; } cases[] = {{100, 50}, {99, 49}, {37, 18}, {2, 1}, {1, 0}, {0, 0}};
+    struct {
+        int air, width;
+    } cases[] = {{100, 50}, {99, 49}, {37, 18}, {2, 1}, {1, 0}, {0, 0}};
     for (auto c : cases) {
         SCOPED_TRACE(c.air);
         playState.air = c.air;
@@ -82,8 +84,13 @@ TEST_F(HudDrawing, GaugeShowsHalfTheAirInPixels) {
 }
 
 TEST_F(HudDrawing, CheckpointSignHangsAboveTheCheckpointRows) {
-    struct { int stage, playerY, y; } cases[] = {
-        {0, 2396, 96}, {3, 2300, 192}, {9, 2480, 12}, {5, 2392, 100},
+    struct {
+        int stage, playerY, y;
+    } cases[] = {
+        {0, 2396, 96},
+        {3, 2300, 192},
+        {9, 2480, 12},
+        {5, 2392, 100},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.stage);
@@ -102,16 +109,21 @@ TEST_F(HudDrawing, BannersFromTheTwentyFirstFrame) {
     struct Case {
         int gameOver, gameOverFrames, goalReached, goalFrames, slot;
     } cases[] = {
-        {1, 0, 0, 0, -1}, {1, 20, 0, 0, -1},
-        {1, 21, 0, 0, GameOverBannerSlot}, {1, 250, 0, 0, GameOverBannerSlot},
-        {0, 0, 1, 20, -1}, {0, 0, 1, 21, GoalBannerSlot}, {0, 0, 1, 300, GoalBannerSlot},
-        {1, 30, 1, 5, GameOverBannerSlot}, {1, 5, 1, 30, GoalBannerSlot},
+        {1, 0, 0, 0, -1},
+        {1, 20, 0, 0, -1},
+        {1, 21, 0, 0, GameOverBannerSlot},
+        {1, 250, 0, 0, GameOverBannerSlot},
+        {0, 0, 1, 20, -1},
+        {0, 0, 1, 21, GoalBannerSlot},
+        {0, 0, 1, 300, GoalBannerSlot},
+        {1, 30, 1, 5, GameOverBannerSlot},
+        {1, 5, 1, 30, GoalBannerSlot},
         {1, 30, 1, 30, GoalBannerSlot},  // the goal banner lies on top
         {0, 100, 0, 100, -1},
     };
     for (auto c : cases) {
-        SCOPED_TRACE(testing::Message() << c.gameOver << c.goalReached << " " << c.gameOverFrames << " "
-                                        << c.goalFrames);
+        SCOPED_TRACE(testing::Message()
+                     << c.gameOver << c.goalReached << " " << c.gameOverFrames << " " << c.goalFrames);
         playState.gameOver = c.gameOver;
         playState.gameOverFrames = c.gameOverFrames;
         playState.goalReached = c.goalReached;
@@ -152,7 +164,9 @@ TEST_F(HudDrawing, StageMessageBlinksTwentyFiveFramesInForty) {
 }
 
 TEST_F(HudDrawing, LowAirBlinksAndSoundsOnlyAtTwenty) {
-    struct { int air, warned, sounds; } cases[] = {
+    struct {
+        int air, warned, sounds;
+    } cases[] = {
         {25, 0, 0}, {24, 12, 0}, {21, 12, 0}, {20, 12, 24}, {19, 12, 0}, {1, 12, 0}, {0, 12, 0},
     };
     for (auto c : cases) {
@@ -201,9 +215,9 @@ TEST_F(HudDrawing, GameFrameLaysLaterItemsOverEarlierOnes) {
     playState.gameOverFrames = 25;
     AddBurst(2, 3, 15);  // at screen (48, 72), inside the banner
     DrawGameScreen();
-    EXPECT_EQ(SlotAt(SetPlayer, 96, 96), LostFirstSlot);            // over the block
-    EXPECT_EQ(SlotAt(SetBlock, 200, 100), HardBlockSlot);           // column 8 is not covered
-    EXPECT_EQ(SlotAt(SetChara, 48, 72), FirstVanishSlot + 1);       // the burst over the banner
+    EXPECT_EQ(SlotAt(SetPlayer, 96, 96), LostFirstSlot);       // over the block
+    EXPECT_EQ(SlotAt(SetBlock, 200, 100), HardBlockSlot);      // column 8 is not covered
+    EXPECT_EQ(SlotAt(SetChara, 48, 72), FirstVanishSlot + 1);  // the burst over the banner
     EXPECT_EQ(SlotAt(SetChara, 31, 70), GameOverBannerSlot);
     EXPECT_EQ(SlotAt(SetChara, 216, 0), PanelSlot);
     EXPECT_EQ(TextAt(250, 164, 4), "100%");

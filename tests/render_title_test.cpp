@@ -5,12 +5,12 @@
 
 #include "screens/title_screen.h"
 
-#include "render/backdrop.h"
 #include "game/game_loop.h"
 #include "input/events.h"
+#include "input/input.h"
+#include "render/backdrop.h"
 #include "screens/game_screen.h"
 #include "screens/name_entry.h"
-#include "input/input.h"
 #include "sound/effects.h"
 
 #include "render_fixture.h"
@@ -167,7 +167,10 @@ TEST_F(TitleMenuMoves, HeldDirectionMovesOnceEveryFifteenFrames) {
 }
 
 TEST_F(TitleMenuMoves, BlockedMoveAtEitherEndStillSetsTheDelay) {
-    struct { int start; bool up; } cases[] = {{0, true}, {2, false}};
+    struct {
+        int start;
+        bool up;
+    } cases[] = {{0, true}, {2, false}};
     for (auto c : cases) {
         SCOPED_TRACE(c.start);
         spy.Clear();
@@ -265,11 +268,11 @@ TEST_F(TitleRun, EscapeGoesToExitAndASecondEscapeLeaves) {
 
 TEST_F(TitleRun, AnEscapeThatLeftTheRankingsStaysThere) {
     if (!DesktopBuild) GTEST_SKIP() << "no Escape on the handheld";
-    TitleScript::keys[2].insert(SDLK_DOWN);    // to the rankings
-    TitleScript::keys[20].insert(SDLK_SPACE);  // opens them; reading 21 is theirs
-    TitleScript::pressed[21] = SDLK_ESCAPE;    // polled by the rankings' second frame,
-    TitleScript::keys[22].insert(SDLK_ESCAPE); // which it leaves
-    TitleScript::keys[30].insert(SDLK_SPACE);  // on the first choice still: a game
+    TitleScript::keys[2].insert(SDLK_DOWN);     // to the rankings
+    TitleScript::keys[20].insert(SDLK_SPACE);   // opens them; reading 21 is theirs
+    TitleScript::pressed[21] = SDLK_ESCAPE;     // polled by the rankings' second frame,
+    TitleScript::keys[22].insert(SDLK_ESCAPE);  // which it leaves
+    TitleScript::keys[30].insert(SDLK_SPACE);   // on the first choice still: a game
     EXPECT_EQ(Run(), TitleStartGame);
     EXPECT_EQ(TitleScript::frame, 31);
 }

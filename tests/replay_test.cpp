@@ -19,18 +19,17 @@
 #include <vector>
 
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/stage.h"
 #include "game/game_loop.h"
 #include "input/events.h"
-#include "screens/game_screen.h"
-#include "screens/name_entry.h"
-#include "field/play_state.h"
-#include "screens/replay_watch.h"
 #include "input/input.h"
-#include "input/events.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_replays.h"
 #include "ranking/results.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
+#include "screens/replay_watch.h"
 #include "screens/title_screen.h"
 #include "settings/settings.h"
 #include "temp_dir.h"
@@ -88,7 +87,8 @@ struct Script {
         memset(devices, 0, sizeof *devices);
         ++samples;
         if (framesLeft-- <= 0) {
-            static const int controls[] = {InputDown, InputDown, InputDown, InputLeft, InputRight, InputUp, -1};
+            static const int controls[] = {InputDown,  InputDown, InputDown, InputLeft,
+                                           InputRight, InputUp,   -1};
             control = controls[rng() % 7];
             framesLeft = 3 + static_cast<int>(rng() % 40);
             digging = rng() % 4 != 0;
@@ -130,7 +130,7 @@ int NoEventsQueued(int*, int*) {
 }
 
 class Replays : public testing::Test {
-   protected:
+protected:
     std::vector<FrameState> frames;
 
     void SetUp() override {
@@ -397,7 +397,7 @@ TEST(ReplayFile, FutureFormatIsRefusedWithItsMessage) {
 }
 
 class ReplayText : public testing::Test {
-   protected:
+protected:
     std::string text;
     void SetUp() override {
         // A small game of its own: a few runs, a check value, a result.
@@ -660,24 +660,12 @@ TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
             std::string bytes = body;
             const size_t at = rng() % bytes.size();
             switch (rng() % 6) {
-                case 0:
-                    bytes[at] = static_cast<char>(rng() % 256);
-                    break;
-                case 1:
-                    bytes.erase(at, 1 + rng() % 40);
-                    break;
-                case 2:
-                    bytes.insert(at, bytes.substr(rng() % bytes.size(), 1 + rng() % 60));
-                    break;
-                case 3:
-                    bytes[at] = "0123456789 \n.-DjBd"[rng() % 18];
-                    break;
-                case 4:
-                    bytes.insert(at, "99999999999999");
-                    break;
-                default:
-                    bytes.resize(at);
-                    break;
+            case 0: bytes[at] = static_cast<char>(rng() % 256); break;
+            case 1: bytes.erase(at, 1 + rng() % 40); break;
+            case 2: bytes.insert(at, bytes.substr(rng() % bytes.size(), 1 + rng() % 60)); break;
+            case 3: bytes[at] = "0123456789 \n.-DjBd"[rng() % 18]; break;
+            case 4: bytes.insert(at, "99999999999999"); break;
+            default: bytes.resize(at); break;
             }
             if (rng() % 5 != 0) {
                 char sum[16];

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -57,42 +57,75 @@ const SettingsCase settingsCases[] = {
     {"value then remark", "CPU_CLOCK 200 # faster\n", [](Settings& s) { s.cpuClock = 200; }},
     {"hash inside a line separates tokens", "CPU_CLOCK#150\n", [](Settings& s) { s.cpuClock = 150; }},
     {"leading blanks and tabs", "   DEFAULT_FPS 30\n\tCLIMB_WAIT\t12\n",
-     [](Settings& s) { s.defaultFps = 30; s.climbWait = 12; }},
+     [](Settings& s) {
+         s.defaultFps = 30;
+         s.climbWait = 12;
+     }},
     {"carriage return line ends", "AIR_INTERVAL 7\r\nAIR_DOWN_SPEED 4\r\n",
-     [](Settings& s) { s.airInterval = 7; s.airDownSpeed = 4; }},
+     [](Settings& s) {
+         s.airInterval = 7;
+         s.airDownSpeed = 4;
+     }},
     {"extra tokens ignored", "AIR_DECREASE_WAIT 40 60 70\n", [](Settings& s) { s.airDecreaseWait = 40; }},
     {"keys are case sensitive", "cpu_clock 200\nCpu_Clock 201\n", [](Settings&) {}},
     {"unknown key ignored", "TURBO 9\n", [](Settings&) {}},
     {"later line wins", "CPU_CLOCK 100\nCPU_CLOCK 120\n", [](Settings& s) { s.cpuClock = 120; }},
     {"number with sign and trailing junk", "CLIMB_WAIT +7\nAIR_INTERVAL -3\nJOYSTICK_NUMBER 2x\n",
-     [](Settings& s) { s.climbWait = 7; s.airInterval = -3; s.joystickNumber = 2; }},
+     [](Settings& s) {
+         s.climbWait = 7;
+         s.airInterval = -3;
+         s.joystickNumber = 2;
+     }},
     {"number without digits is 0", "CLIMB_WAIT abc\n", [](Settings& s) { s.climbWait = 0; }},
     {"number without value keeps the current one", "DEFAULT_FPS 30\nDEFAULT_FPS\n",
      [](Settings& s) { s.defaultFps = 30; }},
     {"number beyond an int is clamped", "CPU_CLOCK 99999999999\nSAMPLE_RATE -99999999999\n",
-     [](Settings& s) { s.cpuClock = INT_MAX; s.sampleRate = INT_MIN; }},
-    {"sample rate above 16 bits is stored whole", "SAMPLE_RATE 70000\n", [](Settings& s) { s.sampleRate = 70000; }},
+     [](Settings& s) {
+         s.cpuClock = INT_MAX;
+         s.sampleRate = INT_MIN;
+     }},
+    {"sample rate above 16 bits is stored whole", "SAMPLE_RATE 70000\n",
+     [](Settings& s) { s.sampleRate = 70000; }},
     {"bytes keep the low 8 bits", "GENERAL_VOLUME 300\nTV_OFFSET_X -1\nTV_OFFSET_Y 257\n",
-     [](Settings& s) { s.generalVolume = 44; s.tvOffsetX = 255; s.tvOffsetY = 1; }},
-    {"volume above 127 reads back signed", "GENERAL_VOLUME 200\n", [](Settings& s) { s.generalVolume = -56; }},
+     [](Settings& s) {
+         s.generalVolume = 44;
+         s.tvOffsetX = 255;
+         s.tvOffsetY = 1;
+     }},
+    {"volume above 127 reads back signed", "GENERAL_VOLUME 200\n",
+     [](Settings& s) { s.generalVolume = -56; }},
     {"flags are YES exactly", "FULLSCREEN YES\nSHOW_FPS YES\nRAM_TWEAK YES\nJOY_ENABLED NO\n",
-     [](Settings& s) { s.fullscreen = 1; s.showFps = 1; s.ramTweak = 1; s.joyEnabled = 0; }},
+     [](Settings& s) {
+         s.fullscreen = 1;
+         s.showFps = 1;
+         s.ramTweak = 1;
+         s.joyEnabled = 0;
+     }},
     {"small letters are not YES", "FULLSCREEN yes\n", [](Settings&) {}},
     {"longer than YES is not YES", "FULLSCREEN YESS\nSHOW_FPS YES!\n", [](Settings&) {}},
     {"a later other value clears a flag", "FULLSCREEN YES\nFULLSCREEN NO\n", [](Settings&) {}},
     {"a flag without value is cleared", "FULLSCREEN YES\nFULLSCREEN\nJOY_ENABLED\n",
      [](Settings& s) { s.joyEnabled = 0; }},
-    {"player folder without value", "PLAYERDIR\n", [](Settings& s) { strcpy(s.playerDir, "./data/bmp/pelkor/"); }},
+    {"player folder without value", "PLAYERDIR\n",
+     [](Settings& s) { strcpy(s.playerDir, "./data/bmp/pelkor/"); }},
     {"player folder with a hash only", "PLAYERDIR #\n",
      [](Settings& s) { strcpy(s.playerDir, "./data/bmp/pelkor/"); }},
     {"a hash further in does not start a remark", "PLAYERDIR # mine/\n",
      [](Settings& s) { strcpy(s.playerDir, "mine/"); }},
     {"folders with values", "PLAYERDIR ./mine/\nBITMAPSDIR ./art/\n",
-     [](Settings& s) { strcpy(s.playerDir, "./mine/"); strcpy(s.bitmapsDir, "./art/"); }},
+     [](Settings& s) {
+         strcpy(s.playerDir, "./mine/");
+         strcpy(s.bitmapsDir, "./art/");
+     }},
     {"bitmap folder without value", "BITMAPSDIR ./art/\nBITMAPSDIR\n", [](Settings&) {}},
     {"desktop keys", "WINDOW_SCALE 2\nSOUND_DRIVER wav\nWINDOW_FULLSCREEN YES\n",
-     [](Settings& s) { s.windowScale = 2; strcpy(s.soundDriver, "wav"); s.windowFullscreen = 1; }},
-    {"long line read in pieces", std::string(4095, 'X') + "CPU_CLOCK 77\n", [](Settings& s) { s.cpuClock = 77; }},
+     [](Settings& s) {
+         s.windowScale = 2;
+         strcpy(s.soundDriver, "wav");
+         s.windowFullscreen = 1;
+     }},
+    {"long line read in pieces", std::string(4095, 'X') + "CPU_CLOCK 77\n",
+     [](Settings& s) { s.cpuClock = 77; }},
     {"long line with a key in front", "CPU_CLOCK 55 " + std::string(5000, 'Z') + "\n",
      [](Settings& s) { s.cpuClock = 55; }},
     {"bitmap folder of 1023 characters fits", "BITMAPSDIR " + std::string(1022, 'b') + "/\n",
@@ -166,10 +199,14 @@ TEST(VolumeSetting, OnlyTheValueTheReaderTakesChanges) {
         const char* before;
         const char* after;  // with the volume 40
     } cases[] = {
-        {"shipped line", "# volume\nGENERAL_VOLUME 75\nSHOW_FPS NO\n", "# volume\nGENERAL_VOLUME 40\nSHOW_FPS NO\n"},
-        {"blanks, tabs and a remark kept", "  GENERAL_VOLUME\t\t100   # loud\r\n", "  GENERAL_VOLUME\t\t40   # loud\r\n"},
-        {"the last line wins", "GENERAL_VOLUME 10\nX 1\nGENERAL_VOLUME 20\n", "GENERAL_VOLUME 10\nX 1\nGENERAL_VOLUME 40\n"},
-        {"a remark is not the line", "GENERAL_VOLUME 10\n#GENERAL_VOLUME 20\n", "GENERAL_VOLUME 40\n#GENERAL_VOLUME 20\n"},
+        {"shipped line", "# volume\nGENERAL_VOLUME 75\nSHOW_FPS NO\n",
+         "# volume\nGENERAL_VOLUME 40\nSHOW_FPS NO\n"},
+        {"blanks, tabs and a remark kept", "  GENERAL_VOLUME\t\t100   # loud\r\n",
+         "  GENERAL_VOLUME\t\t40   # loud\r\n"},
+        {"the last line wins", "GENERAL_VOLUME 10\nX 1\nGENERAL_VOLUME 20\n",
+         "GENERAL_VOLUME 10\nX 1\nGENERAL_VOLUME 40\n"},
+        {"a remark is not the line", "GENERAL_VOLUME 10\n#GENERAL_VOLUME 20\n",
+         "GENERAL_VOLUME 40\n#GENERAL_VOLUME 20\n"},
         {"the key alone", "GENERAL_VOLUME\nFULLSCREEN NO\n", "GENERAL_VOLUME 40\nFULLSCREEN NO\n"},
         {"no line: one is added", "FULLSCREEN NO\n", "FULLSCREEN NO\nGENERAL_VOLUME 40\n"},
         {"no line end at the end", "FULLSCREEN NO", "FULLSCREEN NO\nGENERAL_VOLUME 40\n"},
@@ -209,7 +246,8 @@ TEST(VolumeSetting, AFileThatCannotBeWrittenIsLeftAloneAndSaysSo) {
     const std::string missing = dir.File("gone/delvo.ini");
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveVolumeSetting(missing.c_str(), 50), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR:cant write " + missing + " at SaveVolumeSetting()\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERROR:cant write " + missing + " at SaveVolumeSetting()\n");
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     // A settings "file" that is a folder cannot be read back: nothing is replaced.
@@ -217,7 +255,8 @@ TEST(VolumeSetting, AFileThatCannotBeWrittenIsLeftAloneAndSaysSo) {
     std::filesystem::create_directory(folder);
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveVolumeSetting(folder.c_str(), 50), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR:cant write " + folder + " at SaveVolumeSetting()\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERROR:cant write " + folder + " at SaveVolumeSetting()\n");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_FALSE(std::filesystem::exists(folder + ".new"));
 }

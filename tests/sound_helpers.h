@@ -24,14 +24,20 @@
 namespace soundtest {
 
 // The generated music and effects in the build's run folder.
-inline std::string GeneratedModFolder() { return std::string(DELVO_RUN_DIR) + "/data/mod/"; }
-inline std::string GeneratedWavFolder() { return std::string(DELVO_RUN_DIR) + "/data/wav/"; }
+inline std::string GeneratedModFolder() {
+    return std::string(DELVO_RUN_DIR) + "/data/mod/";
+}
+inline std::string GeneratedWavFolder() {
+    return std::string(DELVO_RUN_DIR) + "/data/wav/";
+}
 
 // A scratch folder whose path ends in "/", as the sound loaders take folders.
 struct TempFolder {
     TempDir dir;
     std::string path = dir.path.empty() ? std::string() : dir.path + "/";
-    std::string Write(const std::string& name, const std::string& text) const { return dir.Write(name, text); }
+    std::string Write(const std::string& name, const std::string& text) const {
+        return dir.Write(name, text);
+    }
 };
 
 // 16-bit samples of a WAV file (both channels interleaved), empty when unreadable.
@@ -41,7 +47,8 @@ inline std::vector<int16_t> ReadWavSamples(const std::string& path) {
     std::vector<int16_t> samples;
     size_t at = 12;
     while (at + 8 <= bytes.size()) {
-        uint32_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | uint32_t(bytes[at + 7]) << 24;
+        uint32_t size =
+            bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | uint32_t(bytes[at + 7]) << 24;
         if (std::string(bytes.begin() + at, bytes.begin() + at + 4) == "data") {
             size_t end = std::min(bytes.size(), at + 8 + size_t(size));
             for (size_t i = at + 8; i + 1 < end; i += 2)

@@ -12,7 +12,9 @@ using soundtest::GeneratedWavFolder;
 using soundtest::SoundTest;
 using soundtest::TempFolder;
 
-std::string Name(const char* name) { return name ? name : "(none)"; }
+std::string Name(const char* name) {
+    return name ? name : "(none)";
+}
 
 struct MusicListCase {
     const char* what;
@@ -20,7 +22,9 @@ struct MusicListCase {
     std::string title, hiscore, game;  // "(none)" for no name
 };
 
-void PrintTo(const MusicListCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MusicListCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MusicListTest : public SoundTest, public ::testing::WithParamInterface<MusicListCase> {};
 
@@ -49,12 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "(none)", "(none)"},
         MusicListCase{"line ends of all kinds", "title t.mod\r\nhiscore h.mod\ngame g.mod", "t.mod", "h.mod",
                       "g.mod"},
-        MusicListCase{"the longest line there may be", "title " + Long249 + "\n", Long249, "(none)", "(none)"},
+        MusicListCase{"the longest line there may be", "title " + Long249 + "\n", Long249, "(none)",
+                      "(none)"},
         MusicListCase{"a line too long is dropped whole", "title " + Long300 + " game x.mod\ngame g.mod\n",
                       "(none)", "(none)", "g.mod"}),
     [](const ::testing::TestParamInfo<MusicListCase>& testInfo) {
         std::string name;
-        for (const char* p = testInfo.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = testInfo.param.what; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 
@@ -105,7 +111,9 @@ struct EffectListCase {
     int digFrom = 0;          // which file the dig slot holds: 1 a.wav, 2 b.wav
 };
 
-void PrintTo(const EffectListCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EffectListCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class EffectListTest : public SoundTest, public ::testing::WithParamInterface<EffectListCase> {};
 
@@ -139,19 +147,25 @@ INSTANTIATE_TEST_SUITE_P(
         EffectListCase{"only the dig sound", "12 a.wav\n", {12}, 1},
         EffectListCase{"ids nine and nineteen are ignored", "9 a.wav\n19 a.wav\n", {}},
         EffectListCase{"the first and last ids", "10 a.wav\n18 b.wav\n", {10, 18}},
-        EffectListCase{"every id", "10 a.wav\n11 a.wav\n12 a.wav\n13 a.wav\n14 a.wav\n15 a.wav\n16 a.wav\n"
-                                   "17 a.wav\n18 a.wav\n",
-                       {10, 11, 12, 13, 14, 15, 16, 17, 18}, 1},
+        EffectListCase{"every id",
+                       "10 a.wav\n11 a.wav\n12 a.wav\n13 a.wav\n14 a.wav\n15 a.wav\n16 a.wav\n"
+                       "17 a.wav\n18 a.wav\n",
+                       {10, 11, 12, 13, 14, 15, 16, 17, 18},
+                       1},
         EffectListCase{"a later line replaces", "12 a.wav\n12 b.wav\n", {12}, 2},
         EffectListCase{"replaced by a missing file", "12 a.wav\n12 missing.wav\n", {}},
         EffectListCase{"a missing file", "13 missing.wav\n", {}},
-        EffectListCase{"lines that are not entries", "# remark\n\nhello world\n12\n  \n99999999999 a.wav\n99999999999999999999999 a.wav\n", {}},
+        EffectListCase{"lines that are not entries",
+                       "# remark\n\nhello world\n12\n  \n99999999999 a.wav\n99999999999999999999999 a.wav\n",
+                       {}},
         EffectListCase{"blanks, tabs and line ends", "  12\t\ta.wav  more\r\n17 b.wav", {12, 17}, 1},
         EffectListCase{"a name too long for its path is skipped", "12 a.wav\n12 " + LongName + "\n", {12}, 1},
-        EffectListCase{"a line too long is dropped whole", "12 " + std::string(300, 'a') + "\n13 a.wav\n", {13}}),
+        EffectListCase{
+            "a line too long is dropped whole", "12 " + std::string(300, 'a') + "\n13 a.wav\n", {13}}),
     [](const ::testing::TestParamInfo<EffectListCase>& testInfo) {
         std::string name;
-        for (const char* p = testInfo.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = testInfo.param.what; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 
@@ -166,7 +180,8 @@ TEST_F(SoundTest, MissingEffectListLeavesEverySlotEmpty) {
 TEST_F(SoundTest, EffectSlotsAreTheNamedOnes) {
     SAMPLE** const named[] = {&menuSound,   &airSound,  &digSound,        &vanishSound, &gameOverSound,
                               &lowAirSound, &bumpSound, &checkpointSound, &hardHitSound};
-    for (int id = FirstEffectId; id <= LastEffectId; ++id) EXPECT_EQ(EffectSlot(id), named[id - FirstEffectId]);
+    for (int id = FirstEffectId; id <= LastEffectId; ++id)
+        EXPECT_EQ(EffectSlot(id), named[id - FirstEffectId]);
     EXPECT_EQ(EffectSlot(9), nullptr);
     EXPECT_EQ(EffectSlot(19), nullptr);
 }

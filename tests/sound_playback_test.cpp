@@ -31,7 +31,9 @@ protected:
                                 const std::function<void(int)>& perFrame = nullptr) {
         std::string file = folder.path + "out" + std::to_string(renders++) + ".wav";
         EXPECT_EQ(OpenWav(file), 0);
-        EXPECT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
+        EXPECT_EQ(
+            LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()),
+            0);
         SetVolume(volume);
         EXPECT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), module.c_str()), 0);
         StartMusic();
@@ -110,7 +112,8 @@ TEST_P(ModuleTest, StartsOverAsItFirstStarted) {
 
 TEST_F(PlaybackTest, EveryGeneratedEffectLoads) {
     ASSERT_EQ(OpenNoSound(), 0);
-    ASSERT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
+    ASSERT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()),
+              0);
     for (int id = FirstEffectId; id <= LastEffectId; ++id) {
         SAMPLE* sample = *EffectSlot(id);
         ASSERT_NE(sample, nullptr) << "id " << id;
@@ -163,7 +166,8 @@ TEST_F(PlaybackTest, DigAndMenuAreHeardOverTheirMusic) {
         ASSERT_EQ(music.size(), both.size());
         const size_t from = start * SamplesPerUpdate, to = from + size_t(seconds * 44100) * 2;
         std::vector<int16_t> effect(music.size());
-        for (size_t i = 0; i < music.size(); ++i) effect[i] = int16_t(std::clamp(both[i] - music[i], -32768, 32767));
+        for (size_t i = 0; i < music.size(); ++i)
+            effect[i] = int16_t(std::clamp(both[i] - music[i], -32768, 32767));
         // Half as loud again (3.5 dB); they stood level with it or below before.
         EXPECT_GE(Rms(effect, from, to), 1.5 * Rms(music));
     }
@@ -230,7 +234,9 @@ struct FailingSetUp {
     std::function<int(const std::string& folder)> open;
 };
 
-void PrintTo(const FailingSetUp& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailingSetUp& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FallbackTest : public SoundTest, public ::testing::WithParamInterface<FailingSetUp> {};
 
@@ -243,7 +249,8 @@ TEST_P(FallbackTest, CarriesOnSilently) {
     ASSERT_NE(md_driver, nullptr);
     EXPECT_STREQ(md_driver->Alias, "nosound");
 
-    EXPECT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
+    EXPECT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()),
+              0);
     for (int id = FirstEffectId; id <= LastEffectId; ++id) EXPECT_NE(*EffectSlot(id), nullptr);
     EXPECT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), "game.mod"), 0);
     StartMusic();
@@ -260,13 +267,14 @@ TEST_P(FallbackTest, CarriesOnSilently) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, FallbackTest,
-    ::testing::Values(
-        FailingSetUp{"FileInAMissingFolder",
-                     [](const std::string& folder) {
-                         std::string params = "file=" + folder + "missing/out.wav";
-                         return StartSoundLibrary(MikMod_DriverFromAlias("wav"), params.c_str());
-                     }},
-        FailingSetUp{"NoSuchDriver", [](const std::string&) { return StartSoundLibrary(99, ""); }}),
+    ::testing::Values(FailingSetUp{"FileInAMissingFolder",
+                                   [](const std::string& folder) {
+                                       std::string params = "file=" + folder + "missing/out.wav";
+                                       return StartSoundLibrary(MikMod_DriverFromAlias("wav"),
+                                                                params.c_str());
+                                   }},
+                      FailingSetUp{"NoSuchDriver",
+                                   [](const std::string&) { return StartSoundLibrary(99, ""); }}),
     [](const ::testing::TestParamInfo<FailingSetUp>& testInfo) { return std::string(testInfo.param.what); });
 
 // A SAMPLE_RATE whose low 16 bits are 0 would stop the mixer in its first
@@ -312,7 +320,8 @@ TEST_P(DesktopDriverTest, IsSdlWithVideoStartedFirst) {
     ASSERT_NE(md_driver, nullptr);
     EXPECT_STREQ(md_driver->Alias, "sdl");
     EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
-    EXPECT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()), 0);
+    EXPECT_EQ(LoadSoundEffectsFrom((GeneratedWavFolder() + "wav.txt").c_str(), GeneratedWavFolder().c_str()),
+              0);
     EXPECT_EQ(LoadMusicFrom(GeneratedModFolder().c_str(), "title.mod"), 0);
     StartMusic();
     EXPECT_TRUE(Player_Active());

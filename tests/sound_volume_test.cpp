@@ -15,7 +15,9 @@ struct SetVolumeCase {
     int music, effects;
 };
 
-void PrintTo(const SetVolumeCase& c, std::ostream* os) { *os << c.percent << "%"; }
+void PrintTo(const SetVolumeCase& c, std::ostream* os) {
+    *os << c.percent << "%";
+}
 
 class SetVolumeTest : public SoundTest, public ::testing::WithParamInterface<SetVolumeCase> {};
 
@@ -34,14 +36,16 @@ INSTANTIATE_TEST_SUITE_P(Percentages, SetVolumeTest,
 struct ButtonCase {
     const char* what;
     int start;
-    bool playing;             // a module plays at the start
+    bool playing;  // a module plays at the start
     const char* presses;
     std::vector<int> volumes;  // GENERAL_VOLUME after each press
     std::vector<int> active;   // 1 where a module plays after the press
     std::vector<int> shown;    // the volume figure's frames after the press
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class VolumeButtonTest : public SoundTest, public ::testing::WithParamInterface<ButtonCase> {
 protected:
@@ -76,7 +80,9 @@ TEST_P(VolumeButtonTest, StepsByFive) {
     }
 }
 
-std::vector<int> Repeat(int value, int times) { return std::vector<int>(times, value); }
+std::vector<int> Repeat(int value, int times) {
+    return std::vector<int>(times, value);
+}
 
 std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -88,9 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 72, 67, ..., 7, 2: the music plays on; the step below 0 stops it, a further step changes
         // nothing, and the way back up from 0 restarts it.
-        ButtonCase{"down from 72 to silence and back", 72, true, "ddddddddddddddddduu",
+        ButtonCase{"down from 72 to silence and back",
+                   72,
+                   true,
+                   "ddddddddddddddddduu",
                    {67, 62, 57, 52, 47, 42, 37, 32, 27, 22, 17, 12, 7, 2, 0, 0, 0, 5, 10},
-                   Join(Repeat(1, 14), {0, 0, 0, 1, 1}), Repeat(30, 19)},
+                   Join(Repeat(1, 14), {0, 0, 0, 1, 1}),
+                   Repeat(30, 19)},
         ButtonCase{"five down to zero keeps playing", 5, true, "d", {0}, {1}, {30}},
         ButtonCase{"up at 100 stays and shows", 100, true, "uu", {100, 100}, {1, 1}, {30, 30}},
         ButtonCase{"up from 97 stops at 100", 97, true, "u", {100}, {1}, {30}},
@@ -100,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"up from 0 without a module", 0, false, "u", {5}, {0}, {30}}),
     [](const ::testing::TestParamInfo<ButtonCase>& testInfo) {
         std::string name;
-        for (const char* p = testInfo.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = testInfo.param.what; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 

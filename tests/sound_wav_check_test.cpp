@@ -11,8 +11,12 @@ using soundtest::GeneratedWavFolder;
 using soundtest::SoundTest;
 using soundtest::TempFolder;
 
-std::string Le16(unsigned v) { return std::string{char(v & 255), char(v >> 8 & 255)}; }
-std::string Le32(unsigned long v) { return Le16(v & 0xFFFF) + Le16(v >> 16 & 0xFFFF); }
+std::string Le16(unsigned v) {
+    return std::string{char(v & 255), char(v >> 8 & 255)};
+}
+std::string Le32(unsigned long v) {
+    return Le16(v & 0xFFFF) + Le16(v >> 16 & 0xFFFF);
+}
 // Claimed lengths are long long, so that 0xFFFFFFFF stays a length where long has 32 bits.
 std::string Chunk(const std::string& id, const std::string& body, long long claimed = -1) {
     return id + Le32(claimed < 0 ? body.size() : static_cast<unsigned long>(claimed)) + body;
@@ -29,7 +33,9 @@ struct Fmt {
     }
 };
 
-std::string Riff(const std::string& chunks) { return "RIFF" + Le32(4 + chunks.size()) + "WAVE" + chunks; }
+std::string Riff(const std::string& chunks) {
+    return "RIFF" + Le32(4 + chunks.size()) + "WAVE" + chunks;
+}
 
 // A short tone of our own, 100 frames of 16-bit mono unless the format says otherwise.
 std::string Tone(const Fmt& fmt = Fmt{}, long long claimedData = -1, const std::string& before = "") {
@@ -58,7 +64,11 @@ Fmt With(void (*change)(Fmt&)) {
 TEST(WavCheck, TakesWhatTheLoaderCanAndRefusesTheRest) {
     const std::string menu = Read(GeneratedWavFolder() + "menu.wav");
     ASSERT_GT(menu.size(), 2000u);
-    struct { const char* what; std::string bytes; int want; } cases[] = {
+    struct {
+        const char* what;
+        std::string bytes;
+        int want;
+    } cases[] = {
         {"our menu effect", menu, 0},
         {"16-bit mono", Tone(), 0},
         {"8-bit mono", Tone(With([](Fmt& f) { f.bits = 8; })), 0},
@@ -72,16 +82,23 @@ TEST(WavCheck, TakesWhatTheLoaderCanAndRefusesTheRest) {
         {"data claimed at 4 GB", Tone(Fmt{}, 0xFFFFFFFFLL), -1},
         {"empty data", Riff(Chunk("fmt ", Fmt{}.Body()) + Chunk("data", "")), -1},
         {"data before the format", Riff(Chunk("data", "abcd") + Chunk("fmt ", Fmt{}.Body())), -1},
-        {"two format chunks", Riff(Chunk("fmt ", Fmt{}.Body()) + Chunk("fmt ", Fmt{}.Body()) + Chunk("data", "ab")), -1},
-        {"a format chunk too short", Riff(Chunk("fmt ", Fmt{}.Body().substr(0, 14)) + Chunk("data", "abcd")), -1},
-        {"no channels", Tone(With([](Fmt& f) { f.channels = 0; f.align = 2; })), -1},
+        {"two format chunks",
+         Riff(Chunk("fmt ", Fmt{}.Body()) + Chunk("fmt ", Fmt{}.Body()) + Chunk("data", "ab")), -1},
+        {"a format chunk too short", Riff(Chunk("fmt ", Fmt{}.Body().substr(0, 14)) + Chunk("data", "abcd")),
+         -1},
+        {"no channels", Tone(With([](Fmt& f) {
+             f.channels = 0;
+             f.align = 2;
+         })),
+         -1},
         {"three channels", Tone(With([](Fmt& f) { f.channels = 3; })), -1},
         {"24 bits", Tone(With([](Fmt& f) { f.bits = 24; })), -1},
         {"not PCM", Tone(With([](Fmt& f) { f.format = 3; })), -1},
         {"block align 0", Tone(With([](Fmt& f) { f.align = 0; })), -1},
         {"block align that does not match", Tone(With([](Fmt& f) { f.align = 1; })), -1},
         {"rate 0", Tone(With([](Fmt& f) { f.rate = 0; })), -1},
-        {"a chunk running past the end", Riff(Chunk("LIST", "abcd", 99999) + Chunk("fmt ", Fmt{}.Body())), -1},
+        {"a chunk running past the end", Riff(Chunk("LIST", "abcd", 99999) + Chunk("fmt ", Fmt{}.Body())),
+         -1},
         {"not RIFF", "RIFX" + Tone().substr(4), -1},
         {"not WAVE", Tone().substr(0, 8) + "AVI " + Tone().substr(12), -1},
         {"empty file", "", -1},
@@ -107,7 +124,10 @@ TEST_F(SoundTest, DamagedEffectFilesAreMissingEffects) {
     ASSERT_EQ(OpenWav(folder.path + "out.wav"), 0);
     const std::string menu = Read(GeneratedWavFolder() + "menu.wav");
     folder.Write("cut.wav", menu.substr(0, 2000));
-    folder.Write("mono0.wav", Tone(With([](Fmt& f) { f.channels = 0; f.align = 2; })));
+    folder.Write("mono0.wav", Tone(With([](Fmt& f) {
+                     f.channels = 0;
+                     f.align = 2;
+                 })));
     folder.Write("claims.wav", Tone(Fmt{}, 0x7FFFFFF0L));
     folder.Write("good.wav", menu);
     std::string list = folder.Write("wav.txt", "10 cut.wav\n11 mono0.wav\n12 claims.wav\n13 good.wav\n");

@@ -44,8 +44,10 @@ protected:
         script.assign(FieldColumns * FieldRows, DrawFor(colour, colours));
         for (int row = 10; row <= 103; ++row) {
             size_t i = static_cast<size_t>(row - 10);
-            if (i < runRows.size()) script.insert(script.end(), runRows[i].begin(), runRows[i].end());
-            else script.push_back(RandMax);  // 100 * 1.0 is above every hard chance
+            if (i < runRows.size())
+                script.insert(script.end(), runRows[i].begin(), runRows[i].end());
+            else
+                script.push_back(RandMax);  // 100 * 1.0 is above every hard chance
         }
         script.insert(script.end(), capsules.begin(), capsules.end());
         scriptNext = 0;
@@ -64,9 +66,12 @@ std::vector<int> AllCapsuleRows() {
 }  // namespace
 
 TEST(RandomInt, CoversZeroToNAndNAtTheMaximum) {
-    struct { int draw, n, want; } cases[] = {
-        {0, 4, 0}, {RandMax / 4, 4, 0}, {RandMax / 2, 4, 1}, {RandMax / 2 + 1, 4, 2}, {RandMax - 1, 4, 3},
-        {RandMax, 4, 4}, {RandMax, 9, 9}, {DrawFor(8, 9), 9, 8}, {RandMax, 1, 1}, {RandMax - 1, 1, 0},
+    struct {
+        int draw, n, want;
+    } cases[] = {
+        {0, 4, 0},           {RandMax / 4, 4, 0}, {RandMax / 2, 4, 1}, {RandMax / 2 + 1, 4, 2},
+        {RandMax - 1, 4, 3}, {RandMax, 4, 4},     {RandMax, 9, 9},     {DrawFor(8, 9), 9, 8},
+        {RandMax, 1, 1},     {RandMax - 1, 1, 0},
     };
     for (auto& c : cases) {
         script = {c.draw};
@@ -107,7 +112,10 @@ TEST_F(StageTest, EveryStageHasItsFixedRowsAndOnlyItsColours) {
 }
 
 TEST_F(StageTest, CapsuleLadderWidensWithTheStage) {
-    struct { int stage; std::vector<int> rows; } cases[] = {
+    struct {
+        int stage;
+        std::vector<int> rows;
+    } cases[] = {
         {0, {11, 21, 31, 41, 51, 61, 71, 81, 91}},
         {1, {11, 22, 33, 44, 55, 66, 77, 88, 99}},
         {9, {11, 30, 49, 68, 87}},
@@ -126,12 +134,15 @@ TEST_F(StageTest, CapsuleLadderWidensWithTheStage) {
 
 TEST_F(StageTest, GuardBlocksFollowCapsuleGuard) {
     // Which neighbours (left, right, above, below) must be hard for each guard.
-    struct { int stage; bool left, right, above, below; } cases[] = {
-        {0, false, false, true, false},  // guard 1
-        {1, false, false, true, true},   // guard 3
-        {3, true, true, true, true},     // guard 4
-        {4, false, false, true, false},  // guard 1
-        {10, false, false, true, false}, // guard 1
+    struct {
+        int stage;
+        bool left, right, above, below;
+    } cases[] = {
+        {0, false, false, true, false},   // guard 1
+        {1, false, false, true, true},    // guard 3
+        {3, true, true, true, true},      // guard 4
+        {4, false, false, true, false},   // guard 1
+        {10, false, false, true, false},  // guard 1
     };
     for (auto& c : cases) {
         for (unsigned seed : {3u, 99u}) {
@@ -143,14 +154,10 @@ TEST_F(StageTest, GuardBlocksFollowCapsuleGuard) {
                     if (CellAt(column, row).kind != KindAirCapsule) continue;
                     // A guard in row 100 gives way to the checkpoint row.
                     int below = row + 1 == 100 ? KindCheckpoint : KindHard;
-                    EXPECT_TRUE(!c.left || CellAt(column - 1, row).kind == KindHard)
-                        << column << "," << row;
-                    EXPECT_TRUE(!c.right || CellAt(column + 1, row).kind == KindHard)
-                        << column << "," << row;
-                    EXPECT_TRUE(!c.above || CellAt(column, row - 1).kind == KindHard)
-                        << column << "," << row;
-                    EXPECT_TRUE(!c.below || CellAt(column, row + 1).kind == below)
-                        << column << "," << row;
+                    EXPECT_TRUE(!c.left || CellAt(column - 1, row).kind == KindHard) << column << "," << row;
+                    EXPECT_TRUE(!c.right || CellAt(column + 1, row).kind == KindHard) << column << "," << row;
+                    EXPECT_TRUE(!c.above || CellAt(column, row - 1).kind == KindHard) << column << "," << row;
+                    EXPECT_TRUE(!c.below || CellAt(column, row + 1).kind == below) << column << "," << row;
                 }
             }
         }
@@ -171,7 +178,8 @@ TEST_F(StageTest, GoalFieldIsOneColour) {
         for (int column = 0; column < FieldColumns; ++column) {
             int kind = CellAt(column, row).kind;
             EXPECT_TRUE(kind == KindColour0 || kind == KindHard || kind == KindAirCapsule ||
-                        kind == KindCheckpoint) << kind;
+                        kind == KindCheckpoint)
+                << kind;
         }
 }
 
@@ -192,10 +200,7 @@ TEST_F(StageTest, HardRunsAreCutAtTheRightEdge) {
     GenerateStage(0);
     FieldPicture want = {
         "1111H111H",  // the capsule's guard above and the cut run
-        "1111A1111",
-        "111111111",
-        "HHHH11111",
-        "111111HH1",
+        "1111A1111", "111111111", "HHHH11111", "111111HH1",
     };
     EXPECT_EQ(KindPicture(10, 5), want);
     // A run's blocks are new; the capsule's guard only takes the hard kind,
@@ -262,7 +267,9 @@ TEST_F(StageTest, FieldsThatGenerationLeavesAlone) {
 TEST_F(StageTest, HugeAirIntervalLeavesOneCapsuleAndStaysInTheField) {
     // A spacing past INT_MAX (stage plus interval) must not wrap the row back
     // into the ladder or out of the field: the first capsule, row 11, is the only one.
-    struct { int interval, stage; } cases[] = {
+    struct {
+        int interval, stage;
+    } cases[] = {
         {INT_MAX, 0}, {INT_MAX, 9}, {INT_MAX - 5, 9}, {INT_MAX - 88, 0}, {2147483000, 10},
     };
     for (auto& c : cases) {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/stage.h"
 #include "field_fixture.h"
-#include "field/play_state.h"
 #include "settings/settings.h"
 
 namespace {
@@ -38,11 +38,7 @@ TEST(StartArea, NewGameLayout) {
         LayOutNewGame();
         FieldPicture want = {
             ".........", ".........", ".........", ".........", ".........",
-            "HHHH0HHHH",
-            "HHHH1HHHH",
-            "HH22222HH",
-            "HH33333HH",
-            "000000000",
+            "HHHH0HHHH", "HHHH1HHHH", "HH22222HH", "HH33333HH", "000000000",
         };
         EXPECT_EQ(KindPicture(0, 10), want);
         for (int row = 5; row < 10; ++row)
@@ -93,19 +89,17 @@ TEST(Bursts, FullPoolDropsTheBurst) {
 TEST(Bursts, StageChangeShowerAroundThePlayer) {
     // Passing a stage from row 99: rows 95..103 are looked at.
     ClearField();
-    SetKinds({
-        "1........",  // row 94: outside the shower
-        "2........",  // row 95
-        ".........",
-        ".........",
-        ".........",
-        ".........",  // row 99: the player's own row, dug empty
-        "CCCCCCCCC",
-        "CCCCCCCCC",
-        "CCCCCCCCC",
-        "CCCCCCCC.",  // row 103
-        "CCCCCCCCC",  // row 104: outside
-    }, 94);
+    SetKinds(
+        {
+            "1........",  // row 94: outside the shower
+            "2........",  // row 95
+            ".........", ".........", ".........",
+            ".........",  // row 99: the player's own row, dug empty
+            "CCCCCCCCC", "CCCCCCCCC", "CCCCCCCCC",
+            "CCCCCCCC.",  // row 103
+            "CCCCCCCCC",  // row 104: outside
+        },
+        94);
     ClearBursts();
     playState.playerY = 99 * 24;
     BurstAroundPlayer();
@@ -119,8 +113,9 @@ TEST(Bursts, StageChangeShowerAroundThePlayer) {
 
 TEST(Bursts, ThirtyStillActiveLeaveRoomForSeventy) {
     ClearField();
-    SetKinds({"111111111", "111111111", "111111111", "111111111", "111111111",
-              "111111111", "111111111", "111111111", "111111111"}, 95);
+    SetKinds({"111111111", "111111111", "111111111", "111111111", "111111111", "111111111", "111111111",
+              "111111111", "111111111"},
+             95);
     ClearBursts();
     for (int i = 0; i < 30; ++i) AddBurst(0, 0, 15);
     playState.playerY = 99 * 24;

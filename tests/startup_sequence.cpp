@@ -7,9 +7,9 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
+#include "frame/pacing.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "frame/pacing.h"
 #include "settings/settings.h"
 
 #include <cstring>
@@ -104,8 +104,7 @@ TEST_F(StartUpTest, MakesEverythingInOrderAndLoadsEveryList) {
             EXPECT_EQ(s->format->Rmask, 0xF800u);
         }
         for (int y = 0; y < 240; y += 3)
-            for (int x = 0; x < 320; x += 3)
-                ASSERT_EQ(PixelAt(screen_black, x, y), (Rgb{0, 0, 0}));
+            for (int x = 0; x < 320; x += 3) ASSERT_EQ(PixelAt(screen_black, x, y), (Rgb{0, 0, 0}));
 
         // Eleven copies of the strip, 24 pixels apart, cover the background.
         ASSERT_NE(fieldBackground, nullptr);
@@ -121,9 +120,12 @@ TEST_F(StartUpTest, MakesEverythingInOrderAndLoadsEveryList) {
             int slot;
             int width;
         } sets[] = {
-            {pauseBitmaps, 1, PausePictureSlot, 6},   {blockBitmaps, 256, FirstJoinSheetSlot, 96},
-            {charaBitmaps, 256, ShaftStripSlot, 216}, {charaBitmaps, 256, TitleTileSlot, 32},
-            {otherBitmaps, 256, 0, 0},                {playerBitmaps, 256, PoseDownSlot, 36},
+            {pauseBitmaps, 1, PausePictureSlot, 6},
+            {blockBitmaps, 256, FirstJoinSheetSlot, 96},
+            {charaBitmaps, 256, ShaftStripSlot, 216},
+            {charaBitmaps, 256, TitleTileSlot, 32},
+            {otherBitmaps, 256, 0, 0},
+            {playerBitmaps, 256, PoseDownSlot, 36},
         };
         for (const SetCase& c : sets) {
             ASSERT_NE(c.set, nullptr);

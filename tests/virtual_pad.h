@@ -33,7 +33,8 @@ struct VirtualPad {
         init = reinterpret_cast<int (*)(Uint32)>(dlsym(library, "SDL_Init"));
         attach = reinterpret_cast<int (*)(int, int, int, int)>(dlsym(library, "SDL_JoystickAttachVirtual"));
         open = reinterpret_cast<void* (*)(int)>(dlsym(library, "SDL_JoystickOpen"));
-        setButton = reinterpret_cast<int (*)(void*, int, Uint8)>(dlsym(library, "SDL_JoystickSetVirtualButton"));
+        setButton =
+            reinterpret_cast<int (*)(void*, int, Uint8)>(dlsym(library, "SDL_JoystickSetVirtualButton"));
         setAxis = reinterpret_cast<int (*)(void*, int, Sint16)>(dlsym(library, "SDL_JoystickSetVirtualAxis"));
         setHat = reinterpret_cast<int (*)(void*, int, Uint8)>(dlsym(library, "SDL_JoystickSetVirtualHat"));
         detach = reinterpret_cast<int (*)(int)>(dlsym(library, "SDL_JoystickDetachVirtual"));

@@ -12,10 +12,10 @@
 #include "screens/name_entry.h"
 
 #include "field/field.h"
-#include "field/stage.h"
 #include "field/play_state.h"
-#include "input/input.h"
+#include "field/stage.h"
 #include "frame/pacing.h"
+#include "input/input.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 
@@ -179,7 +179,8 @@ public:
         tally.digs += spy.Plays(digSound) + spy.Plays(hardHitSound);
         tally.matches += spy.Plays(vanishSound);
         if (playState.stage != stageBefore) {
-            if (playState.stage != stageBefore + 1) out << "stage " << stageBefore << " to " << playState.stage << "; ";
+            if (playState.stage != stageBefore + 1)
+                out << "stage " << stageBefore << " to " << playState.stage << "; ";
             ++tally.stagesPassed;
             if (playState.goalReached) ++tally.goals;
             if (spy.Plays(checkpointSound) != 1) out << "a stage passed without its sound; ";
@@ -192,8 +193,10 @@ public:
                 out << blocksBefore - Blocks() << " blocks went where " << removed << " could; ";
             int newlyVanishing = 0;
             for (int c = 0; c < FieldColumns; ++c)
-                for (int r = 0; r < FieldRows; ++r) newlyVanishing += Vanishing(CellAt(c, r)) && !vanishingBefore_[c][r];
-            if (newlyVanishing > 0 && spy.Plays(digSound) + spy.Plays(hardHitSound) + spy.Plays(vanishSound) == 0)
+                for (int r = 0; r < FieldRows; ++r)
+                    newlyVanishing += Vanishing(CellAt(c, r)) && !vanishingBefore_[c][r];
+            if (newlyVanishing > 0 &&
+                spy.Plays(digSound) + spy.Plays(hardHitSound) + spy.Plays(vanishSound) == 0)
                 out << newlyVanishing << " blocks began to vanish without a dig or a match; ";
         }
         if (gameOverBefore && playState.gameOver != 1) out << "a lost game came back; ";

@@ -92,8 +92,7 @@ int CheckBmpHeader(const unsigned char* bytes, unsigned long long size, unsigned
         if (infoSize == 40) masks = 12;
         if (14 + 40 + 12 > fileSize) return -1;
         break;
-    default:
-        return -1;
+    default: return -1;
     }
     // Top-down pictures give a negative height.
     if (height < 0) height = -height;
@@ -114,7 +113,8 @@ int CheckBmpHeader(const unsigned char* bytes, unsigned long long size, unsigned
     // Rows are padded to 4 bytes; the last one may go without its padding.
     const unsigned long long rowBits = static_cast<unsigned long long>(width) * bits;
     const unsigned long long rowBytes = (rowBits + 31) / 32 * 4;
-    const unsigned long long needed = rowBytes * static_cast<unsigned long long>(height - 1) + (rowBits + 7) / 8;
+    const unsigned long long needed =
+        rowBytes * static_cast<unsigned long long>(height - 1) + (rowBits + 7) / 8;
     return needed <= fileSize - pixelStart ? 0 : -1;
 }
 
@@ -239,8 +239,8 @@ int CBmpsSetColorKey(CBmps* set, int red, int green, int blue) {
         SDL_Surface* surface = set->surfaces[i];
         if (!surface) continue;
         SDL_SetColorKey(surface, SDL_SRCCOLORKEY,
-                        SDL_MapRGB(surface->format, static_cast<Uint8>(red),
-                                   static_cast<Uint8>(green), static_cast<Uint8>(blue)));
+                        SDL_MapRGB(surface->format, static_cast<Uint8>(red), static_cast<Uint8>(green),
+                                   static_cast<Uint8>(blue)));
     }
     return 0;
 }

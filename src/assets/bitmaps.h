@@ -5,9 +5,9 @@
 #include <SDL.h>
 
 struct CBmps {
-    int next;               // slot the next CBmpsLoadNext fills
-    SDL_Surface** surfaces; // nums slots, owned; an empty slot holds none
-    int nums;               // number of slots, fixed at creation
+    int next;                // slot the next CBmpsLoadNext fills
+    SDL_Surface** surfaces;  // nums slots, owned; an empty slot holds none
+    int nums;                // number of slots, fixed at creation
 };
 
 // The program's sets: created by StartUp, filled by LoadAssets, freed by ShutDown.

@@ -17,8 +17,7 @@ Sint16 ClampPosition64(long long v) {
 
 }  // namespace
 
-void CffontLayOutGlyphs(Cffont* face, int glyphWidth, int glyphHeight, int imageWidth,
-                        int imageHeight) {
+void CffontLayOutGlyphs(Cffont* face, int glyphWidth, int glyphHeight, int imageWidth, int imageHeight) {
     face->glyphWidth = glyphWidth;
     face->glyphHeight = glyphHeight;
     printf("%d,%d,%d,%d\n", glyphWidth, glyphHeight, imageWidth, imageHeight);
@@ -60,8 +59,7 @@ void CffontLayOutGlyphs(Cffont* face, int glyphWidth, int glyphHeight, int image
     }
 }
 
-Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, int green,
-                   int blue) {
+Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, int green, int blue) {
     if (!path) path = "";
     SDL_Surface* image = LoadCheckedBmp(path);
     Cffont* result = static_cast<Cffont*>(calloc(1, sizeof(Cffont)));
@@ -79,8 +77,8 @@ Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, i
         return nullptr;
     }
     SDL_SetColorKey(result->surface, SDL_SRCCOLORKEY,
-                    SDL_MapRGB(result->surface->format, static_cast<Uint8>(red),
-                               static_cast<Uint8>(green), static_cast<Uint8>(blue)));
+                    SDL_MapRGB(result->surface->format, static_cast<Uint8>(red), static_cast<Uint8>(green),
+                               static_cast<Uint8>(blue)));
     CffontLayOutGlyphs(result, glyphWidth, glyphHeight, image->w, image->h);
     SDL_FreeSurface(image);
     return result;

@@ -18,12 +18,10 @@ extern Cffont* font;
 
 // Loads the image, converts it to the display format, keys (red, green, blue)
 // and builds the glyph table; none (with a message) on failure.
-Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, int green,
-                   int blue);
+Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, int green, int blue);
 // Fills glyphWidth, glyphHeight and the glyph table for an image of the given
 // size, printing "w,h,imageWidth,imageHeight".
-void CffontLayOutGlyphs(Cffont* face, int glyphWidth, int glyphHeight, int imageWidth,
-                        int imageHeight);
+void CffontLayOutGlyphs(Cffont* face, int glyphWidth, int glyphHeight, int imageWidth, int imageHeight);
 // Draws text with its first character's top-left corner at (x, y); blanks,
 // control bytes and bytes of 128 and up advance without drawing. Always 0;
 // with no font or no target nothing is drawn.

@@ -32,22 +32,16 @@ int8_t& MarkOf(FillType type, Cell& cell) {
 // Tested after marking: the cell stays marked but is neither changed nor spread from.
 bool Stops(FillType type, const Cell& cell) {
     switch (type) {
-    case FillDug:
-        return false;  // its falling test comes before marking
+    case FillDug: return false;  // its falling test comes before marking
     case FillSettle:
     case FillSettleLanded:
-        return cell.state == StateFalling || cell.state == StateVanishing ||
-               cell.state == StateVanished;
-    case FillCount:
-        return cell.state == StateFalling;
+        return cell.state == StateFalling || cell.state == StateVanishing || cell.state == StateVanished;
+    case FillCount: return cell.state == StateFalling;
     case FillVanishLanded:
         return cell.state == StateFalling ||
-               ((cell.state == StateVanishing || cell.state == StateVanished) &&
-                cell.vanishTimer <= 7);
-    case FillMeasure:
-        return cell.state == StateFalling || cell.state == StateVanishing;
-    case FillSetTimer:
-        return cell.state != StateShaking;
+               ((cell.state == StateVanishing || cell.state == StateVanished) && cell.vanishTimer <= 7);
+    case FillMeasure: return cell.state == StateFalling || cell.state == StateVanishing;
+    case FillSetTimer: return cell.state != StateShaking;
     }
     return true;
 }
@@ -89,9 +83,7 @@ void Apply(const Fill& fill, int column, int row, Cell& cell) {
         }
         break;
     }
-    case FillSetTimer:
-        cell.shakeTimer = fill.value;
-        break;
+    case FillSetTimer: cell.shakeTimer = fill.value; break;
     }
 }
 

@@ -47,7 +47,8 @@ void UpdateJoinMasks() {
             const Cell& cell = field.cells[column][row];
             const unsigned char atRest = AtRest(cell.state);
             Seen& was = seen[column][row];
-            if (seenAny && was.kind == cell.kind && was.joinMask == cell.joinMask && was.atRest == atRest) continue;
+            if (seenAny && was.kind == cell.kind && was.joinMask == cell.joinMask && was.atRest == atRest)
+                continue;
             was.kind = cell.kind;
             was.atRest = atRest;
             any = true;

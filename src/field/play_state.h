@@ -10,9 +10,9 @@ enum Facing { FacingDown = 0, FacingUp = 1, FacingLeft = 2, FacingRight = 3 };
 
 struct PlayState {
     // The player's movement, digging and climbing.
-    int playerX;      // top-left corner in field pixels
+    int playerX;  // top-left corner in field pixels
     int playerY;
-    int facing;       // a Facing
+    int facing;  // a Facing
     int speedX;
     int speedY;
     int climbing;

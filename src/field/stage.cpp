@@ -84,18 +84,13 @@ void PlaceCapsules(int s, int capsuleGuard) {
             PlaceGuard(column, row - 1);
             PlaceGuard(column, row + 1);
             break;
-        case 1:
-            PlaceGuard(column, row - 1);
-            break;
+        case 1: PlaceGuard(column, row - 1); break;
         case 3:
             PlaceGuard(column, row - 1);
             PlaceGuard(column, row + 1);
             break;
-        case 2:
-            PlaceGuard(column, row + 1);
-            break;
-        default:
-            break;
+        case 2: PlaceGuard(column, row + 1); break;
+        default: break;
         }
     }
 }

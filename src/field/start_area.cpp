@@ -6,16 +6,15 @@
 // Rows 5..9 of a game's first stage. The player drops down column 4, the only
 // way through the two hard rows.
 const StartPatternEntry startPattern[StartPatternSize] = {
-    {0, 0, KindHard}, {1, 0, KindHard}, {2, 0, KindHard}, {3, 0, KindHard}, {4, 0, KindColour0},
-    {5, 0, KindHard}, {6, 0, KindHard}, {7, 0, KindHard}, {8, 0, KindHard},
-    {0, 1, KindHard}, {1, 1, KindHard}, {2, 1, KindHard}, {3, 1, KindHard}, {4, 1, KindColour1},
-    {5, 1, KindHard}, {6, 1, KindHard}, {7, 1, KindHard}, {8, 1, KindHard},
-    {0, 2, KindHard}, {1, 2, KindHard}, {2, 2, KindColour2}, {3, 2, KindColour2}, {4, 2, KindColour2},
-    {5, 2, KindColour2}, {6, 2, KindColour2}, {7, 2, KindHard}, {8, 2, KindHard},
-    {0, 3, KindHard}, {1, 3, KindHard}, {2, 3, KindColour3}, {3, 3, KindColour3}, {4, 3, KindColour3},
-    {5, 3, KindColour3}, {6, 3, KindColour3}, {7, 3, KindHard}, {8, 3, KindHard},
-    {0, 4, KindColour0}, {1, 4, KindColour0}, {2, 4, KindColour0}, {3, 4, KindColour0}, {4, 4, KindColour0},
-    {5, 4, KindColour0}, {6, 4, KindColour0}, {7, 4, KindColour0}, {8, 4, KindColour0},
+    {0, 0, KindHard},    {1, 0, KindHard},    {2, 0, KindHard},    {3, 0, KindHard},    {4, 0, KindColour0},
+    {5, 0, KindHard},    {6, 0, KindHard},    {7, 0, KindHard},    {8, 0, KindHard},    {0, 1, KindHard},
+    {1, 1, KindHard},    {2, 1, KindHard},    {3, 1, KindHard},    {4, 1, KindColour1}, {5, 1, KindHard},
+    {6, 1, KindHard},    {7, 1, KindHard},    {8, 1, KindHard},    {0, 2, KindHard},    {1, 2, KindHard},
+    {2, 2, KindColour2}, {3, 2, KindColour2}, {4, 2, KindColour2}, {5, 2, KindColour2}, {6, 2, KindColour2},
+    {7, 2, KindHard},    {8, 2, KindHard},    {0, 3, KindHard},    {1, 3, KindHard},    {2, 3, KindColour3},
+    {3, 3, KindColour3}, {4, 3, KindColour3}, {5, 3, KindColour3}, {6, 3, KindColour3}, {7, 3, KindHard},
+    {8, 3, KindHard},    {0, 4, KindColour0}, {1, 4, KindColour0}, {2, 4, KindColour0}, {3, 4, KindColour0},
+    {4, 4, KindColour0}, {5, 4, KindColour0}, {6, 4, KindColour0}, {7, 4, KindColour0}, {8, 4, KindColour0},
 };
 
 Burst bursts[BurstCount];

@@ -51,13 +51,21 @@ void NewProbe() {
     }
 }
 
-inline int Index(int column, int row) { return column * FieldRows + row; }
-inline bool Marked(Visit v, int at) { return visits[v][at] == stamp; }
-inline void Mark(Visit v, int at) { visits[v][at] = stamp; }
+inline int Index(int column, int row) {
+    return column * FieldRows + row;
+}
+inline bool Marked(Visit v, int at) {
+    return visits[v][at] == stamp;
+}
+inline void Mark(Visit v, int at) {
+    visits[v][at] = stamp;
+}
 
 // The grid as one run of cells: column-major, so cell `at` is column
 // at / FieldRows, row at % FieldRows, and the cell below is at + 1.
-inline Cell* Cells() { return &field.cells[0][0]; }
+inline Cell* Cells() {
+    return &field.cells[0][0];
+}
 
 // Each cell's row and its four neighbours (left, right, above, below; the
 // cell itself where the field ends, which every fill has marked already),
@@ -197,7 +205,7 @@ uint8_t busyRow[FieldRows];
 // The hot groups of this pass, kept as lists of their members so that the
 // settle and the shared shake time go down a list instead of flooding the
 // group again.
-int groupOf[CellCount];       // valid where the cell is marked VisitHot
+int groupOf[CellCount];  // valid where the cell is marked VisitHot
 int groupStart[CellCount + 1];
 int groupMembers[CellCount];
 uint8_t groupMeasured[CellCount];
@@ -471,8 +479,7 @@ void UpdateCells() {
                     cell.state = StateLanded;
                 }
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     }

@@ -33,8 +33,7 @@ int64_t PacerMicros64() {
         framePacer.timeBase = now;
         framePacer.timeBaseTaken = 1;
     }
-    return (now.seconds - framePacer.timeBase.seconds) * 1000000 +
-           (now.micros - framePacer.timeBase.micros);
+    return (now.seconds - framePacer.timeBase.seconds) * 1000000 + (now.micros - framePacer.timeBase.micros);
 }
 
 void DrawFade(int alpha) {
@@ -53,8 +52,8 @@ PacerTime SteadyClock() {
 
 void CheckFrameRateSetting() {
     if (settings.defaultFps >= 1) return;
-    fprintf(stderr, "ERROR:DEFAULT_FPS %d is below 1, keeping %d at StartUp()\n",
-            settings.defaultFps, FallbackFps);
+    fprintf(stderr, "ERROR:DEFAULT_FPS %d is below 1, keeping %d at StartUp()\n", settings.defaultFps,
+            FallbackFps);
     settings.defaultFps = FallbackFps;
 }
 
@@ -128,8 +127,10 @@ void PresentFrame() {
         char text[8];
         snprintf(text, sizeof text, "%03d%c", static_cast<int>(settings.generalVolume), '%');
         // In a window it stands on a plate, clear of the edges.
-        if (platformComforts.platedFigures) CffontDrawPlated(font, text, screen_back, 284, 4);
-        else CffontDraw(font, text, screen_back, 288, 0);
+        if (platformComforts.platedFigures)
+            CffontDrawPlated(font, text, screen_back, 284, 4);
+        else
+            CffontDraw(font, text, screen_back, 288, 0);
     }
     if (screen_front && screen_back) {
         const int x = settings.tvOffsetX;

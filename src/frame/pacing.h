@@ -17,11 +17,11 @@ struct FramePacer {
     // End of the current frame period. Kept in 64 bits so that the schedule
     // stays right when the 32-bit pacer microseconds wrap (after 71.6 minutes).
     int64_t frameDeadline;
-    PacerTime timeBase;        // the moment pacer microseconds count from
+    PacerTime timeBase;  // the moment pacer microseconds count from
     unsigned char timeBaseTaken;
-    int fpsFrames;             // frames counted in the current measuring window
-    uint32_t fpsWindowStart;   // pacer microseconds at which the window began
-    char fpsText[4];           // last measured rate, "%2d", at most "999"
+    int fpsFrames;            // frames counted in the current measuring window
+    uint32_t fpsWindowStart;  // pacer microseconds at which the window began
+    char fpsText[4];          // last measured rate, "%2d", at most "999"
 };
 
 extern FramePacer framePacer;

@@ -5,9 +5,9 @@
 
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/stage.h"
 #include "field/start_area.h"
-#include "field/play_state.h"
 #include "frame/pacing.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
@@ -53,8 +53,10 @@ void UpdateAirAndScore() {
         p.air += 1;
         p.airRefill -= 1;
     }
-    if (p.air <= 0) p.air = 0;
-    else if (p.air > 99) p.air = 100;
+    if (p.air <= 0)
+        p.air = 0;
+    else if (p.air > 99)
+        p.air = 100;
 
     if (p.scoreStep > 0) {
         if (p.scoreStep < p.pendingScore) {

@@ -1,15 +1,15 @@
 #include "game/game_loop.h"
 
 #include "field/join_masks.h"
+#include "field/play_state.h"
 #include "field/stage.h"
 #include "field/start_area.h"
-#include "game/air_and_score.h"
-#include "field/play_state.h"
-#include "game/player.h"
-#include "input/input.h"
-#include "input/events.h"
-#include "replay/replay.h"
 #include "frame/pacing.h"
+#include "game/air_and_score.h"
+#include "game/player.h"
+#include "input/events.h"
+#include "input/input.h"
+#include "replay/replay.h"
 #include "settings/settings.h"
 #include "sound/music.h"
 
@@ -93,4 +93,3 @@ int StepGameFrame(CInput* input) {
     if (!p.gameOver && !p.goalReached) CheckPlayerCell();
     return 1;
 }
-

@@ -2,9 +2,9 @@
 
 #include "field/breaking.h"
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/support.h"
 #include "game/air_and_score.h"
-#include "field/play_state.h"
 #include "input/input.h"
 #include "settings/settings.h"
 #include "sound/effects.h"

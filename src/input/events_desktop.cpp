@@ -25,8 +25,7 @@ int TypedKeyOf(const SDL_keysym& key) {
 
 int TranslatePlatformEvent(const SDL_Event& event, int* button) {
     switch (event.type) {
-    case SDL_QUIT:
-        return PlatformEventQuit;
+    case SDL_QUIT: return PlatformEventQuit;
     case SDL_ACTIVEEVENT:
         if (!event.active.gain && (event.active.state & SDL_APPINPUTFOCUS)) return PlatformEventFocusLost;
         return PlatformEventNone;
@@ -46,7 +45,6 @@ int TranslatePlatformEvent(const SDL_Event& event, int* button) {
             }
         }
         return PlatformEventNone;
-    default:
-        return PlatformEventNone;
+    default: return PlatformEventNone;
     }
 }

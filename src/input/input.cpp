@@ -17,8 +17,8 @@ namespace {
 
 int* FlagOf(CInput* input, int index) {
     int* flags[InputCount] = {
-        &input->up,      &input->down,    &input->left,        &input->right,
-        &input->buttonB, &input->buttonA, &input->buttonX,     &input->buttonY,
+        &input->up,          &input->down,        &input->left,          &input->right,
+        &input->buttonB,     &input->buttonA,     &input->buttonX,       &input->buttonY,
         &input->buttonStart, &input->buttonVolUp, &input->buttonVolDown,
     };
     return flags[index];

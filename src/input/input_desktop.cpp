@@ -4,9 +4,9 @@
 // in for them and report like the buttons do, once per press.
 namespace {
 const InputKey desktopKeys[] = {
-    {SDLK_p, InputStart},         {SDLK_ESCAPE, InputStart},     {SDLK_q, InputY},
-    {SDLK_PLUS, InputVolUp},      {SDLK_EQUALS, InputVolUp},     {SDLK_KP_PLUS, InputVolUp},
-    {SDLK_MINUS, InputVolDown},   {SDLK_KP_MINUS, InputVolDown},
+    {SDLK_p, InputStart},       {SDLK_ESCAPE, InputStart},     {SDLK_q, InputY},
+    {SDLK_PLUS, InputVolUp},    {SDLK_EQUALS, InputVolUp},     {SDLK_KP_PLUS, InputVolUp},
+    {SDLK_MINUS, InputVolDown}, {SDLK_KP_MINUS, InputVolDown},
 };
 }  // namespace
 
@@ -18,7 +18,9 @@ void PlatformFilterKeys(InputDevices& devices) {
     // Alt is let go first.
     static bool switching = false;
     const bool alt = devices.keys[SDLK_LALT] == 1 || devices.keys[SDLK_RALT] == 1;
-    if (devices.keys[SDLK_RETURN] != 1) switching = false;
-    else if (alt) switching = true;
+    if (devices.keys[SDLK_RETURN] != 1)
+        switching = false;
+    else if (alt)
+        switching = true;
     if (switching) devices.keys[SDLK_RETURN] = 0;
 }

@@ -8,8 +8,17 @@ namespace {
 
 // The handheld's buttons, by the numbers the game reads.
 enum Handheld {
-    HandUp = 0, HandLeft = 2, HandDown = 4, HandRight = 6, HandStart = 8, HandL = 10, HandR = 11,
-    HandA = 12, HandB = 13, HandX = 14, HandY = 15,
+    HandUp = 0,
+    HandLeft = 2,
+    HandDown = 4,
+    HandRight = 6,
+    HandStart = 8,
+    HandL = 10,
+    HandR = 11,
+    HandA = 12,
+    HandB = 13,
+    HandX = 14,
+    HandY = 15,
 };
 
 // The game-controller layout's buttons 0..14 (south, east, west, north,
@@ -17,8 +26,8 @@ enum Handheld {
 // down, left and right) as handheld buttons: the south face button digs
 // like B, the east one deletes like A.
 constexpr int LayoutButtons[] = {
-    HandB, HandA, HandX, HandY, -1, -1, HandStart, -1, -1, HandL, HandR,
-    HandUp, HandDown, HandLeft, HandRight,
+    HandB, HandA, HandX, HandY,  -1,       -1,       HandStart, -1,
+    -1,    HandL, HandR, HandUp, HandDown, HandLeft, HandRight,
 };
 constexpr int LayoutButtonCount = sizeof LayoutButtons / sizeof LayoutButtons[0];
 

@@ -13,7 +13,7 @@ struct PlatformComforts {
     int markNewRankingRow;   // the row just entered stands out on the ranking screen
     int keepChangedVolume;   // a volume changed in play is written back into the settings file at exit
     int volumeShowFrames;    // frames the volume figure stays after a change
-    int platedFigures;       // the stage line and the volume figure stand on a dark plate, clear of the top edge
+    int platedFigures;  // the stage line and the volume figure stand on a dark plate, clear of the top edge
 };
 
 extern const PlatformComforts platformComforts;

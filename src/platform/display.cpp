@@ -123,7 +123,8 @@ void DarkenScreenBack(int alpha) {
     if (!screen_black) return;
     // Black laid on at full strength leaves black; SDL's blend takes its
     // slowest path for that one alpha, a fill is the same picture.
-    if (alpha >= 255 && screen_back && screen_black->w >= screen_back->w && screen_black->h >= screen_back->h) {
+    if (alpha >= 255 && screen_back && screen_black->w >= screen_back->w &&
+        screen_black->h >= screen_back->h) {
         SDL_FillRect(screen_back, nullptr, SDL_MapRGB(screen_back->format, 0, 0, 0));
         return;
     }

@@ -4,8 +4,7 @@
 
 #include <unistd.h>
 
-int ReplaceFileSafely(const char* path, const std::string& text,
-                      int (*beforeReplace)(const char* newPath)) {
+int ReplaceFileSafely(const char* path, const std::string& text, int (*beforeReplace)(const char* newPath)) {
     const std::string newPath = std::string(path) + ".new";
     FILE* file = fopen(newPath.c_str(), "wb");
     if (!file) return -1;

@@ -146,8 +146,8 @@ int SaveRanking(const RankingTable& table, const char* path) {
         char name[RankingNameSize];
         StoreName(table.names[row], name);
         char lines[64];
-        snprintf(lines, sizeof lines, "%3s\n%10d\n%10d\n%10d\n", name, table.times[row],
-                 table.depths[row], table.scores[row]);
+        snprintf(lines, sizeof lines, "%3s\n%10d\n%10d\n%10d\n", name, table.times[row], table.depths[row],
+                 table.scores[row]);
         text += lines;
     }
     if (ReplaceFileSafely(path, text, rankingBeforeReplace) != 0) {

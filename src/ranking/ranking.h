@@ -2,11 +2,11 @@
 // The two ranking tables, by score and by time to the goal, and the text
 // files they live in between runs.
 
-constexpr int RankingRows = 10;           // shown and saved
-constexpr int RankingSpareRow = 10;       // where a new result goes before the table is sorted
+constexpr int RankingRows = 10;      // shown and saved
+constexpr int RankingSpareRow = 10;  // where a new result goes before the table is sorted
 constexpr int RankingTableRows = 11;
-constexpr int RankingNameSize = 4;        // up to three characters and a NUL
-constexpr int NoGoalTime = 1000000;       // the time of a game that ended before the goal
+constexpr int RankingNameSize = 4;   // up to three characters and a NUL
+constexpr int NoGoalTime = 1000000;  // the time of a game that ended before the goal
 
 struct RankingTable {
     char names[RankingTableRows][RankingNameSize];

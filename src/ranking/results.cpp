@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 NameEntryState nameEntry;
 
 namespace {
@@ -58,9 +57,15 @@ void SwapRankingRows(RankingTable& table, int i, int j) {
     table.scores[j] = t;
 }
 
-void SortByTime(RankingTable& table) { ExchangeSort(table, KeyTime); }
-void SortByDepth(RankingTable& table) { ExchangeSort(table, KeyDepth); }
-void SortByScore(RankingTable& table) { ExchangeSort(table, KeyScore); }
+void SortByTime(RankingTable& table) {
+    ExchangeSort(table, KeyTime);
+}
+void SortByDepth(RankingTable& table) {
+    ExchangeSort(table, KeyDepth);
+}
+void SortByScore(RankingTable& table) {
+    ExchangeSort(table, KeyScore);
+}
 
 int PlaceResult(int score, int depth, int time) {
     NameEntryState& e = nameEntry;

@@ -6,14 +6,14 @@
 
 struct NameEntryState {
     char entryName[RankingNameSize];  // the initials being entered, "___" at first
-    int entryLength;   // characters entered, 0..3
-    int charCursor;    // index into the character strip, 0..63
-    int cursorStep;    // pending cursor move: -1, 0 or +1
-    int stepDelay;     // frames before the pending move is made
+    int entryLength;                  // characters entered, 0..3
+    int charCursor;                   // index into the character strip, 0..63
+    int cursorStep;                   // pending cursor move: -1, 0 or +1
+    int stepDelay;                    // frames before the pending move is made
     int addLatch;
     int deleteLatch;
-    int scoreRow;      // row of scoreRanking holding the result; 10 for the spare row
-    int timeRow;       // row of timeRanking holding the result
+    int scoreRow;  // row of scoreRanking holding the result; 10 for the spare row
+    int timeRow;   // row of timeRanking holding the result
     int entryScore;
     int entryDepth;
     int entryTime;

@@ -3,8 +3,8 @@
 #include "assets/bitmaps.h"
 #include "assets/slots.h"
 #include "field/field.h"
-#include "field/start_area.h"
 #include "field/play_state.h"
+#include "field/start_area.h"
 #include "platform/display.h"
 
 namespace {
@@ -34,7 +34,8 @@ int ShakeOffset(int shakeTimer) {
 void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y) {
     if (!sheet || !target) return;
     const int* tile = JoinTiles[joinMask & 15];
-    SDL_Rect source = {ClampPosition(CellSize * tile[0]), ClampPosition(CellSize * tile[1]), CellSize, CellSize};
+    SDL_Rect source = {ClampPosition(CellSize * tile[0]), ClampPosition(CellSize * tile[1]), CellSize,
+                       CellSize};
     SDL_Rect place = {ClampPosition(x), ClampPosition(y), 0, 0};
     SDL_BlitSurface(sheet, &source, target, &place);
 }

@@ -5,8 +5,8 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
-#include "game/air_and_score.h"
 #include "field/play_state.h"
+#include "game/air_and_score.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
 #include "render/field_view.h"
@@ -38,8 +38,10 @@ void DrawOverlays() {
         CBmpsDraw(charaBitmaps, screen_back, GoalBannerSlot, BannerX, BannerY);
     if (p.stageMessageOn && p.stageMessageFrames % 40 < 25) {
         // In a window it stands on a plate, clear of the top edge.
-        if (platformComforts.platedFigures) CffontDrawPlated(font, p.stageMessage, screen_back, 0, PlatedTextY);
-        else CffontDraw(font, p.stageMessage, screen_back, 0, 0);
+        if (platformComforts.platedFigures)
+            CffontDrawPlated(font, p.stageMessage, screen_back, 0, PlatedTextY);
+        else
+            CffontDraw(font, p.stageMessage, screen_back, 0, 0);
     }
     if (p.playerY > 2160)
         CBmpsDraw(charaBitmaps, screen_back, CheckpointSignSlot + p.stage, CheckpointSignX,

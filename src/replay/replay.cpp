@@ -2,16 +2,15 @@
 
 #include "platform/storage.h"
 
-
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "field/field.h"
-#include "field/stage.h"
 #include "field/play_state.h"
-#include "input/input.h"
+#include "field/stage.h"
 #include "input/events.h"
+#include "input/input.h"
 #include "settings/settings.h"
 
 const char* const ReplayGameVersion = "delvo-1";
@@ -138,22 +137,20 @@ ReplayRead EmptyRead(int kind) {
 void AppendRead(std::string& out, const ReplayRead& read) {
     char token[16];
     switch (read.kind) {
-        case ReplayReadEmpty:
-            out += " .";
-            return;
-        case ReplayReadEvent:
-            if (read.button >= 0) {
-                snprintf(token, sizeof token, " j%d", read.button);
-                out += token;
-            } else {
-                out += read.other == PlatformEventQuit ? " Q" : " F";
-            }
-            return;
-        default:
-            out += " D";
-            for (int i = 0; i < InputCount; ++i)
-                if (read.held & (1 << i)) out += FlagLetters[i];
-            return;
+    case ReplayReadEmpty: out += " ."; return;
+    case ReplayReadEvent:
+        if (read.button >= 0) {
+            snprintf(token, sizeof token, " j%d", read.button);
+            out += token;
+        } else {
+            out += read.other == PlatformEventQuit ? " Q" : " F";
+        }
+        return;
+    default:
+        out += " D";
+        for (int i = 0; i < InputCount; ++i)
+            if (read.held & (1 << i)) out += FlagLetters[i];
+        return;
     }
 }
 
@@ -705,26 +702,24 @@ uint32_t ReplayTextSum(const char* bytes, size_t size) {
 std::string ReplayProblemText(const char* path, const ReplayProblem& problem) {
     char text[1200];
     switch (problem.kind) {
-        case ReplayNotAReplay:
-            snprintf(text, sizeof text, "ERROR:%s is not a replay at LoadReplay()", path);
-            break;
-        case ReplayNewer:
-            snprintf(text, sizeof text,
-                     "ERROR:%s is a replay of format %d, this game reads format %d at LoadReplay()", path,
-                     problem.version, ReplayFormatVersion);
-            break;
-        case ReplayCutShort:
-            snprintf(text, sizeof text, "ERROR:%s is cut short at LoadReplay()", path);
-            break;
-        case ReplayBadSum:
-            snprintf(text, sizeof text, "ERROR:%s is damaged (its check sum differs) at LoadReplay()", path);
-            break;
-        case ReplayTooLarge:
-            snprintf(text, sizeof text, "ERROR:%s is too large for a replay at LoadReplay()", path);
-            break;
-        default:
-            snprintf(text, sizeof text, "ERROR:%s is damaged at line %d at LoadReplay()", path, problem.line);
-            break;
+    case ReplayNotAReplay:
+        snprintf(text, sizeof text, "ERROR:%s is not a replay at LoadReplay()", path);
+        break;
+    case ReplayNewer:
+        snprintf(text, sizeof text,
+                 "ERROR:%s is a replay of format %d, this game reads format %d at LoadReplay()", path,
+                 problem.version, ReplayFormatVersion);
+        break;
+    case ReplayCutShort: snprintf(text, sizeof text, "ERROR:%s is cut short at LoadReplay()", path); break;
+    case ReplayBadSum:
+        snprintf(text, sizeof text, "ERROR:%s is damaged (its check sum differs) at LoadReplay()", path);
+        break;
+    case ReplayTooLarge:
+        snprintf(text, sizeof text, "ERROR:%s is too large for a replay at LoadReplay()", path);
+        break;
+    default:
+        snprintf(text, sizeof text, "ERROR:%s is damaged at line %d at LoadReplay()", path, problem.line);
+        break;
     }
     return text;
 }

@@ -1,8 +1,8 @@
 #include "screens/game_screen.h"
 
-#include "field/join_masks.h"
 #include "assets/bitmaps.h"
 #include "assets/slots.h"
+#include "field/join_masks.h"
 #include "field/play_state.h"
 #include "frame/pacing.h"
 #include "game/game_loop.h"

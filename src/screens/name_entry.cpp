@@ -8,18 +8,18 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
+#include "field/play_state.h"
+#include "frame/pacing.h"
+#include "game/air_and_score.h"
+#include "input/events.h"
 #include "input/input.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
-#include "input/events.h"
-#include "screens/ranking_screen.h"
-#include "field/play_state.h"
-#include "game/air_and_score.h"
 #include "ranking/results.h"
 #include "render/backdrop.h"
-#include "frame/pacing.h"
-#include "settings/settings.h"
+#include "screens/ranking_screen.h"
 #include "screens/screen.h"
+#include "settings/settings.h"
 #include "sound/music.h"
 
 const char* const NameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz .";
@@ -62,14 +62,17 @@ void TakeTypedCharacters() {
 // Space pressed as the game ended) counts only once it has been let go.
 void IgnoreKeysHeldAtOpen(CInput& in) {
     NameEntryState& e = nameEntry;
-    int* flags[InputCount] = {&in.up, &in.down, &in.left, &in.right, &in.buttonB, &in.buttonA,
-                              &in.buttonX, &in.buttonY, &in.buttonStart, &in.buttonVolUp, &in.buttonVolDown};
+    int* flags[InputCount] = {&in.up,          &in.down,        &in.left,         &in.right,
+                              &in.buttonB,     &in.buttonA,     &in.buttonX,      &in.buttonY,
+                              &in.buttonStart, &in.buttonVolUp, &in.buttonVolDown};
     for (int i = 0; i < InputCount; i++) {
         const int bit = 1 << i;
         if (e.firstRead && in.wasDown[i]) e.heldAtOpen |= bit;
         if (!(e.heldAtOpen & bit)) continue;
-        if (in.wasDown[i]) *flags[i] = 0;
-        else e.heldAtOpen &= ~bit;
+        if (in.wasDown[i])
+            *flags[i] = 0;
+        else
+            e.heldAtOpen &= ~bit;
     }
     e.firstRead = 0;
 }

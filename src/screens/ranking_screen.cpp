@@ -5,16 +5,16 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
-#include "screens/replay_watch.h"
+#include "frame/pacing.h"
 #include "input/events.h"
 #include "input/input.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
 #include "render/backdrop.h"
-#include "frame/pacing.h"
-#include "settings/settings.h"
+#include "screens/replay_watch.h"
 #include "screens/screen.h"
+#include "settings/settings.h"
 #include "sound/music.h"
 
 namespace {
@@ -56,8 +56,8 @@ int LeavesRankingScreen(const CInput& in) {
 
 void FormatRankingLines(RankingLines& lines) {
     for (int i = 0; i < RankingRows; ++i) {
-        snprintf(lines.score[i], RankingLineSize, " %3s %4d  %6d0", scoreRanking.names[i], scoreRanking.depths[i],
-                 scoreRanking.scores[i]);
+        snprintf(lines.score[i], RankingLineSize, " %3s %4d  %6d0", scoreRanking.names[i],
+                 scoreRanking.depths[i], scoreRanking.scores[i]);
         int t = timeRanking.times[i];
         snprintf(lines.time[i], RankingLineSize, " %3s %6d0 %02d'%02d'%02d", timeRanking.names[i],
                  timeRanking.scores[i], t / 6000, (t / 100) % 60, t % 100);
@@ -113,7 +113,8 @@ void DrawRankingScreen() {
     if (mark && Marked(markedScoreRow))
         DrawRowMark(x + TextX, FirstLineY + LineSpacing * markedScoreRow, s.lines.score[markedScoreRow]);
     if (mark && Marked(markedTimeRow))
-        DrawRowMark(x + ScreenWidth + TextX, FirstLineY + LineSpacing * markedTimeRow, s.lines.time[markedTimeRow]);
+        DrawRowMark(x + ScreenWidth + TextX, FirstLineY + LineSpacing * markedTimeRow,
+                    s.lines.time[markedTimeRow]);
     for (int i = 0; i < RankingRows; ++i) {
         CffontDraw(font, s.lines.score[i], screen_back, x + TextX, FirstLineY + LineSpacing * i);
         CffontDraw(font, s.lines.time[i], screen_back, x + ScreenWidth + TextX, FirstLineY + LineSpacing * i);

@@ -7,15 +7,15 @@
 #include <cstring>
 
 #include "assets/font.h"
+#include "frame/pacing.h"
 #include "game/game_loop.h"
+#include "input/events.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "input/events.h"
 #include "ranking/ranking_replays.h"
-#include "frame/pacing.h"
-#include "settings/settings.h"
 #include "screens/game_screen.h"
 #include "screens/screen.h"
+#include "settings/settings.h"
 #include "sound/music.h"
 
 const char* watchSign = nullptr;

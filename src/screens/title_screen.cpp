@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "render/backdrop.h"
 #include "assets/bitmaps.h"
 #include "assets/slots.h"
-#include "screens/replay_watch.h"
+#include "frame/pacing.h"
+#include "input/events.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "input/events.h"
+#include "render/backdrop.h"
 #include "screens/ranking_screen.h"
-#include "frame/pacing.h"
+#include "screens/replay_watch.h"
+#include "screens/screen.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
-#include "screens/screen.h"
 #include "sound/music.h"
 
 namespace {
@@ -29,7 +29,8 @@ void DrawTitle(int menuChoice, int wobbleIndex) {
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
     for (int choice = 0; choice < ChoiceCount; ++choice) {
         int x = ChoiceX + (choice == menuChoice ? TitleWobble(wobbleIndex) : 0);
-        CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice, x, FirstChoiceY + ChoiceSpacing * choice);
+        CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice, x,
+                  FirstChoiceY + ChoiceSpacing * choice);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-
 Settings settings;
 const char* const SettingsPath = "./data/delvo.ini";
 
@@ -24,7 +23,7 @@ struct Key {
     const char* name;
     ValueKind kind;
     void* field;
-    int textMax;  // longest value a text field takes
+    int textMax;              // longest value a text field takes
     const char* noValueText;  // what a text key without a value gives
 };
 
@@ -44,8 +43,9 @@ void StoreValue(const Key& key, const char* value) {
         break;
     case KindByte:
         // Only the low 8 bits are kept: 300 is 44, -1 is 255.
-        if (value) *static_cast<unsigned char*>(key.field) =
-            static_cast<unsigned char>(static_cast<unsigned>(ParseNumber(value)) & 0xFF);
+        if (value)
+            *static_cast<unsigned char*>(key.field) =
+                static_cast<unsigned char>(static_cast<unsigned>(ParseNumber(value)) & 0xFF);
         break;
     case KindFlag:
         // A flag is set by exactly "YES"; a missing value clears it.
@@ -113,7 +113,6 @@ bool ReadWhole(const char* path, std::string* text) {
     fclose(file);
     return whole;
 }
-
 
 }  // namespace
 

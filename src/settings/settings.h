@@ -7,30 +7,30 @@ constexpr int SettingsPathMax = 1023;
 constexpr int SettingsDriverMax = 31;
 
 struct Settings {
-    int fullscreen;          // FULLSCREEN: hardware surface, bitmaps converted to the display format
-    int defaultFps;          // DEFAULT_FPS: frame rate of every screen loop
-    int fpsIncreaseSpeed;    // FPS_INCREASE_SPEED: kept for old settings files
-    int airDecreaseWait;     // AIR_DECREASE_WAIT: starting airWait
-    int airDownSpeed;        // AIR_DOWN_SPEED: airWait lost per stage passed
-    int climbWait;           // CLIMB_WAIT: push frames before a climb
-    int airInterval;         // AIR_INTERVAL: base rows between air capsules
-    int joyConfirm;          // JOY_CONFIRM: kept for old settings files
-    int joyCancel;           // JOY_CANCEL: kept for old settings files
-    int joyEnabled;          // JOY_ENABLED: open a joystick
-    int joystickNumber;      // JOYSTICK_NUMBER: which joystick
-    char bitmapsDir[SettingsPathMax + 1];  // BITMAPSDIR: prefix of the listed bitmaps
-    char playerDir[SettingsPathMax + 1];   // PLAYERDIR: player list and bitmaps
-    int cpuClock;            // CPU_CLOCK: processor clock in MHz (handheld)
-    unsigned char ramTweak;  // RAM_TWEAK: kept for old settings files
-    unsigned char tvOffsetX; // TV_OFFSET_X: picture position on a television
-    unsigned char tvOffsetY; // TV_OFFSET_Y
-    signed char generalVolume;  // GENERAL_VOLUME: percent, changed by the volume buttons
-    unsigned char showFps;   // SHOW_FPS: draw the measured frame rate
-    int sampleRate;          // SAMPLE_RATE: mixing rate in Hz
-    int windowScale;         // WINDOW_SCALE: desktop window size as a multiple of 320x240
-    int windowFullscreen;    // WINDOW_FULLSCREEN: the desktop window starts in full screen
+    int fullscreen;        // FULLSCREEN: hardware surface, bitmaps converted to the display format
+    int defaultFps;        // DEFAULT_FPS: frame rate of every screen loop
+    int fpsIncreaseSpeed;  // FPS_INCREASE_SPEED: kept for old settings files
+    int airDecreaseWait;   // AIR_DECREASE_WAIT: starting airWait
+    int airDownSpeed;      // AIR_DOWN_SPEED: airWait lost per stage passed
+    int climbWait;         // CLIMB_WAIT: push frames before a climb
+    int airInterval;       // AIR_INTERVAL: base rows between air capsules
+    int joyConfirm;        // JOY_CONFIRM: kept for old settings files
+    int joyCancel;         // JOY_CANCEL: kept for old settings files
+    int joyEnabled;        // JOY_ENABLED: open a joystick
+    int joystickNumber;    // JOYSTICK_NUMBER: which joystick
+    char bitmapsDir[SettingsPathMax + 1];     // BITMAPSDIR: prefix of the listed bitmaps
+    char playerDir[SettingsPathMax + 1];      // PLAYERDIR: player list and bitmaps
+    int cpuClock;                             // CPU_CLOCK: processor clock in MHz (handheld)
+    unsigned char ramTweak;                   // RAM_TWEAK: kept for old settings files
+    unsigned char tvOffsetX;                  // TV_OFFSET_X: picture position on a television
+    unsigned char tvOffsetY;                  // TV_OFFSET_Y
+    signed char generalVolume;                // GENERAL_VOLUME: percent, changed by the volume buttons
+    unsigned char showFps;                    // SHOW_FPS: draw the measured frame rate
+    int sampleRate;                           // SAMPLE_RATE: mixing rate in Hz
+    int windowScale;                          // WINDOW_SCALE: desktop window size as a multiple of 320x240
+    int windowFullscreen;                     // WINDOW_FULLSCREEN: the desktop window starts in full screen
     char soundDriver[SettingsDriverMax + 1];  // SOUND_DRIVER: libmikmod driver alias, "" for the default
-    int attractMode;         // ATTRACT_MODE: the title plays a demo when left alone
+    int attractMode;                          // ATTRACT_MODE: the title plays a demo when left alone
 };
 
 extern Settings settings;

@@ -7,8 +7,8 @@
 
 #include "settings/settings.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #include <SDL.h>
 #include <mikmod.h>

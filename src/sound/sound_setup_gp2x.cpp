@@ -19,4 +19,6 @@ void InitSound() {
 }
 
 // The OSS driver is fed from the frame loop alone: no other thread to stop.
-void CloseSoundLibrary() { MikMod_Exit(); }
+void CloseSoundLibrary() {
+    MikMod_Exit();
+}

@@ -109,7 +109,7 @@ int TextWidth(const std::string& text, int scale = 1);
 void DrawText(Image& img, int x, int y, const std::string& text, const TextStyle& st);
 void DrawTextCentered(Image& img, int cx, int y, const std::string& text, const TextStyle& st);
 // Common styles.
-TextStyle PlainText();                      // the game's own font look
+TextStyle PlainText();  // the game's own font look
 TextStyle RampText(const std::vector<std::string>& names, int scale, bool outlined);
 
 // ---- the art (blocks.cpp, player.cpp, screens.cpp) ----
@@ -132,7 +132,7 @@ struct ButtonLabels {
     const char* choose;
     const char* addDelete;
     const char* done;
-    bool keyboard;      // the desktop: the help stands on a panel, the font has descenders
+    bool keyboard;  // the desktop: the help stands on a panel, the font has descenders
 };
 extern ButtonLabels buttonLabels;
 

@@ -40,41 +40,41 @@ void DrawEmblem(Image& t, Emblem e, const std::vector<Rgb>& ramp) {
     Image shape(24, 24);
     const Rgb on = ramp[3];
     switch (e) {
-        case EmblemDiamond:
-            for (int y = 0; y < 24; ++y)
-                for (int x = 0; x < 24; ++x)
-                    if (std::fabs(x - 11.5) + std::fabs(y - 11.5) <= 6.0) shape.set(x, y, on);
-            break;
-        case EmblemRing:
-            for (int y = 0; y < 24; ++y)
-                for (int x = 0; x < 24; ++x) {
-                    double dd = std::hypot(x - 11.5, y - 11.5);
-                    if (dd <= 5.6 && dd >= 3.4) shape.set(x, y, on);
-                }
-            break;
-        case EmblemTriangle:
-            for (int y = 6; y <= 16; ++y) {
-                int half = (y - 6) / 2 + 0;
-                for (int x = 11 - half; x <= 12 + half; ++x) {
-                    bool edge = y >= 15 || x <= 11 - half + 1 || x >= 12 + half - 1;
-                    if (edge || y <= 7) shape.set(x, y, on);
-                }
+    case EmblemDiamond:
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (std::fabs(x - 11.5) + std::fabs(y - 11.5) <= 6.0) shape.set(x, y, on);
+        break;
+    case EmblemRing:
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                double dd = std::hypot(x - 11.5, y - 11.5);
+                if (dd <= 5.6 && dd >= 3.4) shape.set(x, y, on);
             }
-            break;
-        case EmblemCross:
-            FillRect(shape, 10, 6, 4, 12, on);
-            FillRect(shape, 6, 10, 12, 4, on);
-            break;
-        case EmblemChevron:
-            for (int k = 0; k < 2; ++k)
-                for (int x = 5; x <= 18; ++x) {
-                    int y = 6 + k * 6 + (x <= 11 ? x - 5 : 18 - x) / 1;
-                    y = 6 + k * 6 + (x <= 11 ? (x - 5) : (18 - x)) * 1 / 2;
-                    shape.set(x, y, on);
-                    shape.set(x, y + 1, on);
-                    shape.set(x, y + 2, on);
-                }
-            break;
+        break;
+    case EmblemTriangle:
+        for (int y = 6; y <= 16; ++y) {
+            int half = (y - 6) / 2 + 0;
+            for (int x = 11 - half; x <= 12 + half; ++x) {
+                bool edge = y >= 15 || x <= 11 - half + 1 || x >= 12 + half - 1;
+                if (edge || y <= 7) shape.set(x, y, on);
+            }
+        }
+        break;
+    case EmblemCross:
+        FillRect(shape, 10, 6, 4, 12, on);
+        FillRect(shape, 6, 10, 12, 4, on);
+        break;
+    case EmblemChevron:
+        for (int k = 0; k < 2; ++k)
+            for (int x = 5; x <= 18; ++x) {
+                int y = 6 + k * 6 + (x <= 11 ? x - 5 : 18 - x) / 1;
+                y = 6 + k * 6 + (x <= 11 ? (x - 5) : (18 - x)) * 1 / 2;
+                shape.set(x, y, on);
+                shape.set(x, y + 1, on);
+                shape.set(x, y + 2, on);
+            }
+        break;
     }
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
@@ -88,11 +88,11 @@ void DrawEmblem(Image& t, Emblem e, const std::vector<Rgb>& ramp) {
 // joined group carries one continuous pattern.
 bool Texture(int texture, int x, int y) {
     switch (texture) {
-        case 0: return (x + y) % 8 == 0;                                  // gem facets
-        case 1: return (x % 8 == 4 && y % 8 == 2) || (x % 8 == 0 && y % 8 == 6);  // fine bubbles
-        case 2: return (y % 6 == 3) && ((x + y / 6 * 3) % 6 < 2);         // leaf veins
-        case 3: return ((x / 3 + y / 3) % 2 == 0) && (x % 3 == 1) && (y % 3 == 1);  // gold grain
-        default: return ((x + y) % 12) >= 3;                              // checkpoint stripes
+    case 0: return (x + y) % 8 == 0;                                            // gem facets
+    case 1: return (x % 8 == 4 && y % 8 == 2) || (x % 8 == 0 && y % 8 == 6);    // fine bubbles
+    case 2: return (y % 6 == 3) && ((x + y / 6 * 3) % 6 < 2);                   // leaf veins
+    case 3: return ((x / 3 + y / 3) % 2 == 0) && (x % 3 == 1) && (y % 3 == 1);  // gold grain
+    default: return ((x + y) % 12) >= 3;                                        // checkpoint stripes
     }
 }
 
@@ -103,12 +103,18 @@ Image Tile(const BlockLook& look, bool l, bool r, bool u, bool d) {
         for (int x = 0; x < 24; ++x) {
             if (!InBlock(x, y, l, r, u, d)) continue;
             Rgb col = c[2];
-            if (look.texture == 4) col = Texture(4, x, y) ? c[2] : c[1];
-            else if (Texture(look.texture, x, y)) col = c[3];
-            if (OnRim(x, y, l, r, u, d, 1) || CornerRim(x, y, l, r, u, d)) col = c[0];
-            else if ((!d && y == 22) || (!r && x == 22)) col = c[1];
-            else if ((!u && y == 1) || (!l && x == 1)) col = c[4];
-            else if ((!u && y == 2) || (!l && x == 2)) col = c[3];
+            if (look.texture == 4)
+                col = Texture(4, x, y) ? c[2] : c[1];
+            else if (Texture(look.texture, x, y))
+                col = c[3];
+            if (OnRim(x, y, l, r, u, d, 1) || CornerRim(x, y, l, r, u, d))
+                col = c[0];
+            else if ((!d && y == 22) || (!r && x == 22))
+                col = c[1];
+            else if ((!u && y == 1) || (!l && x == 1))
+                col = c[4];
+            else if ((!u && y == 2) || (!l && x == 2))
+                col = c[3];
             t.set(x, y, col);
         }
     // The rounded corner's inner pixel takes the light or shade of its edge.
@@ -132,16 +138,19 @@ Image JoinSheet(const BlockLook& look) {
 
 Image HardBlock(int hits) {
     Image t(24, 24);
-    const Rgb ink = Pal("ink"), s1 = Pal("stone1"), s2 = Pal("stone2"), s3 = Pal("stone3"), s4 = Pal("stone4"),
-              s5 = Pal("stone5");
+    const Rgb ink = Pal("ink"), s1 = Pal("stone1"), s2 = Pal("stone2"), s3 = Pal("stone3"),
+              s4 = Pal("stone4"), s5 = Pal("stone5");
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
             if (!InBlock(x, y, false, false, false, false)) continue;
             Rgb col = s3;
             if ((x * 7 + y * 13) % 17 == 0) col = s2;  // grit
-            if (x == 0 || y == 0 || x == 23 || y == 23 || CornerRim(x, y, false, false, false, false)) col = ink;
-            else if (x >= 21 || y >= 21) col = (x >= 22 || y >= 22) ? s1 : s2;
-            else if (x <= 2 || y <= 2) col = (x <= 1 || y <= 1) ? s5 : s4;
+            if (x == 0 || y == 0 || x == 23 || y == 23 || CornerRim(x, y, false, false, false, false))
+                col = ink;
+            else if (x >= 21 || y >= 21)
+                col = (x >= 22 || y >= 22) ? s1 : s2;
+            else if (x <= 2 || y <= 2)
+                col = (x <= 1 || y <= 1) ? s5 : s4;
             t.set(x, y, col);
         }
     t.set(2, 2, s5);
@@ -155,13 +164,20 @@ Image HardBlock(int hits) {
             t.set(bx + 1, by + 1, s1);
         }
     // Cracks grow with every hit; each hit adds the next group of strokes.
-    struct Seg { int x0, y0, x1, y1; };
+    struct Seg {
+        int x0, y0, x1, y1;
+    };
     const std::vector<std::vector<Seg>> cracks = {
         {},
         {{12, 3, 11, 7}, {11, 7, 13, 10}},
         {{13, 10, 11, 13}, {11, 7, 7, 8}, {13, 10, 17, 11}},
         {{11, 13, 14, 17}, {14, 17, 13, 20}, {3, 15, 7, 15}, {7, 15, 9, 18}, {17, 11, 20, 9}},
-        {{11, 13, 6, 12}, {6, 12, 4, 9}, {14, 17, 19, 19}, {9, 18, 8, 21}, {7, 8, 5, 5}, {20, 9, 21, 5},
+        {{11, 13, 6, 12},
+         {6, 12, 4, 9},
+         {14, 17, 19, 19},
+         {9, 18, 8, 21},
+         {7, 8, 5, 5},
+         {20, 9, 21, 5},
          {13, 20, 16, 21}},
     };
     for (int k = 1; k <= hits && k < int(cracks.size()); ++k)
@@ -171,7 +187,8 @@ Image HardBlock(int hits) {
         }
     if (hits >= 4) {
         // Chips knocked out of the face.
-        for (auto [x, y] : std::vector<std::pair<int, int>>{{11, 12}, {12, 12}, {11, 13}, {13, 17}, {14, 18}, {6, 11}})
+        for (auto [x, y] :
+             std::vector<std::pair<int, int>>{{11, 12}, {12, 12}, {11, 13}, {13, 17}, {14, 18}, {6, 11}})
             t.set(x, y, ink);
         FillRect(t, 10, 9, 2, 2, s1);
     }
@@ -186,10 +203,14 @@ Image AirCapsule() {
             double dx = x + 0.5 - 12, dy = y + 0.5 - 12.5, d = std::hypot(dx, dy);
             if (d > 10.6) continue;
             Rgb col = a3;
-            if (d > 9.6) col = a1;
-            else if (d > 8.2) col = (dx + dy > 2) ? a2 : a4;
-            else if (dx + dy > 7) col = a2;
-            else if (dx + dy < -9) col = a4;
+            if (d > 9.6)
+                col = a1;
+            else if (d > 8.2)
+                col = (dx + dy > 2) ? a2 : a4;
+            else if (dx + dy > 7)
+                col = a2;
+            else if (dx + dy < -9)
+                col = a4;
             t.set(x, y, col);
         }
     // Shine on the upper left, like a glass bubble.
@@ -230,61 +251,67 @@ Image Vanish(int frame) {
         }
     };
     switch (frame) {
-        case 0:  // the block flashes white
-            for (int j = 1; j < 23; ++j)
-                for (int i = 1; i < 23; ++i)
-                    if (InBlock(i - 1 + 0, j - 1 + 0, false, false, false, false) || true) {
-                        int d = std::max(std::abs(2 * i - 23), std::abs(2 * j - 23));
-                        t.set(i, j, d > 17 ? y : (d > 9 ? z : w));
-                    }
-            break;
-        case 1:  // shrinking core and a ring of light
-            for (int j = 0; j < 24; ++j)
-                for (int i = 0; i < 24; ++i) {
-                    double d = std::hypot(i - 11.5, j - 11.5);
-                    if (d < 5) t.set(i, j, w);
-                    else if (d < 7) t.set(i, j, z);
-                    else if (d > 9.5 && d < 11.5) t.set(i, j, y);
+    case 0:  // the block flashes white
+        for (int j = 1; j < 23; ++j)
+            for (int i = 1; i < 23; ++i)
+                if (InBlock(i - 1 + 0, j - 1 + 0, false, false, false, false) || true) {
+                    int d = std::max(std::abs(2 * i - 23), std::abs(2 * j - 23));
+                    t.set(i, j, d > 17 ? y : (d > 9 ? z : w));
                 }
-            break;
-        case 2:
-            for (int j = 0; j < 24; ++j)
-                for (int i = 0; i < 24; ++i) {
-                    double d = std::hypot(i - 11.5, j - 11.5);
-                    if (d < 3) t.set(i, j, w);
-                    else if (d < 4.2) t.set(i, j, z);
-                }
-            spark(4, 4, 3, w, z);
-            spark(19, 4, 3, w, z);
-            spark(4, 19, 3, w, z);
-            spark(19, 19, 3, w, z);
-            break;
-        case 3:
-            spark(12, 12, 1, w, y);
-            spark(3, 3, 2, z, y);
-            spark(20, 3, 2, z, y);
-            spark(3, 20, 2, z, y);
-            spark(20, 20, 2, z, y);
-            spark(12, 2, 1, z, Y);
-            spark(2, 12, 1, z, Y);
-            spark(21, 12, 1, z, Y);
-            spark(12, 21, 1, z, Y);
-            break;
-        case 4:
-            spark(2, 2, 1, y, Y);
-            spark(21, 2, 1, y, Y);
-            spark(2, 21, 1, y, Y);
-            spark(21, 21, 1, y, Y);
-            t.set(12, 1, Y);
-            t.set(1, 12, Y);
-            t.set(22, 12, Y);
-            t.set(12, 22, Y);
-            t.set(12, 12, y);
-            break;
-        default:  // a few embers settle
-            for (auto [i, j] : std::vector<std::pair<int, int>>{{1, 2}, {22, 1}, {2, 22}, {21, 21}, {12, 0}, {0, 11}, {23, 13}, {11, 23}})
-                t.set(i, j, x2);
-            break;
+        break;
+    case 1:  // shrinking core and a ring of light
+        for (int j = 0; j < 24; ++j)
+            for (int i = 0; i < 24; ++i) {
+                double d = std::hypot(i - 11.5, j - 11.5);
+                if (d < 5)
+                    t.set(i, j, w);
+                else if (d < 7)
+                    t.set(i, j, z);
+                else if (d > 9.5 && d < 11.5)
+                    t.set(i, j, y);
+            }
+        break;
+    case 2:
+        for (int j = 0; j < 24; ++j)
+            for (int i = 0; i < 24; ++i) {
+                double d = std::hypot(i - 11.5, j - 11.5);
+                if (d < 3)
+                    t.set(i, j, w);
+                else if (d < 4.2)
+                    t.set(i, j, z);
+            }
+        spark(4, 4, 3, w, z);
+        spark(19, 4, 3, w, z);
+        spark(4, 19, 3, w, z);
+        spark(19, 19, 3, w, z);
+        break;
+    case 3:
+        spark(12, 12, 1, w, y);
+        spark(3, 3, 2, z, y);
+        spark(20, 3, 2, z, y);
+        spark(3, 20, 2, z, y);
+        spark(20, 20, 2, z, y);
+        spark(12, 2, 1, z, Y);
+        spark(2, 12, 1, z, Y);
+        spark(21, 12, 1, z, Y);
+        spark(12, 21, 1, z, Y);
+        break;
+    case 4:
+        spark(2, 2, 1, y, Y);
+        spark(21, 2, 1, y, Y);
+        spark(2, 21, 1, y, Y);
+        spark(21, 21, 1, y, Y);
+        t.set(12, 1, Y);
+        t.set(1, 12, Y);
+        t.set(22, 12, Y);
+        t.set(12, 22, Y);
+        t.set(12, 12, y);
+        break;
+    default:  // a few embers settle
+        for (auto [i, j] : std::vector<std::pair<int, int>>{
+                 {1, 2}, {22, 1}, {2, 22}, {21, 21}, {12, 0}, {0, 11}, {23, 13}, {11, 23}})
+            t.set(i, j, x2);
+        break;
     }
     return t;
 }
@@ -299,9 +326,11 @@ void MakeBlocks() {
         {Ramp({"gold1", "gold2", "gold3", "gold4", "gold5"}), EmblemCross, 3},
         {Ramp({"violet1", "violet2", "violet3", "violet4", "violet5"}), EmblemChevron, 4},
     };
-    const char* names[5] = {"block_red.bmp", "block_blue.bmp", "block_green.bmp", "block_gold.bmp", "block_checkpoint.bmp"};
+    const char* names[5] = {"block_red.bmp", "block_blue.bmp", "block_green.bmp", "block_gold.bmp",
+                            "block_checkpoint.bmp"};
     for (int k = 0; k < 5; ++k) Emit("data/bmp", names[k], JoinSheet(looks[k]));
-    for (int hits = 0; hits < 5; ++hits) Emit("data/bmp", "hard" + std::to_string(hits) + ".bmp", HardBlock(hits));
+    for (int hits = 0; hits < 5; ++hits)
+        Emit("data/bmp", "hard" + std::to_string(hits) + ".bmp", HardBlock(hits));
     Emit("data/bmp", "capsule.bmp", AirCapsule());
     for (int f = 0; f < 6; ++f) Emit("data/bmp", "vanish" + std::to_string(f) + ".bmp", Vanish(f));
 }

@@ -36,8 +36,14 @@ void Line(Image& img, int x0, int y0, int x1, int y1, Rgb c) {
         img.set(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -85,16 +91,21 @@ static void OutlineWith(Image& img, Rgb c, bool diagonal) {
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
             if (src.solid(x, y)) continue;
-            bool near = src.solid(x - 1, y) || src.solid(x + 1, y) || src.solid(x, y - 1) || src.solid(x, y + 1);
+            bool near =
+                src.solid(x - 1, y) || src.solid(x + 1, y) || src.solid(x, y - 1) || src.solid(x, y + 1);
             if (diagonal)
-                near = near || src.solid(x - 1, y - 1) || src.solid(x + 1, y - 1) || src.solid(x - 1, y + 1) ||
-                       src.solid(x + 1, y + 1);
+                near = near || src.solid(x - 1, y - 1) || src.solid(x + 1, y - 1) ||
+                       src.solid(x - 1, y + 1) || src.solid(x + 1, y + 1);
             if (near) img.set(x, y, c);
         }
 }
 
-void Outline(Image& img, Rgb c) { OutlineWith(img, c, false); }
-void OutlineFull(Image& img, Rgb c) { OutlineWith(img, c, true); }
+void Outline(Image& img, Rgb c) {
+    OutlineWith(img, c, false);
+}
+void OutlineFull(Image& img, Rgb c) {
+    OutlineWith(img, c, true);
+}
 
 void Panel(Image& img, int x, int y, int w, int h, Rgb rim, Rgb light, Rgb dark, Rgb face) {
     // Corners are cut by one pixel so the panel reads as rounded.
@@ -180,7 +191,9 @@ bool ReadBmpSize(const std::string& path, int& w, int& h) {
     bool ok = std::fread(head, 1, sizeof head, f) == sizeof head;
     std::fclose(f);
     if (!ok || head[0] != 'B' || head[1] != 'M') return false;
-    auto le32 = [&](int o) { return int32_t(head[o] | head[o + 1] << 8 | head[o + 2] << 16 | uint32_t(head[o + 3]) << 24); };
+    auto le32 = [&](int o) {
+        return int32_t(head[o] | head[o + 1] << 8 | head[o + 2] << 16 | uint32_t(head[o + 3]) << 24);
+    };
     w = le32(18);
     h = std::abs(le32(22));
     return true;

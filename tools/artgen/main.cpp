@@ -32,8 +32,10 @@ struct Picture {
 // The list file and the folder of each set's pictures; the pause picture is
 // loaded on its own, straight into its one slot.
 Picture FromSlot(const SpriteSlot& s) {
-    const char* list = s.set == SpriteSetBlock ? "blockbg" : s.set == SpriteSetChara ? "charabg"
-                       : s.set == SpriteSetPlayer ? "player" : "";
+    const char* list = s.set == SpriteSetBlock    ? "blockbg"
+                       : s.set == SpriteSetChara  ? "charabg"
+                       : s.set == SpriteSetPlayer ? "player"
+                                                  : "";
     const char* dir = s.set == SpriteSetPlayer ? "player" : "data/bmp";
     return {list, dir, s.slot, s.file, s.minWidth, s.minHeight, s.maxWidth, s.maxHeight, s.opaque, s.what};
 }
@@ -49,8 +51,9 @@ std::vector<Picture> Pictures() {
 
 const char* ListHeader(const std::string& list) {
     if (list == "blockbg") return "# Block tiles, by block kind: slot, file in BITMAPSDIR.\n";
-    if (list == "charabg") return "# Pictures of the screens and overlays: slot, file in BITMAPSDIR.\n"
-                                  "# A third word on a line keeps the picture opaque (no transparent colour).\n";
+    if (list == "charabg")
+        return "# Pictures of the screens and overlays: slot, file in BITMAPSDIR.\n"
+               "# A third word on a line keeps the picture opaque (no transparent colour).\n";
     return "# The miner's poses: slot, file in PLAYERDIR.\n";
 }
 
@@ -62,21 +65,29 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-ButtonLabels buttonLabels = {"START", "Y", "B", "B/SPACE: DIG", "LEFT/RIGHT: CHOOSE",
-                             "B/SPACE: ADD   A/BACKSPACE: DELETE", "X/RETURN: DONE", false};
+ButtonLabels buttonLabels = {
+    "START",          "Y",  "B", "B/SPACE: DIG", "LEFT/RIGHT: CHOOSE", "B/SPACE: ADD   A/BACKSPACE: DELETE",
+    "X/RETURN: DONE", false};
 
 int main(int argc, char** argv) {
     // The desktop build's pictures name its keys instead of the handheld's buttons.
     if (argc > 1 && std::string(argv[1]) == "--keyboard") {
-        buttonLabels = {"P", "Q", "SPACE", "SPACE: DIG", "TYPE, OR LEFT/RIGHT: CHOOSE",
-                        "SPACE: ADD   BACKSPACE: DELETE", "RETURN: DONE", true};
+        buttonLabels = {"P",
+                        "Q",
+                        "SPACE",
+                        "SPACE: DIG",
+                        "TYPE, OR LEFT/RIGHT: CHOOSE",
+                        "SPACE: ADD   BACKSPACE: DELETE",
+                        "RETURN: DONE",
+                        true};
         --argc;
         ++argv;
     }
     const bool mockups = argc == 4 && std::string(argv[1]) == "--mockups";
     if (argc != 3 && !mockups) {
         std::fprintf(stderr,
-                     "usage: artgen [--keyboard] SOURCE_DIR RUN_DIR\n       artgen [--keyboard] --mockups SOURCE_DIR OUT_DIR\n");
+                     "usage: artgen [--keyboard] SOURCE_DIR RUN_DIR\n       artgen [--keyboard] --mockups "
+                     "SOURCE_DIR OUT_DIR\n");
         return 2;
     }
     const std::filesystem::path src = argv[argc - 2], run = argv[argc - 1];
@@ -114,7 +125,8 @@ int main(int argc, char** argv) {
             ++failures;
         }
         if (int n = KeyLookalikes(it->second.img)) {
-            std::fprintf(stderr, "artgen: %s has %d pixels that would turn transparent in 16 bits\n", s.file, n);
+            std::fprintf(stderr, "artgen: %s has %d pixels that would turn transparent in 16 bits\n", s.file,
+                         n);
             ++failures;
         }
         std::filesystem::path out = run / dir / s.file;
@@ -131,7 +143,8 @@ int main(int argc, char** argv) {
     }
     lists["otherbg"] = "# Spare bitmap set: the game draws nothing from it, so it stays empty.\n";
     for (const auto& [name, text] : lists) {
-        std::filesystem::path path = name == "player" ? run / "player" / "player.txt" : run / "data" / "bmp" / (name + ".txt");
+        std::filesystem::path path =
+            name == "player" ? run / "player" / "player.txt" : run / "data" / "bmp" / (name + ".txt");
         if (!WriteText(path, text)) {
             std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
             ++failures;

@@ -8,7 +8,9 @@
 
 namespace {
 
-const Image& Pic(const std::string& file) { return outputs.at(file).img; }
+const Image& Pic(const std::string& file) {
+    return outputs.at(file).img;
+}
 
 // The game's text drawing: 8x8 cells from the font image, magenta left out.
 void Print(Image& dst, int x, int y, const std::string& text) {
@@ -38,7 +40,8 @@ void DrawField(Image& dst, const std::vector<std::string>& rows, int top) {
         return rows[r][c];
     };
     const char* sheets = "rbgyc";
-    const char* files[5] = {"block_red.bmp", "block_blue.bmp", "block_green.bmp", "block_gold.bmp", "block_checkpoint.bmp"};
+    const char* files[5] = {"block_red.bmp", "block_blue.bmp", "block_green.bmp", "block_gold.bmp",
+                            "block_checkpoint.bmp"};
     // Tile column and row by the left/right and above/below joins.
     const int colOf[4] = {0, 1, 3, 2}, rowOf[4] = {0, 1, 3, 2};
     for (int r = 0; r < int(rows.size()); ++r)
@@ -102,14 +105,14 @@ int WriteMockups(const std::string& dir) {
     shots["1_title"] = title;
 
     const std::vector<std::string> field = {
-        "rrbb.ggyy", "rbbb.gyyy", "ryy...o.b", "gyy....bb", "gg3....rb", "bbg.y.grr",
-        "brgyyggrb", "bbr0yrrgg", "yrrbbbogg", "ybrrgg2yy",
+        "rrbb.ggyy", "rbbb.gyyy", "ryy...o.b", "gyy....bb", "gg3....rb",
+        "bbg.y.grr", "brgyyggrb", "bbr0yrrgg", "yrrbbbogg", "ybrrgg2yy",
     };
     shots["2_game"] = GameScreen(field, 0, "right_dig2.bmp", 78, " 137 m.", " 12340");
 
     const std::vector<std::string> checkpoint = {
-        "gg.......", "gyy...rrb", "byo....rb", "bbgg..grr", "ccccccccc", "ccccccccc",
-        "ccccccccc", "ccccccccc", "ccccccccc", "rbbgyyrgg",
+        "gg.......", "gyy...rrb", "byo....rb", "bbgg..grr", "ccccccccc",
+        "ccccccccc", "ccccccccc", "ccccccccc", "ccccccccc", "rbbgyyrgg",
     };
     Image cp = GameScreen(checkpoint, 24, "down_dig1.bmp", 22, "  99 m.", "  3410");
     Blit(cp, Pic("sign100.bmp"), 33, 24 + 24 * 4 - 4);
@@ -150,8 +153,8 @@ int WriteMockups(const std::string& dir) {
     for (int i = 0; i < 10; ++i) {
         char line[64];
         int t = 60000 + 7919 * i;
-        std::snprintf(line, sizeof line, " %3s %6d0 %02d'%02d'%02d", names[i], 99999 - 9000 * i, t / 6000, (t / 100) % 60,
-                      t % 100);
+        std::snprintf(line, sizeof line, " %3s %6d0 %02d'%02d'%02d", names[i], 99999 - 9000 * i, t / 6000,
+                      (t / 100) % 60, t % 100);
         Print(trank, 65, 75 + 12 * i, line);
     }
     shots["8_rank_time"] = trank;

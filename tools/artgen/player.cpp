@@ -10,10 +10,10 @@ namespace {
 
 struct Pick {
     bool shown;
-    double hx, hy;    // where the hands grip the handle
-    double angle;     // handle direction in degrees, 0 right, 90 down
-    double length;    // from the grip to the head
-    bool behind;      // drawn behind the body
+    double hx, hy;  // where the hands grip the handle
+    double angle;   // handle direction in degrees, 0 right, 90 down
+    double length;  // from the grip to the head
+    bool behind;    // drawn behind the body
 };
 
 struct Pose {
@@ -118,14 +118,17 @@ Image Compose(const ArtBook& book, const Pose& pose) {
         // Rushing air streaks past a falling miner.
         const Rgb s = Pal("stone4"), d = Pal("stone2");
         const int shift = pose.frame[4] == '2' ? 3 : 0;
-        for (auto [x, y0, len] : std::vector<std::tuple<int, int, int>>{{7, 6, 7}, {29, 9, 6}, {10, 0, 4}, {26, 1, 4}}) {
+        for (auto [x, y0, len] :
+             std::vector<std::tuple<int, int, int>>{{7, 6, 7}, {29, 9, 6}, {10, 0, 4}, {26, 1, 4}}) {
             for (int k = 0; k < len; ++k) img.set(x, y0 + shift + k, k < 2 ? d : s);
         }
     }
     return img;
 }
 
-std::string Left(const std::string& right) { return "left" + right.substr(5); }
+std::string Left(const std::string& right) {
+    return "left" + right.substr(5);
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-Rgb C(const char* name) { return Pal(name); }
+Rgb C(const char* name) {
+    return Pal(name);
+}
 
 // Fills the solid pixels of mask (placed at x, y) with a bevelled face:
 // lit from the upper left, shaded to the lower right.
@@ -163,7 +165,9 @@ Image TitlePicture(const ArtBook& book) {
     const Image& miner = outputs.at("right_stand.bmp").img;
     Image sheetRed = outputs.at("block_red.bmp").img, sheetBlue = outputs.at("block_blue.bmp").img;
     Image sheetGreen = outputs.at("block_green.bmp").img, sheetGold = outputs.at("block_gold.bmp").img;
-    auto tile = [&](const Image& sheet, int col, int row, int x, int y) { CopyRect(img, sheet, col * 24, row * 24, 24, 24, x, y); };
+    auto tile = [&](const Image& sheet, int col, int row, int x, int y) {
+        CopyRect(img, sheet, col * 24, row * 24, 24, 24, x, y);
+    };
     // left ledge: a green pair under the miner, red below
     tile(sheetGreen, 1, 0, 8, 150);
     tile(sheetGreen, 3, 0, 32, 150);
@@ -200,9 +204,11 @@ Image RankingPage(bool time) {
         int y = 73 + 12 * i;
         if (i % 2 == 0) FillRect(img, 38, y, 244, 12, C("night2"));
         std::string rank = std::to_string(i + 1);
-        TextStyle st = Label(i == 0 ? kGold : i == 1 ? std::vector<std::string>{"stone2", "stone3", "stone4", "stone5", "white"}
-                                      : i == 2     ? std::vector<std::string>{"earth2", "earth4", "earth5", "earth6", "gold5"}
-                                                   : std::vector<std::string>{"night3", "night4", "stone2", "stone3", "stone4"});
+        TextStyle st =
+            Label(i == 0   ? kGold
+                  : i == 1 ? std::vector<std::string>{"stone2", "stone3", "stone4", "stone5", "white"}
+                  : i == 2 ? std::vector<std::string>{"earth2", "earth4", "earth5", "earth6", "gold5"}
+                           : std::vector<std::string>{"night3", "night4", "stone2", "stone3", "stone4"});
         st.shadow = C("ink");
         DrawText(img, 62 - TextWidth(rank) + 2, y + 2, rank, st);
     }
@@ -237,9 +243,12 @@ Image NameFrame() {
             bool window = x >= wx && x < wx + ww && y >= 148 && y < 164;
             if (window) continue;
             Rgb c = C("night1");
-            if (y == by || y == by + bh - 1) c = ink;
-            else if (y == by + 1) c = C("night3");
-            else if (y == by + bh - 2) c = C("ink");
+            if (y == by || y == by + bh - 1)
+                c = ink;
+            else if (y == by + 1)
+                c = C("night3");
+            else if (y == by + bh - 2)
+                c = C("ink");
             img.set(x, y, c);
         }
     // Window rim.
@@ -362,9 +371,12 @@ Image StatusPanel() {
             // Slabs of dark stone, sixteen pixels high, joints staggered.
             Rgb c = C("night1");
             int course = y / 16, jx = (x + (course % 2) * 26) % 52;
-            if (y % 16 == 0 || jx == 0) c = C("ink");
-            else if (y % 16 == 1 || jx == 1) c = C("night2");
-            else if ((x * 3 + y * 7) % 37 == 0) c = C("night2");
+            if (y % 16 == 0 || jx == 0)
+                c = C("ink");
+            else if (y % 16 == 1 || jx == 1)
+                c = C("night2");
+            else if ((x * 3 + y * 7) % 37 == 0)
+                c = C("night2");
             p.set(x, y, c);
         }
     VLine(p, 0, 0, 239, C("ink"));

@@ -30,7 +30,8 @@ static bool ReadLines(const std::string& path, std::vector<std::string>& lines) 
     if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
         lines.push_back(line);
     }
     return true;
@@ -45,14 +46,15 @@ bool LoadPalette(const std::string& path) {
         std::istringstream s(l);
         std::string letter, name;
         int r, g, b;
-        if (!(s >> letter >> name >> r >> g >> b) || letter.size() != 1 || r < 0 || r > 255 || g < 0 || g > 255 ||
-            b < 0 || b > 255)
+        if (!(s >> letter >> name >> r >> g >> b) || letter.size() != 1 || r < 0 || r > 255 || g < 0 ||
+            g > 255 || b < 0 || b > 255)
             Fail(path + ":" + std::to_string(n + 1) + ": expected a letter, a name and three values 0..255");
         Rgb c{uint8_t(r), uint8_t(g), uint8_t(b)};
         if (c == kClear) Fail(path + ": magenta is kept for transparent pixels");
         // Anything this close to magenta would turn transparent once the game
         // reduces it to 16-bit colour.
-        if ((r >> 3) == 31 && (g >> 2) == 0 && (b >> 3) == 31) Fail(path + ": " + name + " is too close to magenta");
+        if ((r >> 3) == 31 && (g >> 2) == 0 && (b >> 3) == 31)
+            Fail(path + ": " + name + " is too close to magenta");
         if (palette.byLetter.count(letter[0]) || palette.byName.count(name))
             Fail(path + ":" + std::to_string(n + 1) + ": letter or name used twice");
         palette.byLetter[letter[0]] = c;
@@ -70,7 +72,8 @@ static Image RowsToImage(const std::vector<std::string>& rows, const std::string
             char ch = rows[y][x];
             if (ch == '.' || ch == ' ') continue;
             auto it = palette.byLetter.find(ch);
-            if (it == palette.byLetter.end()) Fail(where + ": letter '" + std::string(1, ch) + "' is not in the palette");
+            if (it == palette.byLetter.end())
+                Fail(where + ": letter '" + std::string(1, ch) + "' is not in the palette");
             img.set(x, y, it->second);
         }
     return img;
@@ -133,14 +136,17 @@ bool LoadArt(const std::string& path, ArtBook& book) {
 bool LoadFont(const std::string& path, bool replace) {
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) Fail("cannot read " + path);
-    auto isRow = [](const std::string& row) { return row.size() == 6 && row.find_first_not_of(".X") == std::string::npos; };
+    auto isRow = [](const std::string& row) {
+        return row.size() == 6 && row.find_first_not_of(".X") == std::string::npos;
+    };
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string& l = lines[n];
         if (l.size() < 3 || l[0] != '=' || l[1] != ' ') continue;
         std::string name = l.substr(2);
         int code = name == "DEL" ? 127 : (name.size() == 1 ? (unsigned char)name[0] : -1);
         if (code < 33 || code > 127) Fail(path + ":" + std::to_string(n + 1) + ": not a printable character");
-        if (fontShapes.has[code] && !replace) Fail(path + ":" + std::to_string(n + 1) + ": glyph given twice");
+        if (fontShapes.has[code] && !replace)
+            Fail(path + ":" + std::to_string(n + 1) + ": glyph given twice");
         if (n + 7 >= lines.size()) Fail(path + ": glyph cut short");
         // Seven rows, and an eighth for a descender.
         const int rows = n + 8 < lines.size() && isRow(lines[n + 8]) ? 8 : 7;
@@ -148,7 +154,8 @@ bool LoadFont(const std::string& path, bool replace) {
             uint8_t bits = 0;
             if (y < rows) {
                 const std::string& row = lines[n + 1 + y];
-                if (row.size() != 6) Fail(path + ":" + std::to_string(n + 2 + y) + ": a glyph row has six pixels");
+                if (row.size() != 6)
+                    Fail(path + ":" + std::to_string(n + 2 + y) + ": a glyph row has six pixels");
                 for (int x = 0; x < 6; ++x)
                     if (row[x] == 'X') bits |= uint8_t(0x20 >> x);
             }
@@ -167,7 +174,9 @@ bool FontInk(int code, int x, int y) {
     return fontShapes.rows[code][y] & (0x20 >> x);
 }
 
-int TextWidth(const std::string& text, int scale) { return int(text.size()) * 8 * scale; }
+int TextWidth(const std::string& text, int scale) {
+    return int(text.size()) * 8 * scale;
+}
 
 void DrawText(Image& img, int x, int y, const std::string& text, const TextStyle& st) {
     const int s = st.scale;
@@ -177,7 +186,8 @@ void DrawText(Image& img, int x, int y, const std::string& text, const TextStyle
     for (size_t i = 0; i < text.size(); ++i)
         for (int gy = 0; gy < 8; ++gy)
             for (int gx = 0; gx < 6; ++gx)
-                if (FontInk((unsigned char)text[i], gx, gy)) FillRect(ink, 1 + int(i) * 8 * s + gx * s, 1 + gy * s, s, s, mark);
+                if (FontInk((unsigned char)text[i], gx, gy))
+                    FillRect(ink, 1 + int(i) * 8 * s + gx * s, 1 + gy * s, s, s, mark);
     if (st.shadow != kClear)
         for (int j = 0; j < ink.h; ++j)
             for (int i = 0; i < ink.w; ++i)
@@ -193,7 +203,9 @@ void DrawText(Image& img, int x, int y, const std::string& text, const TextStyle
     for (int j = 0; j < ink.h; ++j)
         for (int i = 0; i < ink.w; ++i)
             if (ink.solid(i, j)) {
-                int k = st.ramp.empty() ? 0 : std::min<int>(int(st.ramp.size()) - 1, (j - top) * int(st.ramp.size()) / height);
+                int k = st.ramp.empty() ? 0
+                                        : std::min<int>(int(st.ramp.size()) - 1,
+                                                        (j - top) * int(st.ramp.size()) / height);
                 layer.set(i, j, st.ramp.empty() ? Pal("white") : st.ramp[std::max(0, k)]);
             }
     Blit(img, layer, x - 1, y - 1);

@@ -7,16 +7,16 @@
 //
 //   framebench sleep|spin [seconds] [window]
 
+#include "frame/pacing.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "frame/pacing.h"
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <algorithm>
 
 #include <sys/resource.h>
 
@@ -39,21 +39,21 @@ int64_t SteadyMicros() {
 void DrawPattern(int frame) {
     SDL_FillRect(screen_back, nullptr, SDL_MapRGB(screen_back->format, 16, 24, 48));
     for (int i = 0; i < 8; i++) {
-        SDL_Rect r = {static_cast<Sint16>((frame * 2 + i * 40) % 320), static_cast<Sint16>(20 + i * 26),
-                      32, 20};
-        SDL_FillRect(screen_back, &r, SDL_MapRGB(screen_back->format, 255 - i * 24, 80 + i * 20, 40 + i * 24));
+        SDL_Rect r = {static_cast<Sint16>((frame * 2 + i * 40) % 320), static_cast<Sint16>(20 + i * 26), 32,
+                      20};
+        SDL_FillRect(screen_back, &r,
+                     SDL_MapRGB(screen_back->format, 255 - i * 24, 80 + i * 20, 40 + i * 24));
     }
 }
 
 void ReportInput(int frame) {
-    const char* names[InputCount] = {"up", "down", "left", "right", "buttonB", "buttonA",
-                                     "buttonX", "buttonY", "buttonStart", "buttonVolUp",
-                                     "buttonVolDown"};
-    const int flags[InputCount] = {inputState->up, inputState->down, inputState->left,
-                                   inputState->right, inputState->buttonB, inputState->buttonA,
-                                   inputState->buttonX, inputState->buttonY,
-                                   inputState->buttonStart, inputState->buttonVolUp,
-                                   inputState->buttonVolDown};
+    const char* names[InputCount] = {"up",          "down",        "left",         "right",
+                                     "buttonB",     "buttonA",     "buttonX",      "buttonY",
+                                     "buttonStart", "buttonVolUp", "buttonVolDown"};
+    const int flags[InputCount] = {inputState->up,          inputState->down,         inputState->left,
+                                   inputState->right,       inputState->buttonB,      inputState->buttonA,
+                                   inputState->buttonX,     inputState->buttonY,      inputState->buttonStart,
+                                   inputState->buttonVolUp, inputState->buttonVolDown};
     for (int i = 0; i < InputCount; i++)
         if (flags[i]) printf("frame %d: %s\n", frame, names[i]);
 }
@@ -107,10 +107,12 @@ int main(int argc, char** argv) {
     const double cpu = CpuSeconds() - cpuStart;
     std::sort(lateness.begin(), lateness.end());
     const long long p99 = lateness.empty() ? 0 : static_cast<long long>(lateness[lateness.size() * 99 / 100]);
-    printf("%s%s: %d frames in %.3f s, cpu %.3f s (%.1f%% of one core), late by %.0f us on average, %lld us at p99, "
-           "%lld us at most\n",
-           spin ? "pure spin" : "sleep then spin", window ? " with presentation" : "", frames, wall, cpu,
-           100.0 * cpu / wall, static_cast<double>(lateSum) / frames, p99, static_cast<long long>(lateMax));
+    printf(
+        "%s%s: %d frames in %.3f s, cpu %.3f s (%.1f%% of one core), late by %.0f us on average, %lld us at "
+        "p99, "
+        "%lld us at most\n",
+        spin ? "pure spin" : "sleep then spin", window ? " with presentation" : "", frames, wall, cpu,
+        100.0 * cpu / wall, static_cast<double>(lateSum) / frames, p99, static_cast<long long>(lateMax));
     if (window) {
         FreeInput();
         SDL_FreeSurface(screen_back);

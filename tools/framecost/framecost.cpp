@@ -16,37 +16,36 @@
 // keyed blit per visible block, the panel and the copy to the display, all in
 // the display's own format.
 
-#include "field/join_masks.h"
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/join_masks.h"
+#include "field/play_state.h"
 #include "field/stage.h"
+#include "frame/pacing.h"
 #include "game/game_loop.h"
 #include "input/events.h"
-#include "screens/game_screen.h"
-#include "screens/name_entry.h"
-#include "field/play_state.h"
 #include "input/input.h"
 #include "platform/display.h"
-#include "screens/name_entry.h"
 #include "ranking/ranking.h"
-#include "screens/ranking_screen.h"
 #include "ranking/results.h"
+#include "render/backdrop.h"
 #include "render/field_view.h"
 #include "render/hud.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
+#include "screens/ranking_screen.h"
 #include "screens/title_screen.h"
-#include "render/backdrop.h"
-#include "frame/pacing.h"
 #include "settings/settings.h"
 #include "shell/startup.h"
 
+#include <dirent.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,7 +89,9 @@ uint32_t NextRandom() {
     seed = seed * 1103515245u + 12345u;
     return seed >> 1;
 }
-int FieldRandom() { return static_cast<int>(NextRandom() % 2147483647u); }
+int FieldRandom() {
+    return static_cast<int>(NextRandom() % 2147483647u);
+}
 
 // What the scripted player holds down in the current frame.
 enum Hold { HoldNothing, HoldDown, HoldLeft, HoldRight, HoldUp };
@@ -146,8 +147,10 @@ void ScreenDevices(InputDevices* d) {
 
 void ScriptedDevices(const CInput*, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
-    if (script.screens) ScreenDevices(devices);
-    else PlayerDevices(devices);
+    if (script.screens)
+        ScreenDevices(devices);
+    else
+        PlayerDevices(devices);
 }
 
 // ---- the blit floor ----
@@ -315,9 +318,11 @@ void Screens(const char* folder) {
     script.screens = true;
     script.step = 0;
     script.wait = 0;
-    script.steps = {{0, -1, "title"},          {60, InputDown, "title"},   {20, InputB, "ranking"},
-                    {30, InputRight, "ranking"}, {50, InputLeft, "ranking"}, {45, InputB, "title"},
-                    {30, InputDown, "title"},    {20, InputDown, "title"},   {20, InputB, "title fade"}};
+    script.steps = {{0, -1, "title"},           {60, InputDown, "title"},
+                    {20, InputB, "ranking"},    {30, InputRight, "ranking"},
+                    {50, InputLeft, "ranking"}, {45, InputB, "title"},
+                    {30, InputDown, "title"},   {20, InputDown, "title"},
+                    {20, InputB, "title fade"}};
     DumpSetup();
     snprintf(frameLabel, sizeof frameLabel, "screen title fade");
     RunTitleScreen();
@@ -418,8 +423,8 @@ int Shots(const char* dir) {
     DrawTitleBackground();
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
     for (int choice = 0; choice < ChoiceCount; ++choice)
-        CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice, 90 + (choice == 1 ? TitleWobble(7) : 0),
-                  182 + 18 * choice);
+        CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice,
+                  90 + (choice == 1 ? TitleWobble(7) : 0), 182 + 18 * choice);
     Shoot(dir, "title");
 
     NewGame(5);
@@ -506,7 +511,8 @@ bool ReadDump(const std::string& path, Dump& d) {
         } else if (!strncmp(line, "calls=", 6)) {
             const int64_t n = strtoll(line + 6, nullptr, 10);
             d.calls[callee] += n;
-            if (IsAllocator(callee)) (object.find("mikmod") != std::string::npos ? d.musicAllocations : d.allocations) += n;
+            if (IsAllocator(callee))
+                (object.find("mikmod") != std::string::npos ? d.musicAllocations : d.allocations) += n;
             costOfCall = true;
         } else if (!strncmp(line, "ob=", 3)) {
             object = lookUp(objects, line + 3);
@@ -528,7 +534,6 @@ int64_t Incl(const Dump& d, const char* prefix) {
             sum += cost;
     return sum;
 }
-
 
 struct Column {
     std::vector<double> v;
@@ -558,20 +563,27 @@ int Report(const char* dir) {
     for (const std::string& file : files) {
         Dump dump;
         if (!ReadDump(file, dump)) continue;
-        if (dump.label.rfind("game ", 0) == 0) games.push_back(dump);
-        else if (dump.label.rfind("floor ", 0) == 0) floors[dump.label.substr(6)] = dump;
-        else if (dump.label.rfind("screen ", 0) == 0) screens.push_back(dump);
+        if (dump.label.rfind("game ", 0) == 0)
+            games.push_back(dump);
+        else if (dump.label.rfind("floor ", 0) == 0)
+            floors[dump.label.substr(6)] = dump;
+        else if (dump.label.rfind("screen ", 0) == 0)
+            screens.push_back(dump);
     }
 
     // Own work: everything but SDL's present, the music (fed every frame, and
     // loaded when a screen opens or a game starts) and the frame wait.
-    auto music = [](const Dump& g) { return Incl(g, "UpdateMusic") + Incl(g, "LoadMusic") + Incl(g, "StartMusic"); };
+    auto music = [](const Dump& g) {
+        return Incl(g, "UpdateMusic") + Incl(g, "LoadMusic") + Incl(g, "StartMusic");
+    };
     auto own = [&](const Dump& g) {
         return g.total - Incl(g, "SDL_UpdateRect") - music(g) - Incl(g, "WaitFrame");
     };
-    Column total, passes, join, fieldDraw, panel, copy, rules, floor, ratio, allocs, musicAllocs, typicalPasses;
+    Column total, passes, join, fieldDraw, panel, copy, rules, floor, ratio, allocs, musicAllocs,
+        typicalPasses;
     Column passesOf[5];
-    const char* passNames[5] = {"RemoveVanished", "CheckLandedGroups", "UpdateSupport", "UpdateCells", "DigCell"};
+    const char* passNames[5] = {"RemoveVanished", "CheckLandedGroups", "UpdateSupport", "UpdateCells",
+                                "DigCell"};
     Column worstPasses;
     std::vector<std::pair<double, std::string>> worstRatios;
     for (const Dump& g : games) {
@@ -595,7 +607,8 @@ int Report(const char* dir) {
                               Incl(g, "DrawBursts");
         fieldDraw.Add(field);
         panel.Add(Incl(g, "DrawGameScreen") - field);
-        copy.Add(Incl(g, "PresentFrame") - Incl(g, "SDL_UpdateRect") - Incl(g, "UpdateMusic") - Incl(g, "WaitFrame"));
+        copy.Add(Incl(g, "PresentFrame") - Incl(g, "SDL_UpdateRect") - Incl(g, "UpdateMusic") -
+                 Incl(g, "WaitFrame"));
         rules.Add(Incl(g, "StepGameFrame") - Incl(g, "UpdateJoinMasks") - p - Incl(g, "LoadMusic"));
         auto f = floors.find(key);
         if (f != floors.end()) {
@@ -603,8 +616,9 @@ int Report(const char* dir) {
             floor.Add(fl);
             if (fl > 0) {
                 ratio.Add(static_cast<double>(o) / fl);
-                worstRatios.push_back({static_cast<double>(o) / fl, key + ": own " + std::to_string(o / 1000) +
-                                                                      " K, floor " + std::to_string(fl / 1000) + " K"});
+                worstRatios.push_back(
+                    {static_cast<double>(o) / fl, key + ": own " + std::to_string(o / 1000) + " K, floor " +
+                                                      std::to_string(fl / 1000) + " K"});
             }
         }
     }
@@ -620,7 +634,8 @@ int Report(const char* dir) {
     Row("  panel and overlays", panel);
     Row("  copy to the display (PresentFrame)", copy);
     Row("the same frame's blit floor", floor);
-    printf("| %-40s | %9.2f | %9.2f | %9.2f |\n", "own work / blit floor", ratio.At(0.5), ratio.At(0.99), ratio.At(1.0));
+    printf("| %-40s | %9.2f | %9.2f | %9.2f |\n", "own work / blit floor", ratio.At(0.5), ratio.At(0.99),
+           ratio.At(1.0));
     std::sort(worstRatios.rbegin(), worstRatios.rend());
     printf("\nhighest own work / floor:");
     for (size_t i = 0; i < worstRatios.size() && i < 8; ++i)
@@ -631,10 +646,10 @@ int Report(const char* dir) {
     Row("typical frames (seeded games)", typicalPasses);
     Row("worst fields (945 dug, 450 falling)", worstPasses);
     for (int i = 0; i < 5; ++i) Row(passNames[i], passesOf[i]);
-    printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "allocations per game frame", allocs.At(0.5), allocs.At(0.99),
-           allocs.At(1.0));
-    printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "  the music library's (a game starting)", musicAllocs.At(0.5),
-           musicAllocs.At(0.99), musicAllocs.At(1.0));
+    printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "allocations per game frame", allocs.At(0.5),
+           allocs.At(0.99), allocs.At(1.0));
+    printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "  the music library's (a game starting)",
+           musicAllocs.At(0.5), musicAllocs.At(0.99), musicAllocs.At(1.0));
 
     std::map<std::string, Column> byScreen;
     std::map<std::string, Column> screenAllocs, screenMusicAllocs;

@@ -12,17 +12,16 @@
 #include <cstring>
 
 #include "field/field.h"
+#include "field/play_state.h"
 #include "field/stage.h"
 #include "game/game_loop.h"
 #include "input/events.h"
-#include "screens/game_screen.h"
-#include "screens/name_entry.h"
-#include "field/play_state.h"
-#include "screens/replay_watch.h"
 #include "input/input.h"
-#include "input/events.h"
 #include "ranking/ranking.h"
 #include "replay/replay.h"
+#include "screens/game_screen.h"
+#include "screens/name_entry.h"
+#include "screens/replay_watch.h"
 #include "settings/settings.h"
 
 namespace {

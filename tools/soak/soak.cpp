@@ -73,10 +73,11 @@ int main(int argc, char** argv) {
     }
     const size_t heapAtEnd = HeapInUse();
     const long rssAtEnd = RssKb();
-    printf("seeds %u to %u: %d games, %ld frames, %d climbs, %d stages passed, %d goals, %d lost, "
-           "%d capsules, %d digs, %d matches, %d game ends with vanished blocks waiting\n",
-           firstSeed, seed - 1, tally.games, tally.frames, tally.climbs, tally.stagesPassed, tally.goals,
-           tally.lost, tally.capsules, tally.digs, tally.matches, tally.endsWithVanished);
+    printf(
+        "seeds %u to %u: %d games, %ld frames, %d climbs, %d stages passed, %d goals, %d lost, "
+        "%d capsules, %d digs, %d matches, %d game ends with vanished blocks waiting\n",
+        firstSeed, seed - 1, tally.games, tally.frames, tally.climbs, tally.stagesPassed, tally.goals,
+        tally.lost, tally.capsules, tally.digs, tally.matches, tally.endsWithVanished);
     printf("heap in use %zu bytes at a tenth, %zu at the end; resident %ld KB, %ld KB\n", heapAtTenth,
            heapAtEnd, rssAtTenth, rssAtEnd);
     // The spy's list is emptied every frame, so nothing may stay behind.

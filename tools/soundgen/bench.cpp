@@ -9,11 +9,11 @@
 #include "sound/effects.h"
 #include "sound/music.h"
 
+#include <sys/time.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/time.h>
 
 #include <SDL.h>
 #include <mikmod.h>
@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
 
     const unsigned long long frameMicros = 16666;
     const int frames = int(seconds * 60);
-    unsigned long long start = Micros(), deadline = start, worstWork = 0, musicMicros = 0,
-                       worstMusic = 0;
+    unsigned long long start = Micros(), deadline = start, worstWork = 0, musicMicros = 0, worstMusic = 0;
     int lateFrames = 0;
     for (int frame = 0; frame < frames; ++frame) {
         unsigned long long begin = Micros();

@@ -31,10 +31,14 @@ double Wave(const std::string& wave, double phase, double freq, double duty) {
     int top = std::max(1, int(EffectRate * 0.45 / std::max(1.0, freq)));
     for (int k = 1; k <= top; ++k) {
         double a;
-        if (wave == "saw") a = 1.0 / k;
-        else if (wave == "square") a = std::sin(Pi * k * duty) / k * 2.0;
-        else if (wave == "triangle") a = (k % 2) ? ((k / 2) % 2 ? -1.0 : 1.0) / (double(k) * k) : 0.0;
-        else a = 0.0;
+        if (wave == "saw")
+            a = 1.0 / k;
+        else if (wave == "square")
+            a = std::sin(Pi * k * duty) / k * 2.0;
+        else if (wave == "triangle")
+            a = (k % 2) ? ((k / 2) % 2 ? -1.0 : 1.0) / (double(k) * k) : 0.0;
+        else
+            a = 0.0;
         if (a != 0.0) sum += a * std::sin(phase * k);
     }
     return sum * (wave == "triangle" ? 0.81 : 0.6);
@@ -52,8 +56,7 @@ bool Render(const std::vector<Layer>& layers, std::vector<double>& out, std::str
     for (const Layer& l : layers) {
         const Params& p = l.p;
         std::string wave = p.Text("wave", "sine");
-        if (wave != "sine" && wave != "triangle" && wave != "square" && wave != "saw" &&
-            wave != "noise") {
+        if (wave != "sine" && wave != "triangle" && wave != "square" && wave != "saw" && wave != "noise") {
             error = "unknown wave " + wave;
             return false;
         }

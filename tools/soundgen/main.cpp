@@ -7,10 +7,10 @@
 #include "score.h"
 #include "wavfile.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 

@@ -205,8 +205,7 @@ struct Compiler {
     };
 
     // Appends the rows of one note token.
-    bool NoteToken(const std::string& t, const Instrument& inst, PhraseState& st,
-                   std::vector<Row>& rows) {
+    bool NoteToken(const std::string& t, const Instrument& inst, PhraseState& st, std::vector<Row>& rows) {
         static const int pitchOf[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
         size_t i = 0;
         int pc = pitchOf[t[i++] - 'a'];
@@ -223,8 +222,10 @@ struct Compiler {
                 while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
                 int v;
                 if (!ParseInt(t.substr(start, i - start), v)) return Fail("bad number in " + t);
-                if (c == ':') length = v;
-                else volume = v;
+                if (c == ':')
+                    length = v;
+                else
+                    volume = v;
             } else if (c == '~') {
                 vibrato = true;
             } else if (c == '\\') {
@@ -305,8 +306,7 @@ struct Compiler {
                 st.fade = v;
             } else if (t[0] == 'r' || t[0] == '-') {
                 int length = st.length;
-                if (t.size() > 1 && (t[1] != ':' || !ParseInt(t.substr(2), length)))
-                    return Fail("bad " + t);
+                if (t.size() > 1 && (t[1] != ':' || !ParseInt(t.substr(2), length))) return Fail("bad " + t);
                 if (length < 1 || length > ModRows) return Fail("bad length in " + t);
                 for (int r = 0; r < length; ++r) {
                     Row row;

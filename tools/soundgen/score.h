@@ -35,9 +35,9 @@ constexpr int ModRows = 64;
 constexpr int ModNotes = 36;  // C-1 .. B-3
 
 struct ModCell {
-    int note = -1;      // 0..35 (C-1 .. B-3), -1 for none
-    int sample = 0;     // 1..31, 0 for none
-    int effect = -1;    // 0..15, -1 for none
+    int note = -1;    // 0..35 (C-1 .. B-3), -1 for none
+    int sample = 0;   // 1..31, 0 for none
+    int effect = -1;  // 0..15, -1 for none
     int param = 0;
 };
 

@@ -13,8 +13,7 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double DrumRate = TrackerRateC2 * 2.0;
 
 // Amplitude of harmonic k (1-based) of a named wave; 0 when the wave lacks it.
-double HarmonicAmplitude(const std::string& wave, int k, double duty,
-                         const std::vector<double>& organ) {
+double HarmonicAmplitude(const std::string& wave, int k, double duty, const std::vector<double>& organ) {
     if (wave == "sine") return k == 1 ? 1.0 : 0.0;
     if (wave == "saw") return 1.0 / k;
     if (wave == "square") return (k % 2) ? 1.0 / k : 0.0;
@@ -25,8 +24,8 @@ double HarmonicAmplitude(const std::string& wave, int k, double duty,
 }
 
 bool KnownWave(const std::string& wave) {
-    return wave == "sine" || wave == "saw" || wave == "square" || wave == "triangle" ||
-           wave == "pulse" || wave == "organ";
+    return wave == "sine" || wave == "saw" || wave == "square" || wave == "triangle" || wave == "pulse" ||
+           wave == "organ";
 }
 
 std::vector<double> ParseList(const std::string& text) {
@@ -70,7 +69,7 @@ bool BuildTone(const Params& p, ModSample& out, std::string& error) {
     double attack = std::max(0.001, p.Number("attack", 0.002));
     double decay = std::max(0.001, p.Number("decay", 0.2));
     double sustain = p.Number("sustain", 0.6);
-    double damp = p.Number("damp", 0.0);  // seconds over which the upper harmonics die down
+    double damp = p.Number("damp", 0.0);    // seconds over which the upper harmonics die down
     double chiff = p.Number("chiff", 0.0);  // breath of noise at the start
     bool loop = p.Number("loop", 1) != 0;
     int loopCycles = int(p.Number("loopcycles", 1));
@@ -118,8 +117,10 @@ bool BuildTone(const Params& p, ModSample& out, std::string& error) {
         // Past the head every parameter is frozen, so the loop repeats exactly.
         double t = std::min(n, head) / rate;
         double env;
-        if (t < attack) env = t / attack;
-        else env = sustain + (1.0 - sustain) * std::exp(-(t - attack) / decay);
+        if (t < attack)
+            env = t / attack;
+        else
+            env = sustain + (1.0 - sustain) * std::exp(-(t - attack) / decay);
         double v = 0.0;
         for (size_t c = 0; c < detune.size(); ++c) {
             double cyclesPerSample = (loopCycles + detune[c]) / loopLen;
@@ -205,8 +206,7 @@ std::string Params::Text(const std::string& key, const std::string& fallback) co
     return it == values.end() ? fallback : it->second;
 }
 
-bool ParseParams(const std::vector<std::string>& words, size_t first, Params& out,
-                 std::string& error) {
+bool ParseParams(const std::vector<std::string>& words, size_t first, Params& out, std::string& error) {
     for (size_t i = first; i < words.size(); ++i) {
         size_t eq = words[i].find('=');
         if (eq == std::string::npos || eq == 0 || eq + 1 == words[i].size()) {
@@ -218,8 +218,8 @@ bool ParseParams(const std::vector<std::string>& words, size_t first, Params& ou
     return true;
 }
 
-bool BuildInstrument(const std::string& name, const std::string& kind, const Params& params,
-                     ModSample& out, std::string& error) {
+bool BuildInstrument(const std::string& name, const std::string& kind, const Params& params, ModSample& out,
+                     std::string& error) {
     out = ModSample();
     out.name = name;
     out.volume = int(params.Number("vol", 64));
@@ -228,8 +228,10 @@ bool BuildInstrument(const std::string& name, const std::string& kind, const Par
         return false;
     }
     bool ok;
-    if (kind == "tone") ok = BuildTone(params, out, error);
-    else if (kind == "drum") ok = BuildDrum(params, out, error);
+    if (kind == "tone")
+        ok = BuildTone(params, out, error);
+    else if (kind == "drum")
+        ok = BuildDrum(params, out, error);
     else {
         error = "instrument kind must be tone or drum";
         return false;

@@ -17,16 +17,15 @@ struct Params {
 };
 
 // Parses "key=value" words; returns false and names the bad word in error.
-bool ParseParams(const std::vector<std::string>& words, size_t first, Params& out,
-                 std::string& error);
+bool ParseParams(const std::vector<std::string>& words, size_t first, Params& out, std::string& error);
 
 // One tracker sample, 8-bit signed, ready for the module file.
 struct ModSample {
     std::string name;
     std::vector<int8_t> data;
-    int volume = 64;       // default volume 0..64
-    int loopStart = 0;     // in samples, even
-    int loopLength = 0;    // in samples, even; 0 for no loop
+    int volume = 64;     // default volume 0..64
+    int loopStart = 0;   // in samples, even
+    int loopLength = 0;  // in samples, even; 0 for no loop
 };
 
 // Rate at which a sample plays on the tracker note C-2; a tonal instrument
@@ -35,8 +34,8 @@ constexpr double TrackerRateC2 = 8363.0;
 
 // Builds a sample from an instrument line. kind is "tone" or "drum".
 // Returns false with a message when a parameter is out of range.
-bool BuildInstrument(const std::string& name, const std::string& kind, const Params& params,
-                     ModSample& out, std::string& error);
+bool BuildInstrument(const std::string& name, const std::string& kind, const Params& params, ModSample& out,
+                     std::string& error);
 
 // MIDI note number that the tracker note C-2 sounds as for a tone instrument
 // with the given cycle length (32 samples: C4 = 60).

@@ -34,8 +34,7 @@ bool WriteBytes(const std::vector<unsigned char>& bytes, const std::string& path
     return ok;
 }
 
-bool WriteWav(const std::vector<double>& samples, int rate, const std::string& path,
-              std::string& error) {
+bool WriteWav(const std::vector<double>& samples, int rate, const std::string& path, std::string& error) {
     uint32_t dataBytes = uint32_t(samples.size() * 2);
     std::vector<unsigned char> out;
     PutTag(out, "RIFF");

@@ -8,5 +8,4 @@
 // Writes the bytes as the whole file; false with the reason in error.
 bool WriteBytes(const std::vector<unsigned char>& bytes, const std::string& path, std::string& error);
 
-bool WriteWav(const std::vector<double>& samples, int rate, const std::string& path,
-              std::string& error);
+bool WriteWav(const std::vector<double>& samples, int rate, const std::string& path, std::string& error);
