@@ -145,13 +145,20 @@ void PresentFrame() {
     WaitFrame();
 }
 
+void SaveScreenBack() {
+    if (pixelsInMemory)
+        CopyWholeSurface(screen_back, screen_saved);
+    else
+        BlitAt(screen_back, screen_saved, 0, 0);
+}
+
 void FadeIn() {
-    CopyWholeSurface(screen_back, screen_saved);
+    SaveScreenBack();
     for (int alpha = 255; alpha >= 15; alpha -= 15) DrawFade(alpha);
 }
 
 void FadeOut() {
-    CopyWholeSurface(screen_back, screen_saved);
+    SaveScreenBack();
     for (int alpha = 0; alpha <= 255; alpha += 15) DrawFade(alpha);
 }
 

@@ -70,6 +70,14 @@ void PacerWait(uint32_t micros);
 // Shows the frame drawn on screen_back (with the frame-rate and volume
 // figures), feeds the music and waits for the end of the frame.
 void PresentFrame();
+// Keeps the picture in screen_back in screen_saved, for the fades and the
+// pause screen: copied row by row, so that screen_back stays blitted onto
+// the display alone (no blit mapping made again), or blitted where only
+// blits reach the pixels.
+void SaveScreenBack();
+// 1 where the surfaces' pixels are in memory (the desktop, the handheld); 0
+// on the web, whose surfaces live in canvases that only blits reach.
+extern const int pixelsInMemory;
 // Fades the picture in screen_back in from black over 17 frames.
 void FadeIn();
 // Fades the picture in screen_back out to black over 18 frames.

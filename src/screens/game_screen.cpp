@@ -90,7 +90,7 @@ const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
 int RunPauseScreen() {
     DarkenScreenBack(PauseDim);
     CBmpsDraw(pauseBitmaps, screen_back, PausePictureSlot, 85, 99);
-    CopyWholeSurface(screen_back, screen_saved);
+    SaveScreenBack();
     pauseAnswer = -1;
     // The dimmed picture is up before the first events are read.
     DrawPause();
