@@ -2,6 +2,8 @@
 
 #include "field/field.h"
 
+#include <cstring>
+
 namespace {
 
 bool JoinsByKind(int kind) {
@@ -36,13 +38,22 @@ bool seenAny = false;
 // Cells whose masks are to be worked out again in this pass.
 unsigned char stale[FieldColumns][FieldRows];
 
+// The cells as the last pass left them.
+Cell leftAs[FieldColumns][FieldRows];
+
 }  // namespace
 
 void UpdateJoinMasks() {
-    // First what changed: a cell that differs from what the last pass saw
-    // makes its own mask and its four neighbours' stale.
+    // A column whose cells are byte for byte as the last pass left them holds
+    // no cell that differs from what that pass saw, so it is passed over.
     bool any = false;
+    bool changed[FieldColumns] = {};
+    bool looked[FieldColumns] = {};
     for (int column = 0; column < FieldColumns; ++column) {
+        if (seenAny && memcmp(field.cells[column], leftAs[column], sizeof leftAs[column]) == 0) continue;
+        looked[column] = true;
+        // Then what changed: a cell that differs from what the last pass saw
+        // makes its own mask and its four neighbours' stale.
         for (int row = 0; row < FieldRows; ++row) {
             const Cell& cell = field.cells[column][row];
             const unsigned char atRest = AtRest(cell.state);
@@ -52,6 +63,7 @@ void UpdateJoinMasks() {
             was.kind = cell.kind;
             was.atRest = atRest;
             any = true;
+            changed[column] = true;
             stale[column][row] = 1;
             if (column > 0) stale[column - 1][row] = 1;
             if (column < FieldColumns - 1) stale[column + 1][row] = 1;
@@ -60,14 +72,19 @@ void UpdateJoinMasks() {
         }
     }
     seenAny = true;
-    if (!any) return;
     for (int column = 0; column < FieldColumns; ++column) {
-        for (int row = 0; row < FieldRows; ++row) {
-            if (!stale[column][row]) continue;
-            stale[column][row] = 0;
-            Cell& cell = field.cells[column][row];
-            if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
-            seen[column][row].joinMask = cell.joinMask;
+        // Stale marks reach one column to either side of a change.
+        const bool near = any && (changed[column] || (column > 0 && changed[column - 1]) ||
+                                  (column < FieldColumns - 1 && changed[column + 1]));
+        if (near) {
+            for (int row = 0; row < FieldRows; ++row) {
+                if (!stale[column][row]) continue;
+                stale[column][row] = 0;
+                Cell& cell = field.cells[column][row];
+                if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
+                seen[column][row].joinMask = cell.joinMask;
+            }
         }
+        if (near || looked[column]) memcpy(leftAs[column], field.cells[column], sizeof leftAs[column]);
     }
 }
