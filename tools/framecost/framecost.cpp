@@ -637,7 +637,10 @@ int Report(const char* dir) {
     printf("| %-40s | %9.2f | %9.2f | %9.2f |\n", "own work / blit floor", ratio.At(0.5), ratio.At(0.99),
            ratio.At(1.0));
     std::sort(worstRatios.rbegin(), worstRatios.rend());
-    printf("\nhighest own work / floor:");
+    const size_t over =
+        static_cast<size_t>(std::count_if(ratio.v.begin(), ratio.v.end(), [](double r) { return r > 1.25; }));
+    printf("\nframes over 1.25 times their floor: %zu of %zu\n", over, ratio.v.size());
+    printf("highest own work / floor:");
     for (size_t i = 0; i < worstRatios.size() && i < 8; ++i)
         printf("%s %.2f (%s)", i ? "," : "", worstRatios[i].first, worstRatios[i].second.c_str());
     printf("\n");
