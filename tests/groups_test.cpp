@@ -1,4 +1,5 @@
-#include "field/groups.h"
+// The group fills as the rules state them: the oracle's own, which the
+// game's passes are compared against cell for cell.
 
 #include <functional>
 #include <string>
@@ -7,6 +8,9 @@
 
 #include "field/field.h"
 #include "field_fixture.h"
+#include "field_oracle.h"
+
+using namespace oracle;
 
 namespace {
 

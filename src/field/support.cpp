@@ -1,7 +1,6 @@
 #include "field/support.h"
 
 #include "field/field.h"
-#include "field/groups.h"
 #include "sound/effects.h"
 
 #include <cstdint>
