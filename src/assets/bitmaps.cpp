@@ -22,6 +22,13 @@ bool SlotInRange(const CBmps* set, int slot) {
     return slot >= 0 && slot < set->nums;
 }
 
+// A slot's picture is replaced or gone: its runs go with it.
+void DropRuns(CBmps* set, int slot) {
+    if (!set->runs) return;
+    FreeKeyedRuns(set->runs[slot]);
+    set->runs[slot] = nullptr;
+}
+
 void KeyMagenta(SDL_Surface* surface) {
     SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 255, 0, 255));
 }
@@ -144,8 +151,11 @@ CBmps* CBmpsInit(int nums) {
     set->nums = nums;
     // At least one entry, so that an empty set is not mistaken for a failed allocation.
     set->surfaces = static_cast<SDL_Surface**>(calloc(nums > 0 ? nums : 1, sizeof(SDL_Surface*)));
-    if (!set->surfaces) {
+    set->runs = static_cast<KeyedRuns**>(calloc(nums > 0 ? nums : 1, sizeof(KeyedRuns*)));
+    if (!set->surfaces || !set->runs) {
         fprintf(stderr, "ERROR:NO MEMORY at CBmpsInit()\n");
+        free(set->surfaces);
+        free(set->runs);
         free(set);
         return nullptr;
     }
@@ -163,6 +173,7 @@ int CBmpsLoad(CBmps* set, const char* path, int slot) {
     if (!path) path = "";
     // The replaced bitmap goes at once: nobody else holds it.
     if (set->surfaces[slot]) SDL_FreeSurface(set->surfaces[slot]);
+    DropRuns(set, slot);
     set->surfaces[slot] = LoadCheckedBmp(path);
     if (!set->surfaces[slot]) {
         fprintf(stderr, "ERROR:NO MEMORY or cant find %s at CBmpsLoad()\n", path);
@@ -228,6 +239,7 @@ int CBmpsConvert(CBmps* set) {
             continue;
         }
         SDL_FreeSurface(set->surfaces[i]);
+        DropRuns(set, i);
         set->surfaces[i] = converted;
     }
     return result;
@@ -248,11 +260,22 @@ int CBmpsSetColorKey(CBmps* set, int red, int green, int blue) {
 int CBmpsDraw(CBmps* set, SDL_Surface* target, int slot, int x, int y) {
     if (!set || !SlotInRange(set, slot) || !set->surfaces[slot]) return -1;
     if (!target) return 0;
-    SDL_Surface* bitmap = set->surfaces[slot];
-    SDL_Rect where = {ClampPosition(x), ClampPosition(y), static_cast<Uint16>(bitmap->w),
-                      static_cast<Uint16>(bitmap->h)};
-    SDL_UpperBlit(bitmap, nullptr, target, &where);
+    BlitKeyedRuns(CBmpsRuns(set, slot), set->surfaces[slot], nullptr, target, x, y);
     return 0;
+}
+
+int CBmpsMakeRuns(CBmps* set) {
+    if (!set) return -1;
+    for (int i = 0; i < set->nums; i++) {
+        DropRuns(set, i);
+        if (set->runs && set->surfaces[i]) set->runs[i] = MakeKeyedRuns(set->surfaces[i]);
+    }
+    return 0;
+}
+
+const KeyedRuns* CBmpsRuns(const CBmps* set, int slot) {
+    if (!set || !set->runs || !SlotInRange(set, slot)) return nullptr;
+    return set->runs[slot];
 }
 
 int CBmpsFree(CBmps* set) {
@@ -260,8 +283,10 @@ int CBmpsFree(CBmps* set) {
     for (int i = 0; i < set->nums; i++) {
         if (set->surfaces[i]) SDL_FreeSurface(set->surfaces[i]);
         set->surfaces[i] = nullptr;
+        DropRuns(set, i);
     }
     free(set->surfaces);
+    free(set->runs);
     free(set);
     return 0;
 }

@@ -2,12 +2,17 @@
 // Numbered bitmap sets: every sprite of the game sits in a slot of one of
 // five sets, filled from list files at start-up and drawn by slot number.
 
+#include "platform/keyed_runs.h"
+
 #include <SDL.h>
 
 struct CBmps {
     int next;                // slot the next CBmpsLoadNext fills
     SDL_Surface** surfaces;  // nums slots, owned; an empty slot holds none
     int nums;                // number of slots, fixed at creation
+    // nums slots, owned: each keyed picture's runs once CBmpsMakeRuns has
+    // found them; a picture without draws through SDL.
+    KeyedRuns** runs;
 };
 
 // The program's sets: created by StartUp, filled by LoadAssets, freed by ShutDown.
@@ -51,5 +56,11 @@ int CBmpsSetColorKey(CBmps* set, int red, int green, int blue);
 // Draws the whole bitmap of slot with its top-left corner at (x, y) of target,
 // clipped: 0, or -1 when there is no such filled slot.
 int CBmpsDraw(CBmps* set, SDL_Surface* target, int slot, int x, int y);
+// Finds the runs of every keyed picture in the set (again), for drawing
+// without testing each pixel; done once the pictures are loaded, converted
+// and keyed. Returns -1 when there is no set.
+int CBmpsMakeRuns(CBmps* set);
+// The runs of a slot, or none.
+const KeyedRuns* CBmpsRuns(const CBmps* set, int slot);
 // Frees every surface, the slots and the set: 0.
 int CBmpsFree(CBmps* set);

@@ -80,6 +80,7 @@ Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, i
                     SDL_MapRGB(result->surface->format, static_cast<Uint8>(red), static_cast<Uint8>(green),
                                static_cast<Uint8>(blue)));
     CffontLayOutGlyphs(result, glyphWidth, glyphHeight, image->w, image->h);
+    result->runs = MakeKeyedRuns(result->surface);
     SDL_FreeSurface(image);
     return result;
 }
@@ -91,9 +92,7 @@ int CffontDraw(Cffont* face, const char* text, SDL_Surface* target, int x, int y
         if (x >= target->w) break;
         const unsigned code = *p;
         if (code > 32 && code < FontCodes) {
-            SDL_Rect source = face->glyphs[code];
-            SDL_Rect where = {ClampPosition(x), ClampPosition(y), source.w, source.h};
-            SDL_UpperBlit(face->surface, &source, target, &where);
+            BlitKeyedRuns(face->runs, face->surface, &face->glyphs[code], target, x, y);
         }
         x += face->glyphWidth;
     }
@@ -122,5 +121,6 @@ void CffontDrawPlated(Cffont* face, const char* text, SDL_Surface* target, int x
 void CffontFree(Cffont* face) {
     if (!face) return;
     if (face->surface) SDL_FreeSurface(face->surface);
+    FreeKeyedRuns(face->runs);
     free(face);
 }

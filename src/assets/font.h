@@ -2,6 +2,8 @@
 // The fixed-width bitmap font: one image holding the glyphs of codes 33 and
 // up in columns, and the rectangle of each code in it.
 
+#include "platform/keyed_runs.h"
+
 #include <SDL.h>
 
 constexpr int FontCodes = 128;
@@ -11,6 +13,7 @@ struct Cffont {
     SDL_Rect glyphs[FontCodes];  // source rectangle of each code
     int glyphWidth;              // also the advance per character
     int glyphHeight;
+    KeyedRuns* runs;  // the glyph image's runs, owned; none draws through SDL
 };
 
 // The program's 8x8 font from "./data/bmp/engrave8.bmp"; none when it could not be loaded.

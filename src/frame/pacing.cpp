@@ -3,6 +3,7 @@
 #include "assets/font.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
+#include "platform/keyed_runs.h"
 #include "settings/settings.h"
 #include "sound/music.h"
 

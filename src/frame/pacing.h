@@ -75,9 +75,6 @@ void PresentFrame();
 // the display alone (no blit mapping made again), or blitted where only
 // blits reach the pixels.
 void SaveScreenBack();
-// 1 where the surfaces' pixels are in memory (the desktop, the handheld); 0
-// on the web, whose surfaces live in canvases that only blits reach.
-extern const int pixelsInMemory;
 // Fades the picture in screen_back in from black over 17 frames.
 void FadeIn();
 // Fades the picture in screen_back out to black over 18 frames.

@@ -16,5 +16,3 @@ void FrameIdle(uint32_t remainingMicros) {
 
 // Every late frame is made up: the game keeps its exact rate over time.
 int pacerLagLimitFrames = 0;
-
-extern const int pixelsInMemory = 1;

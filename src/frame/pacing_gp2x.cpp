@@ -5,5 +5,3 @@ void FrameIdle(uint32_t) {}
 
 // Every late frame is made up: the game keeps its exact rate over time.
 int pacerLagLimitFrames = 0;
-
-extern const int pixelsInMemory = 1;

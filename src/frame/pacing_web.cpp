@@ -21,7 +21,3 @@ void FrameIdle(uint32_t remainingMicros) {
 // A hidden page gets no time and a stalled one catches up in a rush: past a
 // few frames behind, the game goes on from now at its normal pace instead.
 int pacerLagLimitFrames = 4;
-
-// The emulation keeps every surface in a canvas; its memory copy is never
-// read back (web/delvo_library.js discards it), so pictures move by blits.
-extern const int pixelsInMemory = 0;

@@ -31,13 +31,13 @@ int ShakeOffset(int shakeTimer) {
     return ShakePattern[shakeTimer % 16];
 }
 
-void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y) {
+void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y,
+                  const KeyedRuns* runs) {
     if (!sheet || !target) return;
     const int* tile = JoinTiles[joinMask & 15];
     SDL_Rect source = {ClampPosition(CellSize * tile[0]), ClampPosition(CellSize * tile[1]), CellSize,
                        CellSize};
-    SDL_Rect place = {ClampPosition(x), ClampPosition(y), 0, 0};
-    SDL_BlitSurface(sheet, &source, target, &place);
+    BlitKeyedRuns(runs, sheet, &source, target, x, y);
 }
 
 void DrawFieldBackground() {
@@ -72,7 +72,8 @@ void DrawBlocks() {
             } else if (blockBitmaps) {
                 const int sheet = FirstJoinSheetSlot + cell.kind;
                 if (sheet >= 0 && sheet < blockBitmaps->nums)
-                    DrawJoinTile(blockBitmaps->surfaces[sheet], screen_back, cell.joinMask, x, blockY);
+                    DrawJoinTile(blockBitmaps->surfaces[sheet], screen_back, cell.joinMask, x, blockY,
+                                 CBmpsRuns(blockBitmaps, sheet));
             }
         }
     }

@@ -3,6 +3,8 @@
 // blocks of the visible rows, the player and the bursts. The view scrolls so
 // that the player's cell top is always at screen y 96.
 
+#include "platform/keyed_runs.h"
+
 #include <SDL.h>
 
 // Screen y of the player's cell top.
@@ -16,7 +18,9 @@ void DrawPlayer();
 void DrawBursts();
 
 // Blits the 24x24 tile of a 96x96 join sheet for joinMask to (x, y); no sheet, nothing drawn.
-void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y);
+// With the sheet's runs it copies them instead of testing each pixel.
+void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, int y,
+                  const KeyedRuns* runs = nullptr);
 
 // The player sprite slot for the current PlayState.
 int PlayerSpriteSlot();

@@ -63,8 +63,7 @@ void DrawAirGauge() {
     SDL_Surface* bar = charaBitmaps->surfaces[GaugeSlot];
     if (!bar) return;
     SDL_Rect source = {0, 0, static_cast<Uint16>(playState.air / 2), GaugeHeight};
-    SDL_Rect place = {GaugeX, GaugeY, 0, 0};
-    SDL_BlitSurface(bar, &source, screen_back, &place);
+    BlitKeyedRuns(CBmpsRuns(charaBitmaps, GaugeSlot), bar, &source, screen_back, GaugeX, GaugeY);
 }
 
 void DrawHudTexts() {

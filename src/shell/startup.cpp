@@ -84,9 +84,12 @@ namespace {
 
 // SDL maps each picture onto its target on the first blit, allocating; that
 // is done here for every picture a frame draws, so that no frame allocates.
+// The keyed pictures' runs are found here too, once they are final.
 void PrepareFrameBlits() {
-    for (CBmps* set : {pauseBitmaps, blockBitmaps, charaBitmaps, otherBitmaps, playerBitmaps})
+    for (CBmps* set : {pauseBitmaps, blockBitmaps, charaBitmaps, otherBitmaps, playerBitmaps}) {
+        CBmpsMakeRuns(set);
         for (int i = 0; set && i < set->nums; i++) PrepareBlit(set->surfaces[i], screen_back);
+    }
     if (font) PrepareBlit(font->surface, screen_back);
     // screen_black is only ever blitted with some alpha below 255; its
     // mapping is made so, since a change of the alpha flag makes it again.

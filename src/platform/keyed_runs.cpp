@@ -1,0 +1,168 @@
+#include "platform/keyed_runs.h"
+
+#include "platform/display.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const Uint16* PictureRow(const SDL_Surface* picture, int row) {
+    return reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
+}
+
+bool KeyedWithoutAlpha(const SDL_Surface* picture) {
+    return (picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) == SDL_SRCCOLORKEY;
+}
+
+bool SameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
+    return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask && a->Amask == b->Amask && !a->palette && !b->palette;
+}
+
+bool Fits(const KeyedRuns* r, const SDL_Surface* picture, const SDL_Surface* target) {
+    Uint32 key;
+    return r && r->picture == picture && r->pixels == picture->pixels && r->w == picture->w &&
+           r->h == picture->h && r->pitch == picture->pitch && KeyedWithoutAlpha(picture) &&
+           ReadColourKey(picture, &key) == 0 && key == r->key && !SDL_MUSTLOCK(picture) &&
+           SameFormat(picture->format, target->format);
+}
+
+// A run of up to 32 pixels is copied inline, as two copies of a size the
+// compiler knows that overlap in the middle (each pixel written twice is
+// written the same); only longer ones call memcpy.
+inline void CopyPixels(Uint16* to, const Uint16* from, int count) {
+    if (count < 4) {
+        for (int i = 0; i < count; ++i) to[i] = from[i];
+    } else if (count <= 8) {
+        memcpy(to, from, 4 * sizeof(Uint16));
+        memcpy(to + count - 4, from + count - 4, 4 * sizeof(Uint16));
+    } else if (count <= 16) {
+        memcpy(to, from, 8 * sizeof(Uint16));
+        memcpy(to + count - 8, from + count - 8, 8 * sizeof(Uint16));
+    } else if (count <= 32) {
+        memcpy(to, from, 16 * sizeof(Uint16));
+        memcpy(to + count - 16, from + count - 16, 16 * sizeof(Uint16));
+    } else {
+        memcpy(to, from, static_cast<size_t>(count) * sizeof(Uint16));
+    }
+}
+
+// One axis of SDL_UpperBlit's clipping: the part (from, size) within the
+// picture, then its place within the clip rectangle's span.
+void ClipAxis(int& from, int& size, int& place, int pictureSize, int clipStart, int clipSize) {
+    if (from < 0) {
+        size += from;
+        place -= from;
+        from = 0;
+    }
+    size = std::min(size, pictureSize - from);
+    int over = clipStart - place;
+    if (over > 0) {
+        size -= over;
+        place += over;
+        from += over;
+    }
+    over = place + size - clipStart - clipSize;
+    if (over > 0) size -= over;
+}
+
+}  // namespace
+
+KeyedRuns* MakeKeyedRuns(SDL_Surface* picture) {
+    Uint32 colourKey;
+    if (!pixelsInMemory || !picture || !picture->pixels || picture->w < 1 || picture->h < 1 ||
+        picture->w > UINT16_MAX || !picture->format || picture->format->BitsPerPixel != 16 ||
+        picture->format->palette || !KeyedWithoutAlpha(picture) || SDL_MUSTLOCK(picture) ||
+        ReadColourKey(picture, &colourKey) < 0)
+        return nullptr;
+    const Uint16 key = static_cast<Uint16>(colourKey);
+    size_t count = 0;
+    for (int row = 0; row < picture->h; ++row) {
+        const Uint16* p = PictureRow(picture, row);
+        for (int x = 0; x < picture->w; ++x)
+            if (p[x] != key && (x == 0 || p[x - 1] == key)) ++count;
+    }
+    const size_t rowBytes = (static_cast<size_t>(picture->h) + 1) * sizeof(uint32_t);
+    const size_t runBytes = count * sizeof(KeyedRun);
+    KeyedRuns* r = static_cast<KeyedRuns*>(malloc(sizeof(KeyedRuns) + rowBytes + runBytes));
+    if (!r) return nullptr;
+    r->picture = picture;
+    r->pixels = picture->pixels;
+    r->w = picture->w;
+    r->h = picture->h;
+    r->pitch = picture->pitch;
+    r->key = colourKey;
+    r->rowStart = reinterpret_cast<uint32_t*>(r + 1);
+    r->runs = reinterpret_cast<KeyedRun*>(reinterpret_cast<Uint8*>(r->rowStart) + rowBytes);
+    uint32_t n = 0;
+    for (int row = 0; row < picture->h; ++row) {
+        r->rowStart[row] = n;
+        const Uint16* p = PictureRow(picture, row);
+        for (int x = 0; x < picture->w;) {
+            if (p[x] == key) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < picture->w && p[x] != key) ++x;
+            r->runs[n++] = {static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)};
+        }
+    }
+    r->rowStart[picture->h] = n;
+    return r;
+}
+
+void FreeKeyedRuns(KeyedRuns* runs) {
+    free(runs);
+}
+
+void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* part, SDL_Surface* target,
+                   int x, int y) {
+    if (!picture || !target) return;
+    if (!Fits(runs, picture, target)) {
+        SDL_Rect where = {ClampPosition(x), ClampPosition(y), 0, 0};
+        SDL_UpperBlit(picture, const_cast<SDL_Rect*>(part), target, &where);
+        return;
+    }
+    int sx = 0, sy = 0, w = picture->w, h = picture->h;
+    if (part) {
+        sx = part->x;
+        sy = part->y;
+        w = part->w;
+        h = part->h;
+    }
+    int dx = ClampPosition(x), dy = ClampPosition(y);
+    const SDL_Rect& clip = target->clip_rect;
+    ClipAxis(sx, w, dx, picture->w, clip.x, clip.w);
+    ClipAxis(sy, h, dy, picture->h, clip.y, clip.h);
+    if (w <= 0 || h <= 0) return;
+
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) < 0) return;
+    const int end = sx + w;
+    const bool whole = sx == 0 && end == picture->w;
+    // Kept in locals: the stores below could otherwise be taken to change them.
+    const int fromPitch = picture->pitch, toPitch = target->pitch;
+    const KeyedRun* const all = runs->runs;
+    const uint32_t* rowStart = runs->rowStart + sy;
+    const Uint8* fromRow = static_cast<const Uint8*>(picture->pixels) + sy * fromPitch;
+    Uint8* toRow = static_cast<Uint8*>(target->pixels) + dy * toPitch;
+    const int shift = dx - sx;  // the picture's x plus this is the target's
+    for (int row = 0; row < h; ++row, fromRow += fromPitch, toRow += toPitch) {
+        const KeyedRun* run = all + rowStart[row];
+        const KeyedRun* last = all + rowStart[row + 1];
+        const Uint16* from = reinterpret_cast<const Uint16*>(fromRow);
+        Uint16* to = reinterpret_cast<Uint16*>(toRow);
+        if (whole) {
+            for (; run < last; ++run) CopyPixels(to + (run->x + shift), from + run->x, run->length);
+            continue;
+        }
+        for (; run < last; ++run) {
+            const int a = std::max<int>(run->x, sx);
+            const int b = std::min<int>(run->x + run->length, end);
+            if (a < b) CopyPixels(to + (a + shift), from + a, b - a);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}

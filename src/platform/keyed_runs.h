@@ -1,0 +1,47 @@
+#pragma once
+// A colour-keyed 16-bit picture drawn by copying the runs of pixels that are
+// not the key, row by row. SDL's keyed blit tests every pixel of every
+// picture in every frame; the runs are found once, when the pictures are
+// loaded, and a frame only copies. What lands on the target is exactly what
+// SDL_UpperBlit puts there.
+
+#include <cstdint>
+
+#include <SDL.h>
+
+// 1 where the surfaces' pixels are in memory (the desktop, the handheld); 0
+// on the web, whose surfaces live in canvases that only blits reach.
+extern const int pixelsInMemory;
+// Puts a surface's colour key in key and returns 0 where pixels are in
+// memory; -1 on the web, whose surfaces keep their key to themselves.
+int ReadColourKey(const SDL_Surface* surface, Uint32* key);
+
+struct KeyedRun {
+    uint16_t x;       // first pixel of the run in its row
+    uint16_t length;  // pixels in it, at least 1
+};
+
+struct KeyedRuns {
+    // The picture as it was when its runs were found; drawing checks it is
+    // still so, and otherwise leaves the picture to SDL.
+    const SDL_Surface* picture;
+    const void* pixels;
+    int w, h, pitch;
+    Uint32 key;
+    uint32_t* rowStart;  // h + 1 entries: row r's runs are runs[rowStart[r]] up to runs[rowStart[r + 1]]
+    KeyedRun* runs;
+};
+
+// The runs of a picture in memory that is 16 bits a pixel and colour keyed
+// without alpha, in one allocation; none for any other picture, for no
+// memory, or where pixels are not in memory.
+KeyedRuns* MakeKeyedRuns(SDL_Surface* picture);
+void FreeKeyedRuns(KeyedRuns* runs);
+
+// Draws the part of the picture (all of it when part is none) with its top
+// left corner at (x, y) of the target, clipped by the target's clip
+// rectangle, as SDL_UpperBlit does. With runs that do not fit the picture
+// and the target (another format, a key or an alpha set since), it is
+// SDL_UpperBlit. Nothing happens when the picture or the target is missing.
+void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* part, SDL_Surface* target,
+                   int x, int y);

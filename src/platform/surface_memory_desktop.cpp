@@ -1,0 +1,9 @@
+#include "platform/keyed_runs.h"
+
+// SDL keeps every surface's pixels, and its colour key, where we can read them.
+extern const int pixelsInMemory = 1;
+
+int ReadColourKey(const SDL_Surface* surface, Uint32* key) {
+    *key = surface->format->colorkey;
+    return 0;
+}

@@ -1,0 +1,9 @@
+#include "platform/keyed_runs.h"
+
+// The emulation keeps every surface in a canvas; its memory copy is never
+// read back (web/delvo_library.js discards it), so pictures move by blits.
+extern const int pixelsInMemory = 0;
+
+int ReadColourKey(const SDL_Surface*, Uint32*) {
+    return -1;
+}
