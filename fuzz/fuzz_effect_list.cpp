@@ -22,7 +22,7 @@ const unsigned char TinyWav[] = {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::WriteScratch("a.wav", TinyWav, sizeof TinyWav);
-    MikMod_RegisterDriver(&drv_nos);
+    RegisterSoundDriver(&drv_nos);
     if (StartSoundLibrary(MikMod_DriverFromAlias("nosound"), "") != 0) abort();
     return 0;
 }

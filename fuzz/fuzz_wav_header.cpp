@@ -11,7 +11,7 @@
 #include <mikmod.h>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    MikMod_RegisterDriver(&drv_nos);
+    RegisterSoundDriver(&drv_nos);
     if (StartSoundLibrary(MikMod_DriverFromAlias("nosound"), "") != 0) abort();
     return 0;
 }

@@ -93,18 +93,18 @@ protected:
 
     // The library on its file driver, writing to file; the result of StartSoundLibrary.
     int OpenWav(const std::string& file) {
-        MikMod_RegisterDriver(&drv_wav);
-        MikMod_RegisterLoader(&load_mod);
-        MikMod_RegisterLoader(&load_s3m);
+        RegisterSoundDriver(&drv_wav);
+        RegisterModuleLoader(&load_mod);
+        RegisterModuleLoader(&load_s3m);
         open = true;
         std::string params = "file=" + file;
         return StartSoundLibrary(MikMod_DriverFromAlias("wav"), params.c_str());
     }
 
     int OpenNoSound() {
-        MikMod_RegisterDriver(&drv_nos);
-        MikMod_RegisterLoader(&load_mod);
-        MikMod_RegisterLoader(&load_s3m);
+        RegisterSoundDriver(&drv_nos);
+        RegisterModuleLoader(&load_mod);
+        RegisterModuleLoader(&load_s3m);
         open = true;
         return StartSoundLibrary(MikMod_DriverFromAlias("nosound"), "");
     }

@@ -7,6 +7,7 @@
 
 #include "input/input.h"
 
+#include <cstring>
 #include <functional>
 
 #include <SDL.h>
@@ -242,8 +243,8 @@ class FallbackTest : public SoundTest, public ::testing::WithParamInterface<Fail
 
 TEST_P(FallbackTest, CarriesOnSilently) {
     TempFolder folder;
-    MikMod_RegisterDriver(&drv_wav);
-    MikMod_RegisterLoader(&load_mod);
+    RegisterSoundDriver(&drv_wav);
+    RegisterModuleLoader(&load_mod);
     open = true;
     EXPECT_EQ(GetParam().open(folder.path), -1);
     ASSERT_NE(md_driver, nullptr);
@@ -336,5 +337,31 @@ INSTANTIATE_TEST_SUITE_P(Aliases, DesktopDriverTest, ::testing::Values("", "nons
                              return std::string(*testInfo.param ? "Unknown" : "Default");
                          });
 #endif
+
+// The sound is set up again and again in one process (every test here
+// does); each driver and loader is linked into libmikmod's lists once, in
+// whatever order the set-ups come, so walking the lists ends. With an entry
+// linked to itself these walks would never end.
+TEST(SoundRegistration, EachEntryIsLinkedOnceInAnyOrder) {
+    RegisterModuleLoader(&load_mod);
+    RegisterModuleLoader(&load_mod);
+    RegisterSoundDriver(&drv_wav);
+    RegisterSoundDriver(&drv_wav);
+    RegisterModuleLoader(&load_s3m);
+    RegisterSoundDriver(&drv_nos);
+    RegisterModuleLoader(&load_mod);
+    RegisterModuleLoader(&load_s3m);
+    RegisterSoundDriver(&drv_nos);
+    char* loaders = MikMod_InfoLoader();
+    ASSERT_NE(loaders, nullptr);
+    EXPECT_NE(strstr(loaders, "MOD"), nullptr) << loaders;
+    EXPECT_NE(strstr(loaders, "S3M"), nullptr) << loaders;
+    MikMod_free(loaders);
+    char* drivers = MikMod_InfoDriver();
+    ASSERT_NE(drivers, nullptr);
+    EXPECT_NE(strstr(drivers, "Nosound"), nullptr) << drivers;
+    EXPECT_NE(strstr(drivers, "Wav"), nullptr) << drivers;
+    MikMod_free(drivers);
+}
 
 }  // namespace

@@ -29,7 +29,29 @@ char** ModuleSlot(const char* key) {
     return nullptr;
 }
 
+// What has been linked into libmikmod's lists so far; more than any build registers.
+constexpr int RegisteredMax = 16;
+const void* registered[RegisteredMax];
+int registeredCount = 0;
+
+// True the first time an entry is seen (and there is room to remember it).
+bool FirstRegistration(const void* entry) {
+    for (int i = 0; i < registeredCount; ++i)
+        if (registered[i] == entry) return false;
+    if (registeredCount == RegisteredMax) return false;
+    registered[registeredCount++] = entry;
+    return true;
+}
+
 }  // namespace
+
+void RegisterSoundDriver(MDRIVER* driver) {
+    if (driver && FirstRegistration(driver)) MikMod_RegisterDriver(driver);
+}
+
+void RegisterModuleLoader(MLOADER* loader) {
+    if (loader && FirstRegistration(loader)) MikMod_RegisterLoader(loader);
+}
 
 int StartSoundLibrary(int device, const char* driverParams) {
     int rate = settings.sampleRate & 0xFFFF;
@@ -41,7 +63,7 @@ int StartSoundLibrary(int device, const char* driverParams) {
     if (MikMod_Init(driverParams)) {
         // After a failed start libmikmod is left half set up and crashes in the
         // first load; started again on its no-sound driver every call works.
-        MikMod_RegisterDriver(&drv_nos);
+        RegisterSoundDriver(&drv_nos);
         md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_SOFT_MUSIC;
         md_device = static_cast<UWORD>(MikMod_DriverFromAlias("nosound"));
         MikMod_Init("");

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 
-// libmikmod's module handle; the header stays free of libmikmod itself.
+// libmikmod's module handle, drivers and loaders; the header stays free of libmikmod itself.
 struct MODULE;
+struct MDRIVER;
+struct MLOADER;
 
 // Longest path of a module or sample file, "./data/..." included, NUL excluded.
 constexpr int SoundPathMax = 254;
@@ -35,6 +37,13 @@ extern unsigned char volumeShowLength;
 // MOD and S3M loaders, then StartSoundLibrary. Never fails; without a sound
 // device the game runs silently.
 void InitSound();
+
+// libmikmod links its drivers and loaders into lists through the entries
+// themselves and never empties them: registering the list's last entry again
+// links it to itself, and the next walk of that list never ends. These link
+// each entry once in the process, however often the sound is set up.
+void RegisterSoundDriver(MDRIVER* driver);
+void RegisterModuleLoader(MLOADER* loader);
 
 // The end of both platforms' InitSound: sets the mixer (16-bit stereo,
 // software mixing, the SAMPLE_RATE setting), starts the library on device

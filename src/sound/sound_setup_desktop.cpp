@@ -15,15 +15,15 @@
 
 void InitSound() {
     puts("register all the drivers");
-    MikMod_RegisterDriver(&drv_sdl);
-    MikMod_RegisterDriver(&drv_pulseaudio);
-    MikMod_RegisterDriver(&drv_alsa);
-    MikMod_RegisterDriver(&drv_oss);
-    MikMod_RegisterDriver(&drv_nos);
-    MikMod_RegisterDriver(&drv_wav);
+    RegisterSoundDriver(&drv_sdl);
+    RegisterSoundDriver(&drv_pulseaudio);
+    RegisterSoundDriver(&drv_alsa);
+    RegisterSoundDriver(&drv_oss);
+    RegisterSoundDriver(&drv_nos);
+    RegisterSoundDriver(&drv_wav);
     puts("register MOD loader");
-    MikMod_RegisterLoader(&load_mod);
-    MikMod_RegisterLoader(&load_s3m);
+    RegisterModuleLoader(&load_mod);
+    RegisterModuleLoader(&load_s3m);
     puts("initialize the library");
 
     int sdl = MikMod_DriverFromAlias("sdl");

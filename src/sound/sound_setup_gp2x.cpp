@@ -10,10 +10,10 @@ void InitSound() {
     puts("register all the drivers");
     // Output fragments of 2^13 = 8192 bytes, two of them.
     if (drv_oss.CommandLine) drv_oss.CommandLine("buffer=13,count=2");
-    MikMod_RegisterDriver(&drv_oss);
+    RegisterSoundDriver(&drv_oss);
     puts("register MOD loader");
-    MikMod_RegisterLoader(&load_mod);
-    MikMod_RegisterLoader(&load_s3m);
+    RegisterModuleLoader(&load_mod);
+    RegisterModuleLoader(&load_s3m);
     puts("initialize the library");
     StartSoundLibrary(0, "");
 }

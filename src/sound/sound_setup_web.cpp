@@ -11,10 +11,10 @@
 
 void InitSound() {
     puts("register all the drivers");
-    MikMod_RegisterDriver(&drv_sdl);
+    RegisterSoundDriver(&drv_sdl);
     puts("register MOD loader");
-    MikMod_RegisterLoader(&load_mod);
-    MikMod_RegisterLoader(&load_s3m);
+    RegisterModuleLoader(&load_mod);
+    RegisterModuleLoader(&load_s3m);
     puts("initialize the library");
     // The display code starts SDL for video alone; the SDL driver needs its audio too.
     if (!SDL_WasInit(SDL_INIT_AUDIO)) SDL_InitSubSystem(SDL_INIT_AUDIO);
