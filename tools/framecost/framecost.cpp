@@ -71,11 +71,22 @@ void DumpFrame() {
     if (dumping) DUMP_FRAME(frameLabel);
 }
 
+// The first frame after a reset that has not ended yet, its clock read
+// before it (a wait as a screen opens).
+bool firstFrameOpen = false;
+
 // The pacer's clock only moves when the pacer waits, so every wait is a
-// frame boundary: the frame is dumped there (also the first frame after a
-// reset, which reads the clock once and does not wait).
+// frame boundary: the frame is dumped there. The first frame after a reset
+// does not wait: it ends at its first reading of the clock, or, when the
+// clock was read before it, at its own reading.
 PacerTime FakeClock() {
-    if (!framePacer.timeBaseTaken) DumpFrame();
+    if (!framePacer.timeBaseTaken) {
+        DumpFrame();
+        firstFrameOpen = framePacer.firstFrame != 0;
+    } else if (firstFrameOpen && !framePacer.firstFrame) {
+        DumpFrame();
+        firstFrameOpen = false;
+    }
     return {fakeMicros / 1000000, fakeMicros % 1000000};
 }
 
@@ -535,6 +546,14 @@ int64_t Incl(const Dump& d, const char* prefix) {
     return sum;
 }
 
+int64_t Calls(const Dump& d, const char* prefix) {
+    int64_t sum = 0;
+    const size_t n = strlen(prefix);
+    for (const auto& [name, count] : d.calls)
+        if (name.compare(0, n, prefix) == 0 && (name.size() == n || name[n] == '(')) sum += count;
+    return sum;
+}
+
 struct Column {
     std::vector<double> v;
     void Add(double x) { v.push_back(x); }
@@ -622,8 +641,7 @@ int Report(const char* dir) {
             }
         }
     }
-    printf("%zu game frames (%zu of them on the worst fields), %zu screen frames\n\n", games.size(),
-           worstPasses.v.size(), screens.size());
+    printf("%zu game frames (%zu of them on the worst fields)\n\n", games.size(), worstPasses.v.size());
     printf("| %-40s | %9s | %9s | %9s |\n", "game frames, instructions (K)", "median", "p99", "max");
     printf("|---|---|---|---|\n");
     Row("own work per frame", total);
@@ -654,13 +672,20 @@ int Report(const char* dir) {
     printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", "  the music library's (a game starting)",
            musicAllocs.At(0.5), musicAllocs.At(0.99), musicAllocs.At(1.0));
 
-    std::map<std::string, Column> byScreen;
-    std::map<std::string, Column> screenAllocs, screenMusicAllocs;
+    // A screen's opening (its music loaded, the pacer started again, the
+    // wait after it) is no frame of it: it is counted on its own.
+    std::map<std::string, Column> byScreen, screenAllocs;
+    Column openings, openingAllocs, openingMusicAllocs;
     for (const Dump& s : screens) {
+        if (Calls(s, "ResetFramePacer") > 0) {
+            openings.Add(own(s));
+            openingAllocs.Add(static_cast<double>(s.allocations));
+            openingMusicAllocs.Add(static_cast<double>(s.musicAllocations));
+            continue;
+        }
         const std::string name = s.label.substr(7);
         byScreen[name].Add(own(s));
-        screenAllocs[name].Add(static_cast<double>(s.allocations));
-        screenMusicAllocs[name].Add(static_cast<double>(s.musicAllocations));
+        screenAllocs[name].Add(static_cast<double>(s.allocations + s.musicAllocations));
     }
     printf("\n| %-40s | %9s | %9s | %9s |\n", "screen frames, instructions (K)", "median", "p99", "max");
     printf("|---|---|---|---|\n");
@@ -668,10 +693,11 @@ int Report(const char* dir) {
     for (auto& [name, c] : screenAllocs) {
         std::string what = "allocations, " + name;
         printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", what.c_str(), c.At(0.5), c.At(0.99), c.At(1.0));
-        Column& m = screenMusicAllocs[name];
-        what = "  the music library's (opening the screen)";
-        printf("| %-40s | %9.0f | %9.0f | %9.0f |\n", what.c_str(), m.At(0.5), m.At(0.99), m.At(1.0));
     }
+    printf(
+        "\n%zu screen openings: own work %.0f K at most (the music library's loading left out); "
+        "allocations at most %.0f, and %.0f of the music library's\n",
+        openings.v.size(), openings.At(1.0) / 1e3, openingAllocs.At(1.0), openingMusicAllocs.At(1.0));
     return 0;
 }
 
