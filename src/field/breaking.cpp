@@ -1,8 +1,5 @@
 #include "field/breaking.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "field/field.h"
 #include "field/play_state.h"
 #include "field/support.h"
@@ -14,28 +11,21 @@ constexpr int HitsToBreak = 5;
 constexpr int HardBlockAirCost = 20;
 constexpr int PlayerVanishTime = 8;
 
-constexpr int CellCount = FieldColumns * FieldRows;
-
-// The dug group's visited marks: a cell counts as marked in this dig when
-// its entry holds the dig's stamp, so no dig clears the field first.
-uint16_t dugMarks[CellCount];
-uint16_t dugStamp = 0;
+// The dug group's visited marks, started again by each dig.
+PassMarks dug;
 int dugStack[CellCount];
 
 // The dug group starts vanishing: cells of its kind joined through side
 // neighbours, falling blocks neither joining nor connecting it.
 void MarkDug(int column, int row) {
-    if (++dugStamp == 0) {
-        memset(dugMarks, 0, sizeof dugMarks);
-        dugStamp = 1;
-    }
+    NewPass(dug);
     Cell* cells = &field.cells[0][0];
     const int kind = CellAt(column, row).kind;
     int depth = 0;
     auto enter = [&](int at) {
         const Cell& cell = cells[at];
-        if (dugMarks[at] == dugStamp || cell.kind != kind || cell.state == StateFalling) return;
-        dugMarks[at] = dugStamp;
+        if (Marked(dug, at) || cell.kind != kind || cell.state == StateFalling) return;
+        Mark(dug, at);
         dugStack[depth++] = at;
     };
     enter(column * FieldRows + row);

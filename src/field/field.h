@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 constexpr int FieldColumns = 9;
 constexpr int FieldRows = 110;
@@ -54,6 +55,31 @@ struct Field {
 };
 
 extern Field field;
+
+// Cells of the grid, which the passes also index as one column-major run:
+// cell `at` is column at / FieldRows, row at % FieldRows.
+constexpr int CellCount = FieldColumns * FieldRows;
+
+// Visited marks of a fill that need no clearing between passes: a cell
+// counts as marked in the current pass when its entry holds the pass's
+// stamp; only when the stamp comes round again is the field cleared.
+struct PassMarks {
+    uint16_t stamp;
+    uint16_t marks[CellCount];
+};
+
+inline void NewPass(PassMarks& m) {
+    if (++m.stamp == 0) {
+        memset(m.marks, 0, sizeof m.marks);
+        m.stamp = 1;
+    }
+}
+inline bool Marked(const PassMarks& m, int at) {
+    return m.marks[at] == m.stamp;
+}
+inline void Mark(PassMarks& m, int at) {
+    m.marks[at] = m.stamp;
+}
 
 inline bool InField(int column, int row) {
     return column >= 0 && column < FieldColumns && row >= 0 && row < FieldRows;

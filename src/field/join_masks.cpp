@@ -24,22 +24,14 @@ int JoinMaskOf(int column, int row) {
            (row < FieldRows - 1 && field.cells[column][row + 1].kind == kind ? 8 : 0);
 }
 
-// What the last pass saw of each cell: its kind, whether its mask was worked
-// out, and the mask it then had. A mask depends on nothing else, so only the
-// cells around a cell that differs from this need their masks worked out again.
-struct Seen {
-    int kind;
-    int joinMask;
-    unsigned char atRest;
-};
-Seen seen[FieldColumns][FieldRows];
-bool seenAny = false;
+// The cells as the last pass left them, masks worked out: a mask depends on
+// nothing else, so only the cells around a cell that differs from this in
+// kind, mask or being at rest need their masks worked out again.
+Cell leftAs[FieldColumns][FieldRows];
+bool passMade = false;
 
 // Cells whose masks are to be worked out again in this pass.
 unsigned char stale[FieldColumns][FieldRows];
-
-// The cells as the last pass left them.
-Cell leftAs[FieldColumns][FieldRows];
 
 }  // namespace
 
@@ -50,18 +42,16 @@ void UpdateJoinMasks() {
     bool changed[FieldColumns] = {};
     bool looked[FieldColumns] = {};
     for (int column = 0; column < FieldColumns; ++column) {
-        if (seenAny && memcmp(field.cells[column], leftAs[column], sizeof leftAs[column]) == 0) continue;
+        if (passMade && memcmp(field.cells[column], leftAs[column], sizeof leftAs[column]) == 0) continue;
         looked[column] = true;
         // Then what changed: a cell that differs from what the last pass saw
         // makes its own mask and its four neighbours' stale.
         for (int row = 0; row < FieldRows; ++row) {
             const Cell& cell = field.cells[column][row];
-            const unsigned char atRest = AtRest(cell.state);
-            Seen& was = seen[column][row];
-            if (seenAny && was.kind == cell.kind && was.joinMask == cell.joinMask && was.atRest == atRest)
+            const Cell& was = leftAs[column][row];
+            if (passMade && was.kind == cell.kind && was.joinMask == cell.joinMask &&
+                AtRest(was.state) == AtRest(cell.state))
                 continue;
-            was.kind = cell.kind;
-            was.atRest = atRest;
             any = true;
             changed[column] = true;
             stale[column][row] = 1;
@@ -71,7 +61,7 @@ void UpdateJoinMasks() {
             if (row < FieldRows - 1) stale[column][row + 1] = 1;
         }
     }
-    seenAny = true;
+    passMade = true;
     for (int column = 0; column < FieldColumns; ++column) {
         // Stale marks reach one column to either side of a change.
         const bool near = any && (changed[column] || (column > 0 && changed[column - 1]) ||
@@ -82,7 +72,6 @@ void UpdateJoinMasks() {
                 stale[column][row] = 0;
                 Cell& cell = field.cells[column][row];
                 if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
-                seen[column][row].joinMask = cell.joinMask;
             }
         }
         if (near || looked[column]) memcpy(leftAs[column], field.cells[column], sizeof leftAs[column]);

@@ -17,47 +17,32 @@ constexpr int BottomDecidedRow = 105;
 constexpr int PlayerRemovedShake = 72;
 constexpr int SettledShake = 72;
 
-constexpr int CellCount = FieldColumns * FieldRows;
-
 // These passes do the work of the straightforward ones (flood every group
 // of the field, every frame) by going only where something can change. What
 // they do to each cell is exactly what the straightforward passes do; the
 // tests compare the two on every frame of whole games.
 //
-// Visited marks of their own, one array per kind of visit: a cell counts as
-// marked in this pass when its entry holds the pass's stamp, so no pass has
-// to clear the field first.
+// Visited marks of their own, one set per kind of visit, all started again
+// by each pass.
 enum Visit { VisitCount, VisitVanish, VisitSettled, VisitHot, VisitMeasure, VisitSetTimer, VisitKinds };
-uint16_t visits[VisitKinds][CellCount];
-uint16_t stamp = 0;
+PassMarks visits[VisitKinds];
 
 void NewStamp() {
-    if (++stamp == 0) {
-        memset(visits, 0, sizeof visits);
-        stamp = 1;
-    }
+    for (PassMarks& m : visits) NewPass(m);
 }
 
 // The look for an earlier member of a cold group runs several times in one
 // pass, each time with marks of its own.
-uint16_t probes[CellCount];
-uint16_t probeStamp = 0;
-
-void NewProbe() {
-    if (++probeStamp == 0) {
-        memset(probes, 0, sizeof probes);
-        probeStamp = 1;
-    }
-}
+PassMarks probes;
 
 inline int Index(int column, int row) {
     return column * FieldRows + row;
 }
 inline bool Marked(Visit v, int at) {
-    return visits[v][at] == stamp;
+    return Marked(visits[v], at);
 }
 inline void Mark(Visit v, int at) {
-    visits[v][at] = stamp;
+    Mark(visits[v], at);
 }
 
 // The grid as one run of cells: column-major, so cell `at` is column
@@ -111,7 +96,8 @@ template <typename Through>
 int Collect(Visit v, int start, Through through, int* out = members) {
     Cell* cells = Cells();
     const int kind = cells[start].kind;
-    uint16_t* marks = visits[v];
+    uint16_t* marks = visits[v].marks;
+    const uint16_t stamp = visits[v].stamp;
     int depth = 0, count = 0;
     marks[start] = stamp;
     fillStack[depth++] = start;
@@ -256,18 +242,18 @@ bool SettledBefore(int at) {
     // gone over the whole group, which then need not be collected again.
     int* group = groupMembers + groupStart[groupCount];
     int count = 0;
-    NewProbe();
+    NewPass(probes);
     int depth = 0;
-    probes[at] = probeStamp;
+    Mark(probes, at);
     fillStack[depth++] = at;
     // Whether n is a member not yet looked at, which is pushed; sets
     // `earlier` when it came before `at` in the scan.
     bool earlier = false;
     auto look = [&](int n) {
         const Cell& cell = cells[n];
-        if (cell.kind != kind || probes[n] == probeStamp || !Spreadable(cell)) return;
+        if (cell.kind != kind || Marked(probes, n) || !Spreadable(cell)) return;
         if (Decided(n) && ScannedBefore(n, at)) earlier = true;
-        probes[n] = probeStamp;
+        Mark(probes, n);
         fillStack[depth++] = n;
     };
     while (depth > 0) {
