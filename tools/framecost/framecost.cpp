@@ -14,7 +14,8 @@
 // Game frames are driven here as the game loop drives them; after each one
 // the same frame's blit floor is measured on its own: the backdrop, one 24x24
 // keyed blit per visible block, the panel and the copy to the display, all in
-// the display's own format.
+// the display's own format; and apart from it the sprites the floor leaves
+// out (the player, the bursts), one such keyed blit each.
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
@@ -23,6 +24,7 @@
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "field/stage.h"
+#include "field/start_area.h"
 #include "frame/pacing.h"
 #include "game/game_loop.h"
 #include "input/events.h"
@@ -195,6 +197,17 @@ __attribute__((noinline)) void BlitFloor() {
     BlitAt(screen_back, screen_front, settings.tvOffsetX, settings.tvOffsetY);
 }
 
+// The sprites that the floor leaves out, each as one keyed 24x24 blit: the
+// player and the bursts drawn this frame (a burst still active after
+// DrawBursts was drawn; the others it put out).
+__attribute__((noinline)) void BlitSprites() {
+    BlitAt(floorBlock, screen_back, playState.playerX, CameraPlayerY);
+    for (const Burst& burst : bursts)
+        if (burst.active)
+            BlitAt(floorBlock, screen_back, CellSize * burst.column,
+                   CellSize * burst.row - playState.playerY + CameraPlayerY);
+}
+
 // ---- scenarios ----
 
 // Whatever was done since the last frame (setting a scenario up) is dumped
@@ -219,6 +232,9 @@ int RunFrames(const char* name, int frames, bool restartWhenOver) {
         AdvanceGameClock(gameClock);
         snprintf(frameLabel, sizeof frameLabel, "floor %s %d", name, frame);
         BlitFloor();
+        DumpFrame();
+        snprintf(frameLabel, sizeof frameLabel, "sprites %s %d", name, frame);
+        BlitSprites();
         DumpFrame();
         ++played;
     }
@@ -577,7 +593,7 @@ int Report(const char* dir) {
     while (dirent* e = readdir(d))
         if (strncmp(e->d_name, "callgrind.out", 13) == 0) files.push_back(std::string(dir) + "/" + e->d_name);
     closedir(d);
-    std::map<std::string, Dump> floors;  // by "scenario frame"
+    std::map<std::string, Dump> floors, sprites;  // by "scenario frame"
     std::vector<Dump> games, screens;
     for (const std::string& file : files) {
         Dump dump;
@@ -586,6 +602,8 @@ int Report(const char* dir) {
             games.push_back(dump);
         else if (dump.label.rfind("floor ", 0) == 0)
             floors[dump.label.substr(6)] = dump;
+        else if (dump.label.rfind("sprites ", 0) == 0)
+            sprites[dump.label.substr(8)] = dump;
         else if (dump.label.rfind("screen ", 0) == 0)
             screens.push_back(dump);
     }
@@ -598,7 +616,7 @@ int Report(const char* dir) {
     auto own = [&](const Dump& g) {
         return g.total - Incl(g, "SDL_UpdateRect") - music(g) - Incl(g, "WaitFrame");
     };
-    Column total, passes, join, fieldDraw, panel, copy, rules, floor, ratio, allocs, musicAllocs,
+    Column total, passes, join, fieldDraw, panel, copy, rules, floor, ratio, spriteRatio, allocs, musicAllocs,
         typicalPasses;
     Column passesOf[5];
     const char* passNames[5] = {"RemoveVanished", "CheckLandedGroups", "UpdateSupport", "UpdateCells",
@@ -639,6 +657,9 @@ int Report(const char* dir) {
                     {static_cast<double>(o) / fl, key + ": own " + std::to_string(o / 1000) + " K, floor " +
                                                       std::to_string(fl / 1000) + " K"});
             }
+            auto sp = sprites.find(key);
+            const int64_t withSprites = fl + (sp == sprites.end() ? 0 : sp->second.total);
+            if (withSprites > 0) spriteRatio.Add(static_cast<double>(o) / withSprites);
         }
     }
     printf("%zu game frames (%zu of them on the worst fields)\n\n", games.size(), worstPasses.v.size());
@@ -658,6 +679,13 @@ int Report(const char* dir) {
     const size_t over =
         static_cast<size_t>(std::count_if(ratio.v.begin(), ratio.v.end(), [](double r) { return r > 1.25; }));
     printf("\nframes over 1.25 times their floor: %zu of %zu\n", over, ratio.v.size());
+    const size_t overWithSprites = static_cast<size_t>(
+        std::count_if(spriteRatio.v.begin(), spriteRatio.v.end(), [](double r) { return r > 1.25; }));
+    printf(
+        "with the player and the bursts drawn counted as one keyed blit each: %zu (own work / that, p99 "
+        "%.2f, max "
+        "%.2f)\n",
+        overWithSprites, spriteRatio.At(0.99), spriteRatio.At(1.0));
     printf("highest own work / floor:");
     for (size_t i = 0; i < worstRatios.size() && i < 8; ++i)
         printf("%s %.2f (%s)", i ? "," : "", worstRatios[i].first, worstRatios[i].second.c_str());
