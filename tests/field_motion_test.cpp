@@ -342,3 +342,27 @@ TEST_F(FieldMotion, DugGroupOfThirtyScoresOnePoint) {
     EXPECT_EQ(playState.scoreStep, 1);
     EXPECT_EQ(spy.Plays(digSound), 1);
 }
+
+// A vanishing block's timer counts down to vanished. Play only starts it at 8
+// or 20, but a timer already at 0 or below must end it too, not leave the
+// block vanishing for ever.
+TEST_F(FieldMotion, VanishingTimerAtOrBelowZeroEndsAtOnce) {
+    const struct {
+        int timer;
+        int state;
+        int timerAfter;
+    } cases[] = {
+        {2, StateVanishing, 1}, {1, StateVanished, 0}, {0, StateVanished, -1}, {-7, StateVanished, -8}};
+    for (const auto& c : cases) {
+        field = Field{};
+        for (auto& column : field.cells)
+            for (Cell& cell : column) cell.kind = KindEmpty;
+        Cell& cell = CellAt(4, 106);
+        cell.kind = 0;
+        cell.state = StateVanishing;
+        cell.vanishTimer = c.timer;
+        UpdateCells();
+        EXPECT_EQ(CellAt(4, 106).state, c.state) << "timer " << c.timer;
+        EXPECT_EQ(CellAt(4, 106).vanishTimer, c.timerAfter) << "timer " << c.timer;
+    }
+}
