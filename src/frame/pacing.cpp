@@ -3,7 +3,7 @@
 #include "assets/font.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
-#include "platform/keyed_runs.h"
+#include "platform/surface_memory.h"
 #include "settings/settings.h"
 #include "sound/music.h"
 

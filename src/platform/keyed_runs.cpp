@@ -1,6 +1,7 @@
 #include "platform/keyed_runs.h"
 
 #include "platform/display.h"
+#include "platform/surface_memory.h"
 
 #include <algorithm>
 #include <cstdlib>

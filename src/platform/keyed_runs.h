@@ -9,13 +9,6 @@
 
 #include <SDL.h>
 
-// 1 where the surfaces' pixels are in memory (the desktop, the handheld); 0
-// on the web, whose surfaces live in canvases that only blits reach.
-extern const int pixelsInMemory;
-// Puts a surface's colour key in key and returns 0 where pixels are in
-// memory; -1 on the web, whose surfaces keep their key to themselves.
-int ReadColourKey(const SDL_Surface* surface, Uint32* key);
-
 struct KeyedRun {
     uint16_t x;       // first pixel of the run in its row
     uint16_t length;  // pixels in it, at least 1

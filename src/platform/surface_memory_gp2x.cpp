@@ -1,4 +1,4 @@
-#include "platform/keyed_runs.h"
+#include "platform/surface_memory.h"
 
 // SDL keeps every surface's pixels, and its colour key, where we can read them.
 extern const int pixelsInMemory = 1;

@@ -1,4 +1,4 @@
-#include "platform/keyed_runs.h"
+#include "platform/surface_memory.h"
 
 // The emulation keeps every surface in a canvas; its memory copy is never
 // read back (web/delvo_library.js discards it), so pictures move by blits.
