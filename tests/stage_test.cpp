@@ -81,6 +81,38 @@ TEST(RandomInt, CoversZeroToNAndNAtTheMaximum) {
     }
 }
 
+// The draws in whole numbers at each edge where their result changes, for
+// every count, chance and column the stages use (tools/drawcheck tries all
+// 2^31 draws against the double forms).
+TEST(StageDraws, WholeNumberFormsChangeWhereTheDoubleFormsDo) {
+    for (int n : {1, 2, 3, 4, 9}) {
+        for (int k = 1; k <= n; ++k) {
+            const int edge = DrawFor(k, n);  // the first draw that gives k
+            EXPECT_EQ(ScaledDraw(n, edge), k) << n << " " << k;
+            EXPECT_EQ(ScaledDraw(n, edge - 1), k - 1) << n << " " << k;
+        }
+        EXPECT_EQ(ScaledDraw(n, 0), 0);
+        EXPECT_EQ(ScaledDraw(n, RandMax), n);
+    }
+    for (const StageParams& params : stageParams) {
+        const int h = params.hardChance;
+        // A run while hardChance >= 100 * draw / max: up to floor(h * max / 100).
+        const int last = static_cast<int>(static_cast<long long>(h) * RandMax / 100);
+        EXPECT_TRUE(HardRunDrawn(h, 0)) << h;
+        EXPECT_TRUE(HardRunDrawn(h, last)) << h;
+        EXPECT_FALSE(HardRunDrawn(h, last + 1)) << h;
+        EXPECT_FALSE(HardRunDrawn(h, RandMax)) << h;
+    }
+    EXPECT_TRUE(HardRunDrawn(100, RandMax));
+    for (int c = 2; c <= 7; ++c) {
+        EXPECT_EQ(CapsuleColumn(ColumnDraw(c)), c);
+        EXPECT_EQ(CapsuleColumn(ColumnDraw(c) - 1), c - 1);
+    }
+    EXPECT_EQ(CapsuleColumn(0), 1);
+    EXPECT_EQ(CapsuleColumn(RandMax - 1), 7);
+    EXPECT_EQ(CapsuleColumn(RandMax), 8);
+}
+
 TEST_F(StageTest, EveryStageHasItsFixedRowsAndOnlyItsColours) {
     for (int stage = 0; stage < StageCount; ++stage) {
         for (unsigned seed : {1u, 77u, 2024u}) {

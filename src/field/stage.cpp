@@ -22,10 +22,6 @@ int Draw() {
     return randomSource();
 }
 
-double RandomFraction() {
-    return Draw() / 2147483647.0;
-}
-
 // A capsule may be drawn in column 8, whose right guard would lie outside the
 // shaft; such a guard is simply not placed.
 void PlaceGuard(int column, int row) {
@@ -49,7 +45,7 @@ void FillColours(int colours) {
 
 void PlaceHardRuns(int hardChance) {
     for (int row = 10; row <= 103; ++row) {
-        if (hardChance < 100 * RandomFraction()) continue;
+        if (!HardRunDrawn(hardChance, Draw())) continue;
         int length = RandomInt(4);
         int start = RandomInt(9);
         // Cut off at the right edge, never wrapped.
@@ -72,7 +68,7 @@ void PlaceCapsules(int s, int capsuleGuard) {
     if (spacing < 1) spacing = 1;
     for (long long next = 11; next <= 99; next += spacing) {
         const int row = static_cast<int>(next);
-        int column = static_cast<int>(std::floor(7 * RandomFraction() + 1));
+        int column = CapsuleColumn(Draw());
         Cell& cell = CellAt(column, row);
         cell.kind = KindAirCapsule;
         cell.state = StateStill;
@@ -108,8 +104,30 @@ void FillRows(int first, int last, int kind) {
 
 }  // namespace
 
+int ScaledDraw(int n, int draw) {
+    // Exact for these counts (tools/drawcheck tries every draw): the double
+    // quotient never rounds across a whole number, since n * draw is at
+    // least 1 away from a multiple of the maximum, far more than an ulp.
+    if (n >= -ExactDrawRange && n <= ExactDrawRange) {
+        const long long product = static_cast<long long>(n) * draw;
+        long long q = product / RandMaximum;
+        if (product % RandMaximum < 0) --q;  // floor, not toward zero
+        return static_cast<int>(q);
+    }
+    return static_cast<int>(std::floor(n * static_cast<double>(draw) / 2147483647.0));
+}
+
+bool HardRunDrawn(int hardChance, int draw) {
+    // hardChance < 100 * draw / max, in whole numbers.
+    return !(static_cast<long long>(hardChance) * RandMaximum < 100LL * draw);
+}
+
+int CapsuleColumn(int draw) {
+    return 1 + static_cast<int>(7LL * draw / RandMaximum);
+}
+
 int RandomInt(int n) {
-    return static_cast<int>(std::floor(n * static_cast<double>(Draw()) / 2147483647.0));
+    return ScaledDraw(n, Draw());
 }
 
 void SeedRandom(unsigned seed) {

@@ -29,6 +29,19 @@ void RestoreRandom(unsigned seed, unsigned long draws);
 // The only random draw of the program.
 int RandomInt(int n);
 
+// The draws' arithmetic on one rand() result, in whole numbers (the handheld
+// has no floating point unit), equal to the double forms for every result:
+// tools/drawcheck proves it over all 2^31 of them.
+constexpr int RandMaximum = 2147483647;
+// Counts up to this size take the whole-number form; RandomInt's are all 9 or less.
+constexpr int ExactDrawRange = 1 << 16;
+// floor(n * draw / 2147483647.0).
+int ScaledDraw(int n, int draw);
+// Whether a row gets a hard-block run: not (hardChance < 100 * (draw / 2147483647.0)).
+bool HardRunDrawn(int hardChance, int draw);
+// A capsule's column, floor(7 * (draw / 2147483647.0) + 1): 1..7, and 8 for the maximum.
+int CapsuleColumn(int draw);
+
 // Fills the whole field for stage s (0..10). Called when a game starts and
 // when a stage is passed, between two frames.
 void GenerateStage(int s);
