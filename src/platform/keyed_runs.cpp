@@ -1,6 +1,7 @@
 #include "platform/keyed_runs.h"
 
 #include "platform/display.h"
+#include "platform/pixel_copy.h"
 #include "platform/surface_memory.h"
 
 #include <algorithm>
@@ -28,26 +29,6 @@ bool Fits(const KeyedRuns* r, const SDL_Surface* picture, const SDL_Surface* tar
            r->h == picture->h && r->pitch == picture->pitch && KeyedWithoutAlpha(picture) &&
            ReadColourKey(picture, &key) == 0 && key == r->key && !SDL_MUSTLOCK(picture) &&
            SameFormat(picture->format, target->format);
-}
-
-// A run of up to 32 pixels is copied inline, as two copies of a size the
-// compiler knows that overlap in the middle (each pixel written twice is
-// written the same); only longer ones call memcpy.
-inline void CopyPixels(Uint16* to, const Uint16* from, int count) {
-    if (count < 4) {
-        for (int i = 0; i < count; ++i) to[i] = from[i];
-    } else if (count <= 8) {
-        memcpy(to, from, 4 * sizeof(Uint16));
-        memcpy(to + count - 4, from + count - 4, 4 * sizeof(Uint16));
-    } else if (count <= 16) {
-        memcpy(to, from, 8 * sizeof(Uint16));
-        memcpy(to + count - 8, from + count - 8, 8 * sizeof(Uint16));
-    } else if (count <= 32) {
-        memcpy(to, from, 16 * sizeof(Uint16));
-        memcpy(to + count - 16, from + count - 16, 16 * sizeof(Uint16));
-    } else {
-        memcpy(to, from, static_cast<size_t>(count) * sizeof(Uint16));
-    }
 }
 
 // One axis of SDL_UpperBlit's clipping: the part (from, size) within the
@@ -156,13 +137,13 @@ void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* 
         const Uint16* from = reinterpret_cast<const Uint16*>(fromRow);
         Uint16* to = reinterpret_cast<Uint16*>(toRow);
         if (whole) {
-            for (; run < last; ++run) CopyPixels(to + (run->x + shift), from + run->x, run->length);
+            for (; run < last; ++run) CopyPixels16(to + (run->x + shift), from + run->x, run->length);
             continue;
         }
         for (; run < last; ++run) {
             const int a = std::max<int>(run->x, sx);
             const int b = std::min<int>(run->x + run->length, end);
-            if (a < b) CopyPixels(to + (a + shift), from + a, b - a);
+            if (a < b) CopyPixels16(to + (a + shift), from + a, b - a);
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
