@@ -90,6 +90,50 @@ TEST_F(PresentTest, PictureLandsAtTheTelevisionOffsets) {
     }
 }
 
+// A frame drawn into a surface made on the display's own pixels is presented
+// exactly as the copy presents it; a display that cannot hold the frame at
+// the offsets, or is in another format, gets no such surface.
+TEST_F(PresentTest, AFrameDrawnOnTheDisplayIsPresentedAsTheCopyPresentsIt) {
+    struct Case {
+        int width, height, offsetX, offsetY;
+        bool made;
+    } cases[] = {{320, 240, 0, 0, true},    {360, 288, 20, 10, true},  {360, 288, 40, 48, true},
+                 {360, 288, 41, 48, false}, {360, 288, 40, 49, false}, {319, 240, 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " at " << c.offsetX << "," << c.offsetY);
+        Open(c.width, c.height);
+        SDL_Surface* onDisplay = CreateSurfaceOnDisplay(screen_front, c.offsetX, c.offsetY);
+        ASSERT_EQ(onDisplay != nullptr, c.made);
+        if (!onDisplay) {
+            TearDown();
+            continue;
+        }
+        EXPECT_TRUE(SurfaceIsOnDisplay(onDisplay, screen_front, c.offsetX, c.offsetY));
+        EXPECT_FALSE(SurfaceIsOnDisplay(screen_back, screen_front, c.offsetX, c.offsetY));
+        SDL_FreeSurface(screen_back);
+        screen_back = onDisplay;
+        FillBackWithPattern();
+        settings.tvOffsetX = static_cast<unsigned char>(c.offsetX);
+        settings.tvOffsetY = static_cast<unsigned char>(c.offsetY);
+        PresentFrame();
+        for (int y = 0; y < c.height; y += 5)
+            for (int x = 0; x < c.width; x += 3) {
+                const int bx = x - c.offsetX, by = y - c.offsetY;
+                const bool inside = bx >= 0 && bx < 320 && by >= 0 && by < 240;
+                Rgb want = inside ? PatternColour(bx, by) : Rgb{0, 0, 0};
+                ASSERT_EQ(PixelAt(screen_front, x, y), want) << "pixel " << x << "," << y;
+            }
+        TearDown();
+    }
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    SDL_Surface* deep = SDL_SetVideoMode(320, 240, 32, 0);
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(CreateSurfaceOnDisplay(deep, 0, 0), nullptr);
+    EXPECT_EQ(CreateSurfaceOnDisplay(nullptr, 0, 0), nullptr);
+    SDL_Quit();
+}
+
 TEST_F(PresentTest, WithoutSurfacesItStillPacesAndDoesNotCrash) {
     Open(320, 240);
     settings.showFps = 1;

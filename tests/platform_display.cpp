@@ -328,3 +328,67 @@ TEST_F(VideoTest, KeyPressesTypeWhatTheyMean) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every 5-6-5 value once (and the first ones again), row by row.
+void FillWithEveryPixelValue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] = static_cast<Uint16>(y * s->w + x);
+    }
+}
+
+bool SamePixels16(const SDL_Surface* a, const SDL_Surface* b, int* firstX, int* firstY) {
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] !=
+                reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch)[x]) {
+                *firstX = x;
+                *firstY = y;
+                return false;
+            }
+    return true;
+}
+
+}  // namespace
+
+// The fades and the pause's dimming work the darkening out themselves; for
+// every pixel value and every alpha it is what SDL's blend of black makes.
+TEST(DarkenScreenBack, GivesWhatSdlsBlendOfBlackGives) {
+    screen_back = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    screen_saved = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    screen_black = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    SDL_Surface* bySdl = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    Fill(screen_black, {0, 0, 0});
+    FillWithEveryPixelValue(screen_saved);
+    int x = 0, y = 0;
+    for (int alpha = 0; alpha <= 255; ++alpha) {
+        SCOPED_TRACE(testing::Message() << "alpha " << alpha);
+        FillWithEveryPixelValue(bySdl);
+        SDL_SetAlpha(screen_black, SDL_SRCALPHA, static_cast<Uint8>(alpha));
+        BlitAt(screen_black, bySdl, 0, 0);
+
+        FillWithEveryPixelValue(screen_back);
+        DarkenScreenBack(alpha);
+        ASSERT_TRUE(SamePixels16(bySdl, screen_back, &x, &y))
+            << "darkened in place, first at " << x << "," << y;
+
+        Fill(screen_back, {8, 200, 16});
+        DrawDarkenedSavedFrame(alpha);
+        ASSERT_TRUE(SamePixels16(bySdl, screen_back, &x, &y))
+            << "from the saved frame, first at " << x << "," << y;
+
+        if (alpha > 254) continue;
+        for (int value = 0; value < 65536; value += 97) {
+            const Uint16 want =
+                reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(bySdl->pixels) +
+                                                value / ScreenWidth * bySdl->pitch)[value % ScreenWidth];
+            ASSERT_EQ(DarkenPixel565(static_cast<Uint16>(value), alpha), want) << "value " << value;
+        }
+    }
+    for (SDL_Surface** s : {&screen_back, &screen_saved, &screen_black, &bySdl}) {
+        SDL_FreeSurface(*s);
+        *s = nullptr;
+    }
+}

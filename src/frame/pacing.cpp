@@ -38,8 +38,7 @@ int64_t PacerMicros64() {
 }
 
 void DrawFade(int alpha) {
-    BlitAt(screen_saved, screen_back, 0, 0);
-    DarkenScreenBack(alpha);
+    DrawDarkenedSavedFrame(alpha);
     PresentFrame();
 }
 
@@ -136,7 +135,8 @@ void PresentFrame() {
     if (screen_front && screen_back) {
         const int x = settings.tvOffsetX;
         const int y = settings.tvOffsetY;
-        BlitAt(screen_back, screen_front, x, y);
+        // Drawn straight into the display, the frame is already there.
+        if (!SurfaceIsOnDisplay(screen_back, screen_front, x, y)) BlitAt(screen_back, screen_front, x, y);
         // Only the part of the picture that lies on the display is updated.
         const int w = std::min(ScreenWidth, screen_front->w - x);
         const int h = std::min(ScreenHeight, screen_front->h - y);

@@ -33,6 +33,15 @@ SDL_Surface* CScreenInitDefaultHW(int width, int height);
 // A work surface: 16 bits, masks 0xF800/0x07E0/0x001F/0, SDL_HWSURFACE; none on failure.
 SDL_Surface* CreateWorkSurface(int width, int height);
 
+// A 320x240 surface in the work surfaces' format whose pixels are the
+// display's own at (x, y), so that a frame drawn into it is already on the
+// display and presenting it copies nothing. None where the display is not a
+// software surface in that format holding the whole frame at (x, y).
+SDL_Surface* CreateSurfaceOnDisplay(SDL_Surface* display, int x, int y);
+// Whether surface's pixels are the display's at (x, y), as
+// CreateSurfaceOnDisplay makes them.
+bool SurfaceIsOnDisplay(const SDL_Surface* surface, const SDL_Surface* display, int x, int y);
+
 // A position as SDL_Rect holds it, in 16 bits; anything further out is off
 // every surface anyway.
 inline Sint16 ClampPosition(int v) {
@@ -60,6 +69,19 @@ void PrepareBlit(SDL_Surface* source, SDL_Surface* target);
 // Lays screen_black over screen_back at the given per-surface alpha (0 clear,
 // 255 black): the fades and the pause screen's dimming.
 void DarkenScreenBack(int alpha);
+// screen_saved laid on screen_back and darkened so, in one pass: a fade's frame.
+void DrawDarkenedSavedFrame(int alpha);
+
+// What SDL's blend of black at alpha (0 to 254) makes of one 5-6-5 pixel:
+// each component times 32 - alpha / 8, over 32, rounded down. The handheld
+// has no floating point and little time, so the fades use this, two pixels
+// to a word, instead of SDL's blit; the pictures are the same.
+inline Uint16 DarkenPixel565(Uint16 pixel, int alpha) {
+    const Uint32 keep = 32 - (static_cast<Uint32>(alpha) >> 3);
+    const Uint32 spread = ((pixel | static_cast<Uint32>(pixel) << 16) & 0x07E0F81Fu) * keep;
+    const Uint32 dark = (spread >> 5) & 0x07E0F81Fu;
+    return static_cast<Uint16>(dark | dark >> 16);
+}
 
 // Before the video mode: on the desktop, asks for a window FitWindowScale
 // times 320x240 for this desktop, scaled without smoothing, unless the

@@ -2,6 +2,7 @@
 
 // SDL keeps every surface's pixels, and its colour key, where we can read them.
 extern const int pixelsInMemory = 1;
+extern const int drawIntoDisplay = 0;
 
 int ReadColourKey(const SDL_Surface* surface, Uint32* key) {
     *key = surface->format->colorkey;

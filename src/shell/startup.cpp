@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/hardware.h"
 #include "platform/storage.h"
+#include "platform/surface_memory.h"
 #include "render/backdrop.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
@@ -58,7 +59,9 @@ void StartUp() {
     if (settings.windowFullscreen) EnterFullScreen();
 
     printf("Init screen_back SDL_HWSURFACE\n");
-    screen_back = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    if (drawIntoDisplay)
+        screen_back = CreateSurfaceOnDisplay(screen_front, settings.tvOffsetX, settings.tvOffsetY);
+    if (!screen_back) screen_back = CreateWorkSurface(ScreenWidth, ScreenHeight);
     screen_saved = CreateWorkSurface(ScreenWidth, ScreenHeight);
     screen_black = CreateWorkSurface(ScreenWidth, ScreenHeight);
     if (screen_black) SDL_FillRect(screen_black, nullptr, SDL_MapRGB(screen_black->format, 0, 0, 0));
