@@ -23,6 +23,7 @@
 #include "ranking/ranking.h"
 #include "ranking/results.h"
 #include "render/backdrop.h"
+#include "render/field_view.h"
 #include "replay/replay.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
@@ -140,6 +141,7 @@ void ForgetSurfacesAndAssets() {
     for (CBmps** set : {&blockBitmaps, &charaBitmaps, &otherBitmaps, &playerBitmaps, &pauseBitmaps})
         *set = nullptr;
     font = nullptr;
+    DropBlockTileBank();
     titleBackdrop = TitleBackdrop{0, 0, nullptr};
     // SDL's own state, the event queue with it, goes with the library.
     if (SDL_WasInit(SDL_INIT_EVERYTHING)) SDL_Quit();

@@ -100,6 +100,10 @@ void FreeKeyedRuns(KeyedRuns* runs) {
     free(runs);
 }
 
+bool KeyedRunsFit(const KeyedRuns* runs, const SDL_Surface* picture, const SDL_Surface* target) {
+    return picture && target && Fits(runs, picture, target);
+}
+
 void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* part, SDL_Surface* target,
                    int x, int y) {
     if (!picture || !target) return;

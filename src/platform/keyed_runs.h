@@ -31,6 +31,10 @@ struct KeyedRuns {
 KeyedRuns* MakeKeyedRuns(SDL_Surface* picture);
 void FreeKeyedRuns(KeyedRuns* runs);
 
+// Whether runs still describe picture as it is, for drawing onto target:
+// the same pixels, size, key and format.
+bool KeyedRunsFit(const KeyedRuns* runs, const SDL_Surface* picture, const SDL_Surface* target);
+
 // Draws the part of the picture (all of it when part is none) with its top
 // left corner at (x, y) of the target, clipped by the target's clip
 // rectangle, as SDL_UpperBlit does. With runs that do not fit the picture

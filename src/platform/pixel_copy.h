@@ -6,48 +6,49 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // A word that may stand for any pixels in memory.
 typedef uint32_t __attribute__((may_alias)) PixelPair;
 typedef uint16_t __attribute__((may_alias)) PixelWord;
 
+// count pixels where both ends are 4-byte aligned, as words: fixed-size
+// copies that overlap in the middle (a pixel written twice is written the
+// same), which the compiler makes loads and stores of several registers on
+// ARM and vector moves on x86.
+inline void CopyAlignedPixels(uint16_t* to16, const uint16_t* from16, int count) {
+    uint8_t* to = static_cast<uint8_t*>(__builtin_assume_aligned(to16, 4));
+    const uint8_t* from = static_cast<const uint8_t*>(__builtin_assume_aligned(from16, 4));
+    const size_t bytes = static_cast<size_t>(count & ~1) * 2;
+    if (bytes <= 8) {
+        for (size_t i = 0; i < bytes; i += 4) memcpy(to + i, from + i, 4);
+    } else if (bytes <= 16) {
+        memcpy(to, from, 8);
+        memcpy(to + bytes - 8, from + bytes - 8, 8);
+    } else if (bytes <= 32) {
+        memcpy(to, from, 16);
+        memcpy(to + bytes - 16, from + bytes - 16, 16);
+    } else if (bytes <= 64) {
+        memcpy(to, from, 32);
+        memcpy(to + bytes - 32, from + bytes - 32, 32);
+    } else {
+        memcpy(to, from, bytes);
+    }
+    if (count & 1) to16[count - 1] = from16[count - 1];
+}
+
 inline void CopyPixels16(uint16_t* to16, const uint16_t* from16, int count) {
-    PixelWord* to = to16;
-    const PixelWord* from = from16;
     if (count <= 0) return;
-    if (((reinterpret_cast<uintptr_t>(to) ^ reinterpret_cast<uintptr_t>(from)) & 2) == 0) {
-        if (reinterpret_cast<uintptr_t>(to) & 2) {
-            *to++ = *from++;
+    if (((reinterpret_cast<uintptr_t>(to16) ^ reinterpret_cast<uintptr_t>(from16)) & 2) == 0) {
+        if (reinterpret_cast<uintptr_t>(to16) & 2) {
+            *to16++ = *from16++;
             --count;
         }
-        PixelPair* t = reinterpret_cast<PixelPair*>(to);
-        const PixelPair* f = reinterpret_cast<const PixelPair*>(from);
-        int pairs = count >> 1;
-        for (; pairs >= 8; pairs -= 8, t += 8, f += 8) {
-            const uint32_t a = f[0], b = f[1], c = f[2], d = f[3], e = f[4], g = f[5], h = f[6], i = f[7];
-            t[0] = a;
-            t[1] = b;
-            t[2] = c;
-            t[3] = d;
-            t[4] = e;
-            t[5] = g;
-            t[6] = h;
-            t[7] = i;
-        }
-        if (pairs >= 4) {
-            const uint32_t a = f[0], b = f[1], c = f[2], d = f[3];
-            t[0] = a;
-            t[1] = b;
-            t[2] = c;
-            t[3] = d;
-            t += 4;
-            f += 4;
-            pairs -= 4;
-        }
-        for (; pairs > 0; --pairs) *t++ = *f++;
-        if (count & 1) *reinterpret_cast<PixelWord*>(t) = *reinterpret_cast<const PixelWord*>(f);
+        CopyAlignedPixels(to16, from16, count);
         return;
     }
+    PixelWord* to = to16;
+    const PixelWord* from = from16;
     for (; count >= 4; count -= 4, to += 4, from += 4) {
         const uint16_t a = from[0], b = from[1], c = from[2], d = from[3];
         to[0] = a;

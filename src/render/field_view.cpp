@@ -6,6 +6,10 @@
 #include "field/play_state.h"
 #include "field/start_area.h"
 #include "platform/display.h"
+#include "platform/pixel_copy.h"
+#include "platform/surface_memory.h"
+
+#include <cstring>
 
 namespace {
 
@@ -40,41 +44,336 @@ void DrawJoinTile(SDL_Surface* sheet, SDL_Surface* target, int joinMask, int x, 
     BlitKeyedRuns(runs, sheet, &source, target, x, y);
 }
 
+namespace {
+
+// What one cell of the field draws: a picture (or a tile of a join sheet) at
+// a place, or nothing.
+struct CellSprite {
+    CBmps* set;
+    int slot;
+    int joinTile;  // a join sheet's joinMask, -1 for a whole picture
+    int x, y;
+};
+
+bool SpriteOf(const Cell& cell, int column, int row, CellSprite* sprite) {
+    if (cell.kind == KindEmpty) return false;
+    int x = CellSize * column;
+    const int y = RowScreenY(row);
+    if (cell.state == StateVanishing) {
+        *sprite = {charaBitmaps, LastVanishSlot - cell.vanishTimer / 4, -1, x, y};
+        return true;
+    }
+    if (cell.state == StateVanished) {
+        *sprite = {charaBitmaps, LastVanishSlot, -1, x, y};
+        return true;
+    }
+    const int blockY = cell.state == StateFalling ? y - cell.offsetY : y;
+    if (cell.state == StateShaking) x += ShakeOffset(cell.shakeTimer);
+    if (cell.kind == KindHard) {
+        *sprite = {blockBitmaps, HardBlockSlot + cell.hitCount, -1, x, blockY};
+    } else if (cell.kind == KindAirCapsule) {
+        *sprite = {blockBitmaps, AirCapsuleSlot, -1, x, blockY};
+    } else {
+        if (!blockBitmaps) return false;
+        const int sheet = FirstJoinSheetSlot + cell.kind;
+        if (sheet < 0 || sheet >= blockBitmaps->nums) return false;
+        *sprite = {blockBitmaps, sheet, cell.joinMask, x, blockY};
+    }
+    return true;
+}
+
+void DrawSprite(const CellSprite& s) {
+    if (s.joinTile < 0) {
+        CBmpsDraw(s.set, screen_back, s.slot, s.x, s.y);
+        return;
+    }
+    DrawJoinTile(s.set->surfaces[s.slot], screen_back, s.joinTile, s.x, s.y, CBmpsRuns(s.set, s.slot));
+}
+
+// Where a sprite lands on screen_back: its picture's size, or a tile's.
+SDL_Rect SpriteRect(const CellSprite& s) {
+    int w = CellSize, h = CellSize;
+    if (s.joinTile < 0) {
+        const SDL_Surface* picture =
+            s.set && s.slot >= 0 && s.slot < s.set->nums ? s.set->surfaces[s.slot] : nullptr;
+        w = picture ? picture->w : 0;
+        h = picture ? picture->h : 0;
+    }
+    return {ClampPosition(s.x), ClampPosition(s.y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The block pictures copied once, at loading, into a bank of their own: each
+// cell's 24x24 tile in 1152 contiguous bytes, with where each of its rows is
+// not the key. A frame then lays every still block and the backdrop between
+// them in one pass, each pixel written once, instead of the whole backdrop
+// and then every block over it.
+constexpr int JoinSheets = KindCheckpoint + 1;  // the kinds with join sheets
+constexpr int SheetTiles = 16;
+constexpr int HardTiles = 5;
+constexpr int BankSources = JoinSheets + HardTiles + 1;
+constexpr int BankTiles = JoinSheets * SheetTiles + HardTiles + 1;
+constexpr int FieldWidth = CellSize * FieldColumns;
+
+struct BankRow {
+    uint8_t from, to;  // the row's pixels that are not the key lie in [from, to)
+    uint8_t holes;     // and some within that span are the key
+};
+
+struct BlockTileBank {
+    int built;
+    const SDL_Surface* picture[BankSources];
+    const void* pixels[BankSources];
+    const KeyedRuns* runs[BankSources];
+    int usable[BankSources];
+    Uint16 key[BankTiles];
+    alignas(4) Uint16 tiles[BankTiles][CellSize * CellSize];
+    BankRow rows[BankTiles][CellSize];
+};
+
+BlockTileBank bank;
+
+int SourceSlot(int source) {
+    if (source < JoinSheets) return FirstJoinSheetSlot + source;
+    if (source < JoinSheets + HardTiles) return HardBlockSlot + source - JoinSheets;
+    return AirCapsuleSlot;
+}
+
+// The tile a still block at rest in its cell draws, -1 when it draws
+// something else (or something the bank does not hold).
+int BankTile(const Cell& cell) {
+    if (cell.state == StateVanishing || cell.state == StateVanished) return -1;
+    if (cell.state == StateFalling && cell.offsetY != 0) return -1;
+    if (cell.state == StateShaking && ShakeOffset(cell.shakeTimer) != 0) return -1;
+    int source, tile;
+    if (cell.kind == KindHard) {
+        if (cell.hitCount < 0 || cell.hitCount >= HardTiles) return -1;
+        source = JoinSheets + cell.hitCount;
+        tile = JoinSheets * SheetTiles + cell.hitCount;
+    } else if (cell.kind == KindAirCapsule) {
+        source = BankSources - 1;
+        tile = BankTiles - 1;
+    } else if (cell.kind >= KindColour0 && cell.kind < JoinSheets) {
+        source = cell.kind;
+        tile = cell.kind * SheetTiles + (cell.joinMask & 15);
+    } else {
+        return -1;
+    }
+    return bank.usable[source] ? tile : -1;
+}
+
+bool Plain565(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    return s->pixels && !SDL_MUSTLOCK(s) && f->BitsPerPixel == 16 && f->Rmask == 0xF800 &&
+           f->Gmask == 0x07E0 && f->Bmask == 0x001F && !f->palette && (s->pitch & 3) == 0 &&
+           (reinterpret_cast<uintptr_t>(s->pixels) & 3) == 0;
+}
+
+// Whether this frame can be laid from the bank: the pictures as they were
+// banked, screen_back and the backdrop in memory and plain, nothing clipped.
+bool BankFits() {
+    // Above the shaft's top the backdrop does not reach the screen's top row.
+    if (!bank.built || !blockBitmaps || !screen_back || !fieldBackground || !pixelsInMemory ||
+        playState.playerY < 0)
+        return false;
+    const SDL_Rect& clip = screen_back->clip_rect;
+    if (!Plain565(screen_back) || clip.x != 0 || clip.y != 0 || clip.w < FieldWidth ||
+        clip.h < ScreenHeight || screen_back->w < FieldWidth || screen_back->h < ScreenHeight)
+        return false;
+    if (!Plain565(fieldBackground) || fieldBackground->w != FieldBackgroundWidth ||
+        fieldBackground->h != FieldBackgroundHeight ||
+        (fieldBackground->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)))
+        return false;
+    for (int source = 0; source < BankSources; ++source) {
+        if (!bank.usable[source]) continue;
+        const int slot = SourceSlot(source);
+        const SDL_Surface* picture = slot < blockBitmaps->nums ? blockBitmaps->surfaces[slot] : nullptr;
+        if (picture != bank.picture[source] || !picture || picture->pixels != bank.pixels[source] ||
+            CBmpsRuns(blockBitmaps, slot) != bank.runs[source] ||
+            !KeyedRunsFit(bank.runs[source], picture, screen_back))
+            return false;
+    }
+    return true;
+}
+
+void CopyIntoBank(int tile, const SDL_Surface* picture, int fromX, int fromY, Uint16 key) {
+    bank.key[tile] = key;
+    for (int ty = 0; ty < CellSize; ++ty) {
+        const Uint16* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(picture->pixels) +
+                                                            (fromY + ty) * picture->pitch) +
+                            fromX;
+        Uint16* to = bank.tiles[tile] + ty * CellSize;
+        int from = CellSize, end = 0;
+        for (int x = 0; x < CellSize; ++x) {
+            to[x] = row[x];
+            if (row[x] != key) {
+                if (from == CellSize) from = x;
+                end = x + 1;
+            }
+        }
+        if (from > end) from = end = 0;
+        int holes = 0;
+        for (int x = from; x < end; ++x)
+            if (row[x] == key) holes = 1;
+        bank.rows[tile][ty] = {static_cast<uint8_t>(from), static_cast<uint8_t>(end),
+                               static_cast<uint8_t>(holes)};
+    }
+}
+
+// A row of 24 pixels that starts 4-byte aligned.
+inline void CopyCellRow(Uint16* to, const Uint16* from) {
+    memcpy(__builtin_assume_aligned(to, 4), __builtin_assume_aligned(from, 4), CellSize * sizeof(Uint16));
+}
+
+// One row of a banked tile over the backdrop's row, each pixel written once.
+inline void LayTileRow(Uint16* to, const Uint16* backdrop, int tile, int ty) {
+    const BankRow& r = bank.rows[tile][ty];
+    const Uint16* pixels = bank.tiles[tile] + ty * CellSize;
+    if (r.from == 0 && r.to == CellSize && !r.holes) {
+        CopyCellRow(to, pixels);
+        return;
+    }
+    if (r.holes) {
+        const Uint16 key = bank.key[tile];
+        for (int x = 0; x < CellSize; ++x) to[x] = pixels[x] == key ? backdrop[x] : pixels[x];
+        return;
+    }
+    CopyPixels16(to, backdrop, r.from);
+    CopyPixels16(to + r.from, pixels + r.from, r.to - r.from);
+    CopyPixels16(to + r.to, backdrop + r.to, CellSize - r.to);
+}
+
+// The backdrop and every block of the visible rows, as DrawFieldBackground
+// and the literal block loop draw them. Still blocks come from the bank; a
+// block on the move, vanishing or not banked is drawn afterwards as a
+// sprite, and so is every banked block after it in the drawing order that
+// it overlaps, so that each pixel ends as the last draw in that order left it.
+void LayField() {
+    const int backdropY = (-(playState.playerY >> 1)) % CellSize;
+    const int firstRow = playState.playerY / CellSize - 4;
+    Uint8* const backPixels = static_cast<Uint8*>(screen_back->pixels);
+    const int backPitch = screen_back->pitch;
+    const Uint8* const backdropPixels = static_cast<const Uint8*>(fieldBackground->pixels);
+    const int backdropPitch = fieldBackground->pitch;
+    int firstSprite = -1;  // drawing order of the first cell left to the sprites
+    for (int band = 0; band <= 10; ++band) {
+        const int row = firstRow + band;
+        const int y = RowScreenY(row);
+        const int top = y < 0 ? -y : 0;
+        const int bottom = y + CellSize > ScreenHeight ? ScreenHeight - y : CellSize;
+        const bool inField = row >= 0 && row < FieldRows;
+        for (int column = 0; column < FieldColumns; ++column) {
+            int tile = -1;
+            if (inField) {
+                const Cell& cell = CellAt(column, row);
+                if (cell.kind != KindEmpty) {
+                    tile = BankTile(cell);
+                    if (tile < 0 && firstSprite < 0) firstSprite = band * FieldColumns + column;
+                }
+            }
+            const int x = CellSize * column;
+            for (int ty = top; ty < bottom; ++ty) {
+                Uint16* to = reinterpret_cast<Uint16*>(backPixels + (y + ty) * backPitch) + x;
+                const Uint16* backdrop =
+                    reinterpret_cast<const Uint16*>(backdropPixels + (y + ty - backdropY) * backdropPitch) +
+                    x;
+                if (tile < 0)
+                    CopyCellRow(to, backdrop);
+                else
+                    LayTileRow(to, backdrop, tile, ty);
+            }
+        }
+    }
+    if (firstSprite < 0) return;
+    SDL_Rect drawn[11 * FieldColumns];
+    int drawnCount = 0;
+    for (int order = firstSprite; order < 11 * FieldColumns; ++order) {
+        const int row = firstRow + order / FieldColumns, column = order % FieldColumns;
+        if (row < 0 || row >= FieldRows) continue;
+        const Cell& cell = CellAt(column, row);
+        CellSprite sprite;
+        if (!SpriteOf(cell, column, row, &sprite)) continue;
+        if (BankTile(cell) < 0) {
+            DrawSprite(sprite);
+            drawn[drawnCount++] = SpriteRect(sprite);
+            continue;
+        }
+        const SDL_Rect own = SpriteRect(sprite);
+        for (int i = 0; i < drawnCount; ++i)
+            if (Overlap(own, drawn[i])) {
+                DrawSprite(sprite);
+                break;
+            }
+    }
+}
+
+// Set by DrawFieldBackground when it leaves the backdrop to DrawBlocks.
+bool backdropLeftToBlocks = false;
+
+}  // namespace
+
+void MakeBlockTileBank() {
+    bank.built = 0;
+    if (!blockBitmaps) return;
+    for (int source = 0; source < BankSources; ++source) {
+        const int slot = SourceSlot(source);
+        SDL_Surface* picture = slot < blockBitmaps->nums ? blockBitmaps->surfaces[slot] : nullptr;
+        const KeyedRuns* runs = CBmpsRuns(blockBitmaps, slot);
+        const int size = source < JoinSheets ? 4 * CellSize : CellSize;
+        bank.usable[source] = picture && runs && screen_back && KeyedRunsFit(runs, picture, screen_back) &&
+                              picture->w == size && picture->h == size;
+        bank.picture[source] = picture;
+        bank.pixels[source] = picture ? picture->pixels : nullptr;
+        bank.runs[source] = runs;
+        if (!bank.usable[source]) continue;
+        const Uint16 key = static_cast<Uint16>(runs->key);
+        if (source < JoinSheets) {
+            for (int mask = 0; mask < SheetTiles; ++mask)
+                CopyIntoBank(source * SheetTiles + mask, picture, CellSize * JoinTiles[mask][0],
+                             CellSize * JoinTiles[mask][1], key);
+        } else {
+            CopyIntoBank(JoinSheets * SheetTiles + source - JoinSheets, picture, 0, 0, key);
+        }
+    }
+    bank.built = 1;
+}
+
+void DropBlockTileBank() {
+    bank.built = 0;
+}
+
+bool BlockTileBankFits() {
+    return BankFits();
+}
+
 void DrawFieldBackground() {
+    backdropLeftToBlocks = BankFits();
+    if (backdropLeftToBlocks) return;
     // Half the field's speed, repeating every cell.
     int k = (-(playState.playerY >> 1)) % CellSize;
     BlitAt(fieldBackground, screen_back, 0, k);
 }
 
 void DrawBlocks() {
+    if (backdropLeftToBlocks && BankFits()) {
+        backdropLeftToBlocks = false;
+        LayField();
+        return;
+    }
+    backdropLeftToBlocks = false;
+    DrawBlocksOneByOne();
+}
+
+void DrawBlocksOneByOne() {
     int firstRow = playState.playerY / CellSize - 4;
     for (int row = firstRow; row <= firstRow + 10; ++row) {
         if (row < 0 || row >= FieldRows) continue;
-        int y = RowScreenY(row);
         for (int column = 0; column < FieldColumns; ++column) {
-            const Cell& cell = CellAt(column, row);
-            if (cell.kind == KindEmpty) continue;
-            int x = CellSize * column;
-            if (cell.state == StateVanishing) {
-                CBmpsDraw(charaBitmaps, screen_back, LastVanishSlot - cell.vanishTimer / 4, x, y);
-                continue;
-            }
-            if (cell.state == StateVanished) {
-                CBmpsDraw(charaBitmaps, screen_back, LastVanishSlot, x, y);
-                continue;
-            }
-            int blockY = cell.state == StateFalling ? y - cell.offsetY : y;
-            if (cell.state == StateShaking) x += ShakeOffset(cell.shakeTimer);
-            if (cell.kind == KindHard) {
-                CBmpsDraw(blockBitmaps, screen_back, HardBlockSlot + cell.hitCount, x, blockY);
-            } else if (cell.kind == KindAirCapsule) {
-                CBmpsDraw(blockBitmaps, screen_back, AirCapsuleSlot, x, blockY);
-            } else if (blockBitmaps) {
-                const int sheet = FirstJoinSheetSlot + cell.kind;
-                if (sheet >= 0 && sheet < blockBitmaps->nums)
-                    DrawJoinTile(blockBitmaps->surfaces[sheet], screen_back, cell.joinMask, x, blockY,
-                                 CBmpsRuns(blockBitmaps, sheet));
-            }
+            CellSprite sprite;
+            if (SpriteOf(CellAt(column, row), column, row, &sprite)) DrawSprite(sprite);
         }
     }
 }

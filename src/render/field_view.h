@@ -11,8 +11,22 @@
 constexpr int CameraPlayerY = 96;
 
 // The draw steps of a game frame, onto screen_back, called by DrawGameScreen.
+// Called one after the other with the block tiles banked, the backdrop is
+// left to DrawBlocks, which lays both in one pass; the picture is the same.
 void DrawFieldBackground();
 void DrawBlocks();
+// The blocks drawn one by one over whatever is there, as DrawBlocks draws
+// them when the bank does not fit (or without DrawFieldBackground before it).
+void DrawBlocksOneByOne();
+
+// Copies the block pictures into the bank DrawBlocks lays the field from;
+// once the pictures and their runs are final (at loading). A picture that is
+// not a 16-bit keyed one of a block's size is left to be drawn as a sprite.
+void MakeBlockTileBank();
+// Forgets the bank: every frame draws the blocks one by one.
+void DropBlockTileBank();
+// Whether this frame's field would be laid from the bank.
+bool BlockTileBankFits();
 void DrawPlayer();
 // Also counts the bursts down and frees those that ran out or left the view.
 void DrawBursts();

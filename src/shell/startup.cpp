@@ -12,6 +12,7 @@
 #include "platform/storage.h"
 #include "platform/surface_memory.h"
 #include "render/backdrop.h"
+#include "render/field_view.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
@@ -100,6 +101,7 @@ void PrepareFrameBlits() {
     for (SDL_Surface* surface : {fieldBackground, screen_saved, screen_black})
         PrepareBlit(surface, screen_back);
     PrepareBlit(screen_back, screen_front);
+    MakeBlockTileBank();
 }
 
 }  // namespace
@@ -140,6 +142,7 @@ void KeepChangedVolume(int volumeAtStart) {
 
 void ShutDown() {
     FreeSet(pauseBitmaps);
+    DropBlockTileBank();
     FreeSet(blockBitmaps);
     FreeSet(charaBitmaps);
     FreeSet(otherBitmaps);

@@ -1,0 +1,171 @@
+// The field laid from the block bank in one pass, against the backdrop's blit
+// and the blocks drawn one by one over it: random fields of every kind, state
+// and camera height, and whole seeded games frame after frame. Every pixel
+// of screen_back must be the same.
+
+#include "field/join_masks.h"
+#include "game/game_loop.h"
+#include "render/field_view.h"
+
+#include "render_fixture.h"
+#include "whole_game_watch.h"
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr Uint16 Key = 0xF81F;
+
+// A keyed picture like the art's: colours of its own, the key in the corners
+// of every 24x24 tile, and here and there a row with holes or no pixel at all.
+SDL_Surface* KeyedTiles(int w, int h, std::mt19937& random) {
+    SDL_Surface* s = CreateWorkSurface(w, h);
+    for (int y = 0; y < h; ++y) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        const int kind = static_cast<int>(random() % 12);  // 0: all key, 1: holes, else plain
+        for (int x = 0; x < w; ++x) {
+            const int tx = x % 24, ty = y % 24;
+            const bool corner =
+                (tx + ty < 2) || (23 - tx + ty < 2) || (tx + 23 - ty < 2) || (46 - tx - ty < 2);
+            const bool key = kind == 0 || corner || (kind == 1 && random() % 5 == 0);
+            row[x] = key ? Key : static_cast<Uint16>(random() % 0xF81F);
+        }
+    }
+    SDL_SetColorKey(s, SDL_SRCCOLORKEY, Key);
+    return s;
+}
+
+void Replace(CBmps* set, int slot, SDL_Surface* picture) {
+    if (set->surfaces[slot]) SDL_FreeSurface(set->surfaces[slot]);
+    set->surfaces[slot] = picture;
+}
+
+bool SameScreens(const SDL_Surface* a, const SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y)
+        if (memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                   static_cast<const Uint8*>(b->pixels) + y * b->pitch, a->w * 2) != 0)
+            return false;
+    return true;
+}
+
+class LaidField : public DrawTest {
+protected:
+    std::mt19937 random{20270102};
+    SDL_Surface* drawn = nullptr;
+
+    void SetUp() override {
+        DrawTest::SetUp();
+        for (int kind = 0; kind <= KindCheckpoint; ++kind)
+            Replace(blockBitmaps, FirstJoinSheetSlot + kind,
+                    KeyedTiles(JoinSheetSize, JoinSheetSize, random));
+        for (int hits = 0; hits < HardBlockStages; ++hits)
+            Replace(blockBitmaps, HardBlockSlot + hits, KeyedTiles(24, 24, random));
+        Replace(blockBitmaps, AirCapsuleSlot, KeyedTiles(24, 24, random));
+        // One vanishing frame larger than a cell, reaching over its neighbours.
+        for (int slot = FirstVanishSlot; slot <= LastVanishSlot; ++slot)
+            Replace(charaBitmaps, slot, KeyedTiles(slot == FirstVanishSlot + 1 ? 30 : 24, 28, random));
+        for (int y = 0; y < FieldBackgroundHeight; ++y) {
+            Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(fieldBackground->pixels) +
+                                                    y * fieldBackground->pitch);
+            for (int x = 0; x < FieldBackgroundWidth; ++x) row[x] = static_cast<Uint16>(random());
+        }
+        CBmpsMakeRuns(blockBitmaps);
+        CBmpsMakeRuns(charaBitmaps);
+        MakeBlockTileBank();
+        drawn = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    }
+    void TearDown() override {
+        SDL_FreeSurface(drawn);
+        DropBlockTileBank();
+        DrawTest::TearDown();
+    }
+
+    // Lays the field, then draws it the plain way onto the same start, and
+    // compares the two.
+    void ExpectLaidAsDrawn(const char* what) {
+        FillWithPattern();
+        ASSERT_EQ(BlockTileBankFits(), playState.playerY >= 0) << what;
+        DrawFieldBackground();
+        DrawBlocks();
+        BlitAt(screen_back, drawn, 0, 0);
+        FillWithPattern();
+        BlitAt(fieldBackground, screen_back, 0, (-(playState.playerY >> 1)) % CellSize);
+        DrawBlocksOneByOne();
+        ASSERT_TRUE(SameScreens(screen_back, drawn)) << what << ", camera at " << playState.playerY;
+    }
+    void FillWithPattern() {
+        for (int y = 0; y < ScreenHeight; ++y) {
+            Uint16* row =
+                reinterpret_cast<Uint16*>(static_cast<Uint8*>(screen_back->pixels) + y * screen_back->pitch);
+            for (int x = 0; x < ScreenWidth; ++x) row[x] = static_cast<Uint16>(x * 131 + y * 7);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(LaidField, RandomFieldsOfEveryKindAndStateAtEveryHeight) {
+    const int kinds[] = {KindColour0,
+                         KindColour1,
+                         KindColour2,
+                         KindColour3,
+                         KindCheckpoint,
+                         KindHard,
+                         KindHard,
+                         KindAirCapsule,
+                         KindEmpty,
+                         KindEmpty,
+                         7};
+    const int states[] = {StateStill,     StateStill,  StateFalling, StateShaking,
+                          StateVanishing, StateLanded, StateVanished};
+    for (int round = 0; round < 400; ++round) {
+        for (auto& column : field.cells)
+            for (Cell& cell : column) {
+                cell.kind = kinds[random() % std::size(kinds)];
+                // Mostly at rest, as a field mostly is; every state often enough.
+                cell.state = random() % 3 ? StateStill : states[random() % std::size(states)];
+                cell.offsetY = static_cast<int8_t>(random() % 2 ? 0 : random() % 24);
+                cell.shakeTimer = static_cast<int16_t>(static_cast<int>(random() % 84) - 2);
+                cell.vanishTimer = static_cast<int8_t>(random() % 25);
+                cell.hitCount = static_cast<int8_t>(static_cast<int>(random() % 7) - 1);
+                cell.joinMask = static_cast<uint8_t>(random() % 16);
+            }
+        const int heights[] = {static_cast<int>(random() % 2700), static_cast<int>(random() % 48),
+                               static_cast<int>(random() % 30) - 30, 2520 + static_cast<int>(random() % 200)};
+        playState.playerY = heights[round % 4];
+        ExpectLaidAsDrawn("random field");
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(LaidField, APictureThatNoLongerFitsIsDrawnOneByOne) {
+    SDL_SetColorKey(blockBitmaps->surfaces[KindColour1], SDL_SRCCOLORKEY, 0x1234);
+    EXPECT_FALSE(BlockTileBankFits());
+    for (auto& column : field.cells)
+        for (Cell& cell : column) cell.kind = KindColour1;
+    playState.playerY = 500;
+    FillWithPattern();
+    DrawFieldBackground();
+    DrawBlocks();
+    BlitAt(screen_back, drawn, 0, 0);
+    FillWithPattern();
+    BlitAt(fieldBackground, screen_back, 0, (-(playState.playerY >> 1)) % CellSize);
+    DrawBlocksOneByOne();
+    EXPECT_TRUE(SameScreens(screen_back, drawn));
+    // Banked again, it fits again.
+    MakeBlockTileBank();
+    EXPECT_TRUE(BlockTileBankFits());
+}
+
+TEST_F(LaidField, WholeSeededGamesFrameAfterFrame) {
+    wholegame::Harness harness;
+    for (uint32_t seed : {3u, 19u, 40u}) {
+        harness.Start(seed, seed == 19u ? 4 : -1);
+        for (int frame = 0; frame < 1200; ++frame) {
+            if (!StepGameFrame(inputState)) break;
+            ExpectLaidAsDrawn("seeded game");
+            if (HasFatalFailure()) return;
+        }
+    }
+}
