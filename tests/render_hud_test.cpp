@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -222,4 +223,64 @@ TEST_F(HudDrawing, GameFrameLaysLaterItemsOverEarlierOnes) {
     EXPECT_EQ(SlotAt(SetChara, 216, 0), PanelSlot);
     EXPECT_EQ(TextAt(250, 164, 4), "100%");
     EXPECT_EQ(At(5, 5), BackdropColour(5));
+}
+
+namespace {
+
+bool SameSurfaces(const SDL_Surface* a, const SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y)
+        if (memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                   static_cast<const Uint8*>(b->pixels) + y * b->pitch, a->w * 2) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// The panel is drawn again only where a figure or the gauge changed, or where
+// something was drawn over it since: frame after frame, with the figures
+// changing and things drawn over the panel between frames (the volume
+// figure, sprites, a dimmed screen), each game frame is what drawing the
+// whole panel gives.
+TEST_F(HudDrawing, PanelDrawnWhereItChangedIsThePanelDrawnWhole) {
+    // A patterned panel, so that any part left from before shows.
+    SDL_FreeSurface(charaBitmaps->surfaces[PanelSlot]);
+    charaBitmaps->surfaces[PanelSlot] = MakePatternSurface(PanelWidth, PanelHeight);
+    SDL_Surface* before = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    SDL_Surface* drawn = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    std::mt19937 random(5);
+    playState.playerY = 300;
+    for (int frame = 0; frame < 600; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        switch (random() % 8) {
+        case 0: playState.air = static_cast<int>(random() % 130) - 10; break;
+        case 1: playState.air -= 1; break;
+        case 2: playState.score += static_cast<int>(random() % 3000); break;
+        case 3: playState.playerY += static_cast<int>(random() % 200) - 50; break;
+        case 4: playState.stage = static_cast<int>(random() % 11); break;
+        default: break;
+        }
+        const int blink = playState.hudBlinkCounter;  // each drawing counts the blink on
+        DrawGameScreen();
+        // Against the whole panel drawn over the same frame.
+        BlitAt(screen_back, drawn, 0, 0);
+        playState.hudBlinkCounter = blink;
+        memcpy(screen_back->pixels, before->pixels, static_cast<size_t>(before->pitch) * before->h);
+        ForgetShownPanel();
+        DrawGameScreen();
+        ASSERT_TRUE(SameSurfaces(screen_back, drawn));
+        // Then something over the panel, as PresentFrame and the screens draw.
+        switch (random() % 6) {
+        case 0: CffontDraw(font, "075%", screen_back, 284, static_cast<int>(random() % 8)); break;
+        case 1:
+            CBmpsDraw(charaBitmaps, screen_back, AirLossSlot, static_cast<int>(random() % 330) - 10,
+                      static_cast<int>(random() % 250) - 10);
+            break;
+        case 2: DarkenScreenBack(64); break;
+        default: break;
+        }
+        BlitAt(screen_back, before, 0, 0);
+    }
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(drawn);
 }

@@ -94,6 +94,41 @@ protected:
         DrawBlocksOneByOne();
         ASSERT_TRUE(SameScreens(screen_back, drawn)) << what << ", camera at " << playState.playerY;
     }
+    // Fields of random kinds and states, the camera anywhere.
+    void PlayRandomFields(int rounds) {
+        const int kinds[] = {KindColour0,
+                             KindColour1,
+                             KindColour2,
+                             KindColour3,
+                             KindCheckpoint,
+                             KindHard,
+                             KindHard,
+                             KindAirCapsule,
+                             KindEmpty,
+                             KindEmpty,
+                             7};
+        const int states[] = {StateStill,     StateStill,  StateFalling, StateShaking,
+                              StateVanishing, StateLanded, StateVanished};
+        for (int round = 0; round < rounds; ++round) {
+            for (auto& column : field.cells)
+                for (Cell& cell : column) {
+                    cell.kind = kinds[random() % std::size(kinds)];
+                    // Mostly at rest, as a field mostly is; every state often enough.
+                    cell.state = random() % 3 ? StateStill : states[random() % std::size(states)];
+                    cell.offsetY = static_cast<int8_t>(random() % 2 ? 0 : random() % 24);
+                    cell.shakeTimer = static_cast<int16_t>(static_cast<int>(random() % 84) - 2);
+                    cell.vanishTimer = static_cast<int8_t>(random() % 25);
+                    cell.hitCount = static_cast<int8_t>(static_cast<int>(random() % 7) - 1);
+                    cell.joinMask = static_cast<uint8_t>(random() % 16);
+                }
+            const int heights[] = {static_cast<int>(random() % 2700), static_cast<int>(random() % 48),
+                                   static_cast<int>(random() % 30) - 30,
+                                   2520 + static_cast<int>(random() % 200)};
+            playState.playerY = heights[round % 4];
+            ExpectLaidAsDrawn("random field");
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
     void FillWithPattern() {
         for (int y = 0; y < ScreenHeight; ++y) {
             Uint16* row =
@@ -105,38 +140,18 @@ protected:
 
 }  // namespace
 
+// A backdrop that repeats every cell's height, as the game's does.
+TEST_F(LaidField, RandomFieldsOverARepeatingBackdrop) {
+    for (int y = CellSize; y < FieldBackgroundHeight; ++y)
+        memcpy(static_cast<Uint8*>(fieldBackground->pixels) + y * fieldBackground->pitch,
+               static_cast<Uint8*>(fieldBackground->pixels) + (y % CellSize) * fieldBackground->pitch,
+               FieldBackgroundWidth * 2);
+    MakeBlockTileBank();
+    PlayRandomFields(100);
+}
+
 TEST_F(LaidField, RandomFieldsOfEveryKindAndStateAtEveryHeight) {
-    const int kinds[] = {KindColour0,
-                         KindColour1,
-                         KindColour2,
-                         KindColour3,
-                         KindCheckpoint,
-                         KindHard,
-                         KindHard,
-                         KindAirCapsule,
-                         KindEmpty,
-                         KindEmpty,
-                         7};
-    const int states[] = {StateStill,     StateStill,  StateFalling, StateShaking,
-                          StateVanishing, StateLanded, StateVanished};
-    for (int round = 0; round < 400; ++round) {
-        for (auto& column : field.cells)
-            for (Cell& cell : column) {
-                cell.kind = kinds[random() % std::size(kinds)];
-                // Mostly at rest, as a field mostly is; every state often enough.
-                cell.state = random() % 3 ? StateStill : states[random() % std::size(states)];
-                cell.offsetY = static_cast<int8_t>(random() % 2 ? 0 : random() % 24);
-                cell.shakeTimer = static_cast<int16_t>(static_cast<int>(random() % 84) - 2);
-                cell.vanishTimer = static_cast<int8_t>(random() % 25);
-                cell.hitCount = static_cast<int8_t>(static_cast<int>(random() % 7) - 1);
-                cell.joinMask = static_cast<uint8_t>(random() % 16);
-            }
-        const int heights[] = {static_cast<int>(random() % 2700), static_cast<int>(random() % 48),
-                               static_cast<int>(random() % 30) - 30, 2520 + static_cast<int>(random() % 200)};
-        playState.playerY = heights[round % 4];
-        ExpectLaidAsDrawn("random field");
-        if (HasFatalFailure()) return;
-    }
+    PlayRandomFields(400);
 }
 
 TEST_F(LaidField, APictureThatNoLongerFitsIsDrawnOneByOne) {

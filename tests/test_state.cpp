@@ -24,6 +24,7 @@
 #include "ranking/results.h"
 #include "render/backdrop.h"
 #include "render/field_view.h"
+#include "render/hud.h"
 #include "replay/replay.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
@@ -142,6 +143,7 @@ void ForgetSurfacesAndAssets() {
         *set = nullptr;
     font = nullptr;
     DropBlockTileBank();
+    ForgetShownPanel();
     titleBackdrop = TitleBackdrop{0, 0, nullptr};
     // SDL's own state, the event queue with it, goes with the library.
     if (SDL_WasInit(SDL_INIT_EVERYTHING)) SDL_Quit();

@@ -113,7 +113,7 @@ void CffontDrawPlated(Cffont* face, const char* text, SDL_Surface* target, int x
         SDL_Rect plate = {ClampPosition(left), ClampPosition(y - Margin),
                           static_cast<Uint16>(right - left + 1),
                           static_cast<Uint16>(face->glyphHeight + 2 * Margin)};
-        SDL_FillRect(target, &plate, SDL_MapRGB(target->format, 16, 12, 26));
+        FillRectNoted(target, &plate, SDL_MapRGB(target->format, 16, 12, 26));
     }
     CffontDraw(face, text, target, x, y);
 }

@@ -1,6 +1,7 @@
 #include "field/stage.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "field/field.h"
@@ -104,7 +105,20 @@ void FillRows(int first, int last, int kind) {
 
 }  // namespace
 
+namespace {
+
+// p / 2147483647 for 0 <= p < 2^62 without a 64-bit division, which the
+// handheld makes in software: p = a * 2^31 + b = a * max + (a + b).
+int DivideByRandMaximum(unsigned long long p) {
+    const uint32_t a = static_cast<uint32_t>(p >> 31), b = static_cast<uint32_t>(p) & RandMaximum;
+    return static_cast<int>(a + (a + b >= static_cast<uint32_t>(RandMaximum) ? 1u : 0u));
+}
+
+}  // namespace
+
 int ScaledDraw(int n, int draw) {
+    if (n >= 0 && n <= ExactDrawRange && draw >= 0)
+        return DivideByRandMaximum(static_cast<unsigned long long>(n) * static_cast<unsigned>(draw));
     // Exact for these counts (tools/drawcheck tries every draw): the double
     // quotient never rounds across a whole number, since n * draw is at
     // least 1 away from a multiple of the maximum, far more than an ulp.
@@ -123,6 +137,7 @@ bool HardRunDrawn(int hardChance, int draw) {
 }
 
 int CapsuleColumn(int draw) {
+    if (draw >= 0) return 1 + DivideByRandMaximum(7ULL * static_cast<unsigned>(draw));
     return 1 + static_cast<int>(7LL * draw / RandMaximum);
 }
 

@@ -13,6 +13,7 @@ SDL_Surface* screen_back = nullptr;
 SDL_Surface* screen_saved = nullptr;
 SDL_Surface* screen_black = nullptr;
 SDL_Surface* fieldBackground = nullptr;
+ScreenBackNotes screenBackNotes = {0, 0, {}};
 
 namespace {
 
@@ -93,10 +94,49 @@ bool SurfaceIsOnDisplay(const SDL_Surface* surface, const SDL_Surface* display, 
            surface->pixels == DisplayPixelsAt(display, x, y);
 }
 
+void NoteDrawn(const SDL_Surface* target, int x, int y, int w, int h) {
+    if (target != screen_back || w <= 0 || h <= 0) return;
+    ScreenBackNotes& n = screenBackNotes;
+    n.rects[n.count % ScreenBackNoteLength] = {ClampPosition(x), ClampPosition(y), static_cast<Uint16>(w),
+                                               static_cast<Uint16>(h)};
+    ++n.count;
+}
+
+void NoteDrawnAll(const SDL_Surface* target) {
+    if (target != screen_back) return;
+    ScreenBackNotes& n = screenBackNotes;
+    n.rects[n.count % ScreenBackNoteLength] = {0, 0, static_cast<Uint16>(target->w),
+                                               static_cast<Uint16>(target->h)};
+    n.wholeUpTo = ++n.count;
+}
+
+int NotesSince(uint32_t since, const SDL_Rect& area, SDL_Rect* found) {
+    const ScreenBackNotes& n = screenBackNotes;
+    if (n.wholeUpTo > since || n.count - since > static_cast<uint32_t>(ScreenBackNoteLength)) return -1;
+    int count = 0;
+    for (uint32_t i = since; i != n.count; ++i) {
+        const SDL_Rect& r = n.rects[i % ScreenBackNoteLength];
+        if (r.x < area.x + area.w && area.x < r.x + r.w && r.y < area.y + area.h && area.y < r.y + r.h)
+            found[count++] = r;
+    }
+    return count;
+}
+
+void FillRectNoted(SDL_Surface* target, SDL_Rect* rect, Uint32 colour) {
+    if (!target) return;
+    if (rect)
+        NoteDrawn(target, rect->x, rect->y, rect->w, rect->h);
+    else
+        NoteDrawnAll(target);
+    SDL_FillRect(target, rect, colour);
+}
+
 void BlitAt(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     if (!source || !target) return;
     SDL_Rect where = {ClampPosition(x), ClampPosition(y), 0, 0};
     SDL_BlitSurface(source, nullptr, target, &where);
+    // SDL leaves the rectangle it drew in where.
+    NoteDrawn(target, where.x, where.y, where.w, where.h);
 }
 
 void CopyWholeSurface(SDL_Surface* source, SDL_Surface* target) {
@@ -113,6 +153,7 @@ void CopyWholeSurface(SDL_Surface* source, SDL_Surface* target) {
         BlitAt(source, target, 0, 0);
         return;
     }
+    NoteDrawnAll(target);
     if (SDL_MUSTLOCK(source) && SDL_LockSurface(source) < 0) return;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) < 0) {
         if (SDL_MUSTLOCK(source)) SDL_UnlockSurface(source);
@@ -169,19 +210,19 @@ bool CanDarkenHere(const SDL_Surface* from, const SDL_Surface* to) {
 // Every pixel of from, darkened, onto to; two pixels a word.
 void DarkenPixels(const SDL_Surface* from, SDL_Surface* to, int alpha) {
     const Uint32 keep = 32 - (static_cast<Uint32>(alpha) >> 3);
-    const Uint32 mask = 0x07E0F81Fu;
+    // One component of both pixels at a time, each in its own half of the
+    // word with room above it for the product.
+    const Uint32 five = 0x001F001Fu, six = 0x003F003Fu;
     for (int y = 0; y < ScreenHeight; ++y) {
         const PixelPair* in =
             reinterpret_cast<const PixelPair*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch);
         PixelPair* out = reinterpret_cast<PixelPair*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
         for (int x = 0; x < ScreenWidth / 2; ++x) {
             const Uint32 two = in[x];
-            // Each pixel spread so that its components have room to be multiplied.
-            Uint32 low = ((two & 0xFFFF) | two << 16) & mask;
-            Uint32 high = ((two >> 16) | (two & 0xFFFF0000u)) & mask;
-            low = ((low * keep) >> 5) & mask;
-            high = ((high * keep) >> 5) & mask;
-            out[x] = ((low | low >> 16) & 0xFFFF) | (high | high >> 16) << 16;
+            const Uint32 blue = ((two & five) * keep >> 5) & five;
+            const Uint32 green = (((two >> 5) & six) * keep >> 5) & six;
+            const Uint32 red = (((two >> 11) & five) * keep >> 5) & five;
+            out[x] = blue | green << 5 | red << 11;
         }
     }
 }
@@ -190,6 +231,7 @@ void DarkenPixels(const SDL_Surface* from, SDL_Surface* to, int alpha) {
 
 void DrawDarkenedSavedFrame(int alpha) {
     if (alpha >= 0 && alpha < 255 && CanDarkenHere(screen_saved, screen_back)) {
+        NoteDrawnAll(screen_back);
         DarkenPixels(screen_saved, screen_back, alpha);
         return;
     }
@@ -199,6 +241,7 @@ void DrawDarkenedSavedFrame(int alpha) {
 
 void DarkenScreenBack(int alpha) {
     if (!screen_black) return;
+    if (screen_back) NoteDrawnAll(screen_back);
     if (alpha >= 0 && alpha < 255 && CanDarkenHere(screen_back, screen_back)) {
         DarkenPixels(screen_back, screen_back, alpha);
         return;
@@ -207,7 +250,7 @@ void DarkenScreenBack(int alpha) {
     // slowest path for that one alpha, a fill is the same picture.
     if (alpha >= 255 && screen_back && screen_black->w >= screen_back->w &&
         screen_black->h >= screen_back->h) {
-        SDL_FillRect(screen_back, nullptr, SDL_MapRGB(screen_back->format, 0, 0, 0));
+        FillRectNoted(screen_back, nullptr, SDL_MapRGB(screen_back->format, 0, 0, 0));
         return;
     }
     SDL_SetAlpha(screen_black, SDL_SRCALPHA, static_cast<Uint8>(alpha));

@@ -3,6 +3,7 @@
 // presentation copies it onto screen_front, the display, once per frame.
 
 #include <climits>
+#include <cstdint>
 
 #include <SDL.h>
 
@@ -49,6 +50,29 @@ inline Sint16 ClampPosition(int v) {
     if (v > SHRT_MAX) return SHRT_MAX;
     return static_cast<Sint16>(v);
 }
+
+// What has been drawn onto screen_back, for the parts of a frame that are
+// redrawn only where something changed: every drawing function notes the
+// rectangle it drew on screen_back (clipped), or that it drew over all of it.
+// A reader keeps the count it has read up to; notes that have run past the
+// log's length count as all of the screen.
+constexpr int ScreenBackNoteLength = 64;
+struct ScreenBackNotes {
+    uint32_t count;      // notes made so far; note i is in rects[i % ScreenBackNoteLength]
+    uint32_t wholeUpTo;  // the count just after the last note of the whole screen, 0 for none
+    SDL_Rect rects[ScreenBackNoteLength];
+};
+extern ScreenBackNotes screenBackNotes;
+// A rectangle drawn on target, noted when target is screen_back.
+void NoteDrawn(const SDL_Surface* target, int x, int y, int w, int h);
+// All of target drawn over, noted when target is screen_back.
+void NoteDrawnAll(const SDL_Surface* target);
+// The rectangles noted since count `since` that meet area, copied into found
+// (room for ScreenBackNoteLength), and their number; -1 when all of the
+// screen may have been drawn over since.
+int NotesSince(uint32_t since, const SDL_Rect& area, SDL_Rect* found);
+// SDL_FillRect, noted.
+void FillRectNoted(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
 
 // Blits the whole source with its top-left corner at (x, y) of the target,
 // clipped by the target; nothing happens when either is missing.

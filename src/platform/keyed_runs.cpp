@@ -110,6 +110,7 @@ void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* 
     if (!Fits(runs, picture, target)) {
         SDL_Rect where = {ClampPosition(x), ClampPosition(y), 0, 0};
         SDL_UpperBlit(picture, const_cast<SDL_Rect*>(part), target, &where);
+        NoteDrawn(target, where.x, where.y, where.w, where.h);
         return;
     }
     int sx = 0, sy = 0, w = picture->w, h = picture->h;
@@ -124,6 +125,7 @@ void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* 
     ClipAxis(sx, w, dx, picture->w, clip.x, clip.w);
     ClipAxis(sy, h, dy, picture->h, clip.y, clip.h);
     if (w <= 0 || h <= 0) return;
+    NoteDrawn(target, dx, dy, w, h);
 
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) < 0) return;
     const int end = sx + w;

@@ -9,6 +9,7 @@
 #include "platform/pixel_copy.h"
 #include "platform/surface_memory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -102,9 +103,11 @@ SDL_Rect SpriteRect(const CellSprite& s) {
     return {ClampPosition(s.x), ClampPosition(s.y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
 }
 
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
+
+constexpr int Bands = 11;  // the field rows a frame shows, partly or whole
 
 // The block pictures copied once, at loading, into a bank of their own: each
 // cell's 24x24 tile in 1152 contiguous bytes, with where each of its rows is
@@ -132,6 +135,11 @@ struct BlockTileBank {
     Uint16 key[BankTiles];
     alignas(4) Uint16 tiles[BankTiles][CellSize * CellSize];
     BankRow rows[BankTiles][CellSize];
+    // The backdrop as banked: when it repeats every cell's height (the shaft
+    // strip tiled down it), its first 24 rows stand for all, and a frame
+    // reads 10 KB of it instead of 100.
+    const void* backdropPixels;
+    int backdropRepeats;
 };
 
 BlockTileBank bank;
@@ -255,11 +263,17 @@ void LayField() {
     const int backdropY = (-(playState.playerY >> 1)) % CellSize;
     const int firstRow = playState.playerY / CellSize - 4;
     Uint8* const backPixels = static_cast<Uint8*>(screen_back->pixels);
-    const int backPitch = screen_back->pitch;
+    const int backStride = screen_back->pitch / static_cast<int>(sizeof(Uint16));
     const Uint8* const backdropPixels = static_cast<const Uint8*>(fieldBackground->pixels);
     const int backdropPitch = fieldBackground->pitch;
+    const bool repeats = bank.backdropRepeats && bank.backdropPixels == fieldBackground->pixels;
+    // The backdrop row under each screen row.
+    const Uint16* backdropRows[ScreenHeight];
+    for (int y = 0, from = -backdropY; y < ScreenHeight; ++y, ++from)
+        backdropRows[y] = reinterpret_cast<const Uint16*>(backdropPixels +
+                                                          (repeats ? from % CellSize : from) * backdropPitch);
     int firstSprite = -1;  // drawing order of the first cell left to the sprites
-    for (int band = 0; band <= 10; ++band) {
+    for (int band = 0; band < Bands; ++band) {
         const int row = firstRow + band;
         const int y = RowScreenY(row);
         const int top = y < 0 ? -y : 0;
@@ -275,38 +289,41 @@ void LayField() {
                 }
             }
             const int x = CellSize * column;
-            for (int ty = top; ty < bottom; ++ty) {
-                Uint16* to = reinterpret_cast<Uint16*>(backPixels + (y + ty) * backPitch) + x;
-                const Uint16* backdrop =
-                    reinterpret_cast<const Uint16*>(backdropPixels + (y + ty - backdropY) * backdropPitch) +
-                    x;
-                if (tile < 0)
-                    CopyCellRow(to, backdrop);
-                else
-                    LayTileRow(to, backdrop, tile, ty);
+            Uint16* to = reinterpret_cast<Uint16*>(backPixels) + (y + top) * backStride + x;
+            const Uint16* const* backdrop = backdropRows + (y + top);
+            if (tile < 0) {
+                for (int ty = top; ty < bottom; ++ty, to += backStride) CopyCellRow(to, *backdrop++ + x);
+            } else {
+                for (int ty = top; ty < bottom; ++ty, to += backStride)
+                    LayTileRow(to, *backdrop++ + x, tile, ty);
             }
         }
     }
     if (firstSprite < 0) return;
-    SDL_Rect drawn[11 * FieldColumns];
-    int drawnCount = 0;
-    for (int order = firstSprite; order < 11 * FieldColumns; ++order) {
-        const int row = firstRow + order / FieldColumns, column = order % FieldColumns;
+    // The cells of the view that a sprite has been drawn over; a banked
+    // block's sprite is its cell, so it is drawn again where one was.
+    bool under[Bands][FieldColumns] = {};
+    const int viewTop = RowScreenY(firstRow);
+    for (int order = firstSprite; order < Bands * FieldColumns; ++order) {
+        const int band = order / FieldColumns, column = order % FieldColumns;
+        const int row = firstRow + band;
         if (row < 0 || row >= FieldRows) continue;
         const Cell& cell = CellAt(column, row);
         CellSprite sprite;
         if (!SpriteOf(cell, column, row, &sprite)) continue;
-        if (BankTile(cell) < 0) {
-            DrawSprite(sprite);
-            drawn[drawnCount++] = SpriteRect(sprite);
+        if (BankTile(cell) >= 0) {
+            if (under[band][column]) DrawSprite(sprite);
             continue;
         }
-        const SDL_Rect own = SpriteRect(sprite);
-        for (int i = 0; i < drawnCount; ++i)
-            if (Overlap(own, drawn[i])) {
-                DrawSprite(sprite);
-                break;
-            }
+        DrawSprite(sprite);
+        const SDL_Rect r = SpriteRect(sprite);
+        if (r.w == 0 || r.h == 0) continue;
+        const int left = std::max(0, FloorDiv(r.x, CellSize));
+        const int right = std::min(FieldColumns - 1, FloorDiv(r.x + r.w - 1, CellSize));
+        const int top = std::max(0, FloorDiv(r.y - viewTop, CellSize));
+        const int bottom = std::min(Bands - 1, FloorDiv(r.y + r.h - 1 - viewTop, CellSize));
+        for (int b = top; b <= bottom; ++b)
+            for (int c = left; c <= right; ++c) under[b][c] = true;
     }
 }
 
@@ -337,6 +354,18 @@ void MakeBlockTileBank() {
         } else {
             CopyIntoBank(JoinSheets * SheetTiles + source - JoinSheets, picture, 0, 0, key);
         }
+    }
+    bank.backdropPixels = nullptr;
+    bank.backdropRepeats = 0;
+    if (fieldBackground && fieldBackground->pixels && !SDL_MUSTLOCK(fieldBackground)) {
+        const Uint8* pixels = static_cast<const Uint8*>(fieldBackground->pixels);
+        const size_t rowBytes = static_cast<size_t>(fieldBackground->w) * sizeof(Uint16);
+        bool repeats = fieldBackground->h >= CellSize;
+        for (int y = CellSize; repeats && y < fieldBackground->h; ++y)
+            repeats = memcmp(pixels + y * fieldBackground->pitch,
+                             pixels + (y % CellSize) * fieldBackground->pitch, rowBytes) == 0;
+        bank.backdropPixels = fieldBackground->pixels;
+        bank.backdropRepeats = repeats;
     }
     bank.built = 1;
 }

@@ -1,6 +1,9 @@
 #include "render/hud.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "assets/bitmaps.h"
 #include "assets/font.h"
@@ -66,14 +69,134 @@ void DrawAirGauge() {
     BlitKeyedRuns(CBmpsRuns(charaBitmaps, GaugeSlot), bar, &source, screen_back, GaugeX, GaugeY);
 }
 
+namespace {
+
+struct HudTexts {
+    int depth, score, air;
+    char depthText[16], scoreText[16], airText[16];
+};
+
+void FormatHudTexts(HudTexts* t) {
+    t->depth = ShownDepth();
+    t->score = playState.score;
+    t->air = playState.air;
+    snprintf(t->depthText, sizeof t->depthText, "%4d m.", t->depth);
+    snprintf(t->scoreText, sizeof t->scoreText, "%6d0", t->score);
+    snprintf(t->airText, sizeof t->airText, "%3d%%", t->air);
+}
+
+constexpr int DepthX = 250, DepthY = 50, ScoreX = 240, ScoreY = 110, AirX = 250, AirY = 164;
+
+void DrawTexts(const HudTexts& t) {
+    CffontDraw(font, t.depthText, screen_back, DepthX, DepthY);
+    CffontDraw(font, t.scoreText, screen_back, ScoreX, ScoreY);
+    CffontDraw(font, t.airText, screen_back, AirX, AirY);
+}
+
+// The panel as it was last drawn on screen_back. Most frames change none of
+// it, or only a figure or the gauge's end, so only that is drawn again:
+// that, and whatever has been drawn over the panel since (the notes of
+// screen_back say where).
+struct PanelShown {
+    int valid;
+    const SDL_Surface *target, *picture, *bar;
+    const void* pixels;
+    const Cffont* face;
+    uint32_t notesSeen;
+    int gauge;  // the gauge's width
+    HudTexts texts;
+};
+
+PanelShown panelShown;
+
+constexpr SDL_Rect PanelArea = {PanelX, 0, ScreenWidth - PanelX, ScreenHeight};
+
+int GaugeShown() {
+    SDL_Surface* bar = charaBitmaps ? charaBitmaps->surfaces[GaugeSlot] : nullptr;
+    if (playState.air <= 0 || !bar) return 0;
+    return std::min(playState.air / 2, bar->w);
+}
+
+// Whether the panel picture covers its whole area of screen_back, so that
+// what it is drawn over can never show.
+bool PanelCovers(const SDL_Surface* picture) {
+    if (!screen_back || !picture || picture->w < PanelArea.w || picture->h < PanelArea.h) return false;
+    if ((picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) || picture->format->Amask) return false;
+    const SDL_Rect& clip = screen_back->clip_rect;
+    return screen_back->w == ScreenWidth && screen_back->h == ScreenHeight && clip.x == 0 && clip.y == 0 &&
+           clip.w == ScreenWidth && clip.h == ScreenHeight;
+}
+
+void DrawPanelWhole(const HudTexts& t) {
+    DrawHudPanel();
+    DrawAirGauge();
+    DrawTexts(t);
+}
+
+// The panel drawn again within part of its area only.
+void DrawPanelWithin(SDL_Rect part, const HudTexts& t) {
+    const int left = std::max<int>(part.x, PanelArea.x), top = std::max<int>(part.y, PanelArea.y);
+    const int right = std::min<int>(part.x + part.w, PanelArea.x + PanelArea.w);
+    const int bottom = std::min<int>(part.y + part.h, PanelArea.y + PanelArea.h);
+    if (left >= right || top >= bottom) return;
+    SDL_Rect within = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+                       static_cast<Uint16>(bottom - top)};
+    SDL_SetClipRect(screen_back, &within);
+    DrawPanelWhole(t);
+    SDL_SetClipRect(screen_back, nullptr);
+}
+
+// Where a figure stood or stands: its cells, one more for a glyph wider than its advance.
+SDL_Rect TextArea(int x, int y, const char* was, const char* now) {
+    const int cells = static_cast<int>(std::max(strlen(was), strlen(now))) + 1;
+    const int w = font ? font->glyphWidth : 8, h = font ? font->glyphHeight : 8;
+    return {ClampPosition(x), ClampPosition(y), static_cast<Uint16>(cells * w), static_cast<Uint16>(2 * h)};
+}
+
+void DrawPanel() {
+    HudTexts t;
+    FormatHudTexts(&t);
+    PanelShown& s = panelShown;
+    SDL_Surface* picture = charaBitmaps ? charaBitmaps->surfaces[PanelSlot] : nullptr;
+    SDL_Surface* bar = charaBitmaps ? charaBitmaps->surfaces[GaugeSlot] : nullptr;
+    const int gauge = GaugeShown();
+    if (!PanelCovers(picture)) {
+        s.valid = 0;
+        DrawPanelWhole(t);
+        return;
+    }
+    const bool same = s.valid && s.target == screen_back && s.picture == picture &&
+                      s.pixels == picture->pixels && s.bar == bar && s.face == font;
+    SDL_Rect drawnOver[ScreenBackNoteLength];
+    const int over = same ? NotesSince(s.notesSeen, PanelArea, drawnOver) : -1;
+    if (over < 0) {
+        DrawPanelWhole(t);
+    } else {
+        for (int i = 0; i < over; ++i) DrawPanelWithin(drawnOver[i], t);
+        if (gauge != s.gauge)
+            DrawPanelWithin(
+                {static_cast<Sint16>(GaugeX + std::min(gauge, s.gauge)), GaugeY,
+                 static_cast<Uint16>(std::abs(gauge - s.gauge)), static_cast<Uint16>(bar ? bar->h : 0)},
+                t);
+        if (t.depth != s.texts.depth)
+            DrawPanelWithin(TextArea(DepthX, DepthY, s.texts.depthText, t.depthText), t);
+        if (t.score != s.texts.score)
+            DrawPanelWithin(TextArea(ScoreX, ScoreY, s.texts.scoreText, t.scoreText), t);
+        if (t.air != s.texts.air) DrawPanelWithin(TextArea(AirX, AirY, s.texts.airText, t.airText), t);
+    }
+    s = {1, screen_back, picture, bar, picture->pixels, font, screenBackNotes.count, gauge, t};
+}
+
+}  // namespace
+
 void DrawHudTexts() {
-    char text[32];
-    snprintf(text, sizeof text, "%4d m.", ShownDepth());
-    CffontDraw(font, text, screen_back, 250, 50);
-    snprintf(text, sizeof text, "%6d0", playState.score);
-    CffontDraw(font, text, screen_back, 240, 110);
-    snprintf(text, sizeof text, "%3d%%", playState.air);
-    CffontDraw(font, text, screen_back, 250, 164);
+    HudTexts t;
+    FormatHudTexts(&t);
+    DrawTexts(t);
+}
+
+void ForgetShownPanel() {
+    panelShown.valid = 0;
 }
 
 void DrawGameScreen() {
@@ -82,7 +205,5 @@ void DrawGameScreen() {
     DrawPlayer();
     DrawOverlays();
     DrawBursts();
-    DrawHudPanel();
-    DrawAirGauge();
-    DrawHudTexts();
+    DrawPanel();
 }

@@ -12,6 +12,9 @@ void DrawHudPanel();
 void DrawAirGauge();
 // Depth, score and air in the panel.
 void DrawHudTexts();
+// DrawGameScreen draws the panel again only where it changed or was drawn
+// over since; this makes the next one draw all of it.
+void ForgetShownPanel();
 
 // The depth the panel shows: never below 0.
 int ShownDepth();

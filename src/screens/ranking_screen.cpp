@@ -30,9 +30,9 @@ void DrawRowMark(int x, int y, const char* line) {
     while (line[width]) ++width;
     SDL_Rect bar = {ClampPosition(x - 3), ClampPosition(y - 2), static_cast<Uint16>(GlyphWidth * width + 5),
                     static_cast<Uint16>(GlyphHeight + 3)};
-    SDL_FillRect(screen_back, &bar, SDL_MapRGB(screen_back->format, 150, 62, 20));
+    FillRectNoted(screen_back, &bar, SDL_MapRGB(screen_back->format, 150, 62, 20));
     SDL_Rect rim = {ClampPosition(x - 3), ClampPosition(y - 2), 3, static_cast<Uint16>(GlyphHeight + 3)};
-    SDL_FillRect(screen_back, &rim, SDL_MapRGB(screen_back->format, 255, 200, 60));
+    FillRectNoted(screen_back, &rim, SDL_MapRGB(screen_back->format, 255, 200, 60));
 }
 
 bool Marked(int row) {
