@@ -2,7 +2,7 @@
 
 #include "field/field.h"
 
-#include <cstring>
+#include <cstdint>
 
 namespace {
 
@@ -24,11 +24,19 @@ int JoinMaskOf(int column, int row) {
            (row < FieldRows - 1 && field.cells[column][row + 1].kind == kind ? 8 : 0);
 }
 
-// The cells as the last pass left them, masks worked out: a mask depends on
-// nothing else, so only the cells around a cell that differs from this in
-// kind, mask or being at rest need their masks worked out again.
-Cell leftAs[FieldColumns][FieldRows];
+// What each cell was as the last pass left it, masks worked out, in the three
+// things a mask depends on: its kind, its mask and whether it is at rest. A
+// mask depends on nothing else, so only the cells around a cell whose key
+// differs need their masks worked out again. Keys, not whole cells: a frame
+// reads 4 KB of them and the cells' own bytes once, with no copy.
+uint32_t leftAs[FieldColumns][FieldRows];
 bool passMade = false;
+
+inline uint32_t KeyOf(const Cell& cell) {
+    return static_cast<uint8_t>(cell.kind) |
+           static_cast<uint32_t>(static_cast<uint16_t>(cell.joinMask)) << 8 |
+           static_cast<uint32_t>(AtRest(cell.state)) << 24;
+}
 
 // Cells whose masks are to be worked out again in this pass.
 unsigned char stale[FieldColumns][FieldRows];
@@ -36,22 +44,15 @@ unsigned char stale[FieldColumns][FieldRows];
 }  // namespace
 
 void UpdateJoinMasks() {
-    // A column whose cells are byte for byte as the last pass left them holds
-    // no cell that differs from what that pass saw, so it is passed over.
     bool any = false;
     bool changed[FieldColumns] = {};
-    bool looked[FieldColumns] = {};
     for (int column = 0; column < FieldColumns; ++column) {
-        if (passMade && memcmp(field.cells[column], leftAs[column], sizeof leftAs[column]) == 0) continue;
-        looked[column] = true;
-        // Then what changed: a cell that differs from what the last pass saw
-        // makes its own mask and its four neighbours' stale.
+        // A cell that differs from what the last pass saw makes its own mask
+        // and its four neighbours' stale.
+        const Cell* cells = field.cells[column];
+        const uint32_t* was = leftAs[column];
         for (int row = 0; row < FieldRows; ++row) {
-            const Cell& cell = field.cells[column][row];
-            const Cell& was = leftAs[column][row];
-            if (passMade && was.kind == cell.kind && was.joinMask == cell.joinMask &&
-                AtRest(was.state) == AtRest(cell.state))
-                continue;
+            if (passMade && was[row] == KeyOf(cells[row])) continue;
             any = true;
             changed[column] = true;
             stale[column][row] = 1;
@@ -62,18 +63,19 @@ void UpdateJoinMasks() {
         }
     }
     passMade = true;
+    if (!any) return;
     for (int column = 0; column < FieldColumns; ++column) {
         // Stale marks reach one column to either side of a change.
-        const bool near = any && (changed[column] || (column > 0 && changed[column - 1]) ||
-                                  (column < FieldColumns - 1 && changed[column + 1]));
-        if (near) {
-            for (int row = 0; row < FieldRows; ++row) {
-                if (!stale[column][row]) continue;
+        const bool near = changed[column] || (column > 0 && changed[column - 1]) ||
+                          (column < FieldColumns - 1 && changed[column + 1]);
+        if (!near) continue;
+        for (int row = 0; row < FieldRows; ++row) {
+            if (stale[column][row]) {
                 stale[column][row] = 0;
                 Cell& cell = field.cells[column][row];
                 if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
             }
+            leftAs[column][row] = KeyOf(field.cells[column][row]);
         }
-        if (near || looked[column]) memcpy(leftAs[column], field.cells[column], sizeof leftAs[column]);
     }
 }

@@ -1,22 +1,22 @@
 #pragma once
 // Copying runs of 16-bit pixels fast on the handheld's ARMv4T, which has no
-// unaligned word access: where the two ends share their alignment the run
-// goes as 32-bit words, four or eight at a time (loads and stores of several
-// registers), else pixel by pixel. The pixels written are the same either way.
+// unaligned word access, and no slower on x86: where the two ends share
+// their alignment the run goes as 32-bit words (loads and stores of several
+// registers). The pixels written are the same either way.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-// A word that may stand for any pixels in memory.
+// Two pixels as one word, that may stand for any pixels in memory.
 typedef uint32_t __attribute__((may_alias)) PixelPair;
-typedef uint16_t __attribute__((may_alias)) PixelWord;
 
 // count pixels where both ends are 4-byte aligned, as words: fixed-size
 // copies that overlap in the middle (a pixel written twice is written the
 // same), which the compiler makes loads and stores of several registers on
 // ARM and vector moves on x86.
-inline void CopyAlignedPixels(uint16_t* to16, const uint16_t* from16, int count) {
+__attribute__((always_inline)) inline void CopyAlignedPixels(uint16_t* to16, const uint16_t* from16,
+                                                             int count) {
     uint8_t* to = static_cast<uint8_t*>(__builtin_assume_aligned(to16, 4));
     const uint8_t* from = static_cast<const uint8_t*>(__builtin_assume_aligned(from16, 4));
     const size_t bytes = static_cast<size_t>(count & ~1) * 2;
@@ -37,24 +37,33 @@ inline void CopyAlignedPixels(uint16_t* to16, const uint16_t* from16, int count)
     if (count & 1) to16[count - 1] = from16[count - 1];
 }
 
-inline void CopyPixels16(uint16_t* to16, const uint16_t* from16, int count) {
-    if (count <= 0) return;
-    if (((reinterpret_cast<uintptr_t>(to16) ^ reinterpret_cast<uintptr_t>(from16)) & 2) == 0) {
-        if (reinterpret_cast<uintptr_t>(to16) & 2) {
-            *to16++ = *from16++;
-            --count;
-        }
-        CopyAlignedPixels(to16, from16, count);
+// Any run: the shortest pixel by pixel, long ones whose ends share their
+// alignment as words, the others as fixed-size copies that overlap in the
+// middle.
+__attribute__((always_inline)) inline void CopyPixels16(uint16_t* to, const uint16_t* from, int count) {
+    if (count < 4) {
+        for (int i = 0; i < count; ++i) to[i] = from[i];
         return;
     }
-    PixelWord* to = to16;
-    const PixelWord* from = from16;
-    for (; count >= 4; count -= 4, to += 4, from += 4) {
-        const uint16_t a = from[0], b = from[1], c = from[2], d = from[3];
-        to[0] = a;
-        to[1] = b;
-        to[2] = c;
-        to[3] = d;
+    // Words are worth their test only for a longer run.
+    if (count >= 12 && ((reinterpret_cast<uintptr_t>(to) ^ reinterpret_cast<uintptr_t>(from)) & 2) == 0) {
+        if (reinterpret_cast<uintptr_t>(to) & 2) {
+            *to++ = *from++;
+            --count;
+        }
+        CopyAlignedPixels(to, from, count);
+        return;
     }
-    for (; count > 0; --count) *to++ = *from++;
+    if (count <= 8) {
+        memcpy(to, from, 4 * sizeof(uint16_t));
+        memcpy(to + count - 4, from + count - 4, 4 * sizeof(uint16_t));
+    } else if (count <= 16) {
+        memcpy(to, from, 8 * sizeof(uint16_t));
+        memcpy(to + count - 8, from + count - 8, 8 * sizeof(uint16_t));
+    } else if (count <= 32) {
+        memcpy(to, from, 16 * sizeof(uint16_t));
+        memcpy(to + count - 16, from + count - 16, 16 * sizeof(uint16_t));
+    } else {
+        memcpy(to, from, static_cast<size_t>(count) * sizeof(uint16_t));
+    }
 }

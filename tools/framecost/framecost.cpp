@@ -170,6 +170,11 @@ void ScriptedDevices(const CInput*, InputDevices* devices) {
 
 SDL_Surface* floorBlock = nullptr;  // a keyed 24x24 picture in the display format
 SDL_Surface* floorPanel = nullptr;  // an opaque 104x240 picture in the display format
+// What the floor blits onto: surfaces like screen_back and the display, of
+// its own, so that the game's picture (which is only drawn again where it
+// changed) is left as the game frame left it.
+SDL_Surface* floorBack = nullptr;
+SDL_Surface* floorFront = nullptr;
 
 SDL_Surface* DisplayFormatSurface(int w, int h, bool keyed) {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0);
@@ -185,26 +190,26 @@ SDL_Surface* DisplayFormatSurface(int w, int h, bool keyed) {
 
 __attribute__((noinline)) void BlitFloor() {
     const int playerY = playState.playerY;
-    BlitAt(fieldBackground, screen_back, 0, (-(playerY >> 1)) % CellSize);
+    BlitAt(fieldBackground, floorBack, 0, (-(playerY >> 1)) % CellSize);
     const int firstRow = playerY / CellSize - 4;
     for (int row = firstRow; row <= firstRow + 10; ++row) {
         if (row < 0 || row >= FieldRows) continue;
         for (int column = 0; column < FieldColumns; ++column)
             if (CellAt(column, row).kind != KindEmpty)
-                BlitAt(floorBlock, screen_back, CellSize * column, CellSize * row - playerY + CameraPlayerY);
+                BlitAt(floorBlock, floorBack, CellSize * column, CellSize * row - playerY + CameraPlayerY);
     }
-    BlitAt(floorPanel, screen_back, 216, 0);
-    BlitAt(screen_back, screen_front, settings.tvOffsetX, settings.tvOffsetY);
+    BlitAt(floorPanel, floorBack, 216, 0);
+    BlitAt(floorBack, floorFront, settings.tvOffsetX, settings.tvOffsetY);
 }
 
 // The sprites that the floor leaves out, each as one keyed 24x24 blit: the
 // player and the bursts drawn this frame (a burst still active after
 // DrawBursts was drawn; the others it put out).
 __attribute__((noinline)) void BlitSprites() {
-    BlitAt(floorBlock, screen_back, playState.playerX, CameraPlayerY);
+    BlitAt(floorBlock, floorBack, playState.playerX, CameraPlayerY);
     for (const Burst& burst : bursts)
         if (burst.active)
-            BlitAt(floorBlock, screen_back, CellSize * burst.column,
+            BlitAt(floorBlock, floorBack, CellSize * burst.column,
                    CellSize * burst.row - playState.playerY + CameraPlayerY);
 }
 
@@ -391,8 +396,13 @@ void Setup() {
     // which sets up the renderer, is no game frame's.
     if (screen_front) SDL_UpdateRect(screen_front, 0, 0, 0, 0);
     // As the game's own pictures are at load time: their first blit is no frame's.
-    PrepareBlit(floorBlock, screen_back);
-    PrepareBlit(floorPanel, screen_back);
+    floorBack = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    floorFront = CreateWorkSurface(screen_front ? screen_front->w : ScreenWidth,
+                                   screen_front ? screen_front->h : ScreenHeight);
+    PrepareBlit(floorBlock, floorBack);
+    PrepareBlit(floorPanel, floorBack);
+    PrepareBlit(fieldBackground, floorBack);
+    PrepareBlit(floorBack, floorFront);
 }
 
 int Run(bool quick, bool whole) {
