@@ -160,7 +160,9 @@ void FadeIn() {
 
 void FadeOut() {
     SaveScreenBack();
-    for (int alpha = 0; alpha <= 255; alpha += 15) DrawFade(alpha);
+    // At alpha 0 the darkened frame is the saved one, still on screen_back.
+    PresentFrame();
+    for (int alpha = 15; alpha <= 255; alpha += 15) DrawFade(alpha);
 }
 
 void ResetGameClock(GameClock& clock, int framesPerSecond) {

@@ -56,7 +56,7 @@ inline Sint16 ClampPosition(int v) {
 // rectangle it drew on screen_back (clipped), or that it drew over all of it.
 // A reader keeps the count it has read up to; notes that have run past the
 // log's length count as all of the screen.
-constexpr int ScreenBackNoteLength = 64;
+constexpr int ScreenBackNoteLength = 256;
 struct ScreenBackNotes {
     uint32_t count;      // notes made so far; note i is in rects[i % ScreenBackNoteLength]
     uint32_t wholeUpTo;  // the count just after the last note of the whole screen, 0 for none

@@ -150,12 +150,10 @@ int SourceSlot(int source) {
     return AirCapsuleSlot;
 }
 
-// The tile a still block at rest in its cell draws, -1 when it draws
-// something else (or something the bank does not hold).
-int BankTile(const Cell& cell) {
+// The tile a block draws wherever it is drawn, -1 when it draws something
+// else (vanishing) or something the bank does not hold.
+int BankTileOfBlock(const Cell& cell) {
     if (cell.state == StateVanishing || cell.state == StateVanished) return -1;
-    if (cell.state == StateFalling && cell.offsetY != 0) return -1;
-    if (cell.state == StateShaking && ShakeOffset(cell.shakeTimer) != 0) return -1;
     int source, tile;
     if (cell.kind == KindHard) {
         if (cell.hitCount < 0 || cell.hitCount >= HardTiles) return -1;
@@ -173,6 +171,37 @@ int BankTile(const Cell& cell) {
     return bank.usable[source] ? tile : -1;
 }
 
+// The tile a block at rest in its cell draws there, -1 when it is drawn
+// elsewhere (falling or shaking) or draws something else.
+int BankTile(const Cell& cell) {
+    if (cell.state == StateFalling && cell.offsetY != 0) return -1;
+    if (cell.state == StateShaking && ShakeOffset(cell.shakeTimer) != 0) return -1;
+    return BankTileOfBlock(cell);
+}
+
+// A banked tile drawn as a sprite, its key letting what is there show, as
+// the keyed runs draw it; false where it would be cut at a side, which is
+// left to them.
+bool DrawBankedSprite(int tile, int x, int y) {
+    if (x < 0 || x + CellSize > screen_back->w) return false;
+    const int top = std::max(0, -y), bottom = std::min(CellSize, ScreenHeight - y);
+    const int stride = screen_back->pitch / static_cast<int>(sizeof(Uint16));
+    Uint16* to = static_cast<Uint16*>(screen_back->pixels) + (y + top) * stride + x;
+    const Uint16 key = bank.key[tile];
+    for (int ty = top; ty < bottom; ++ty, to += stride) {
+        const BankRow& r = bank.rows[tile][ty];
+        const Uint16* pixels = bank.tiles[tile] + ty * CellSize;
+        if (!r.holes) {
+            CopyPixels16(to + r.from, pixels + r.from, r.to - r.from);
+            continue;
+        }
+        for (int px = r.from; px < r.to; ++px)
+            if (pixels[px] != key) to[px] = pixels[px];
+    }
+    if (bottom > top) NoteDrawn(screen_back, x, y + top, CellSize, bottom - top);
+    return true;
+}
+
 bool Plain565(const SDL_Surface* s) {
     const SDL_PixelFormat* f = s->format;
     return s->pixels && !SDL_MUSTLOCK(s) && f->BitsPerPixel == 16 && f->Rmask == 0xF800 &&
@@ -188,8 +217,9 @@ bool BankFits() {
         playState.playerY < 0)
         return false;
     const SDL_Rect& clip = screen_back->clip_rect;
-    if (!Plain565(screen_back) || clip.x != 0 || clip.y != 0 || clip.w < FieldWidth ||
-        clip.h < ScreenHeight || screen_back->w < FieldWidth || screen_back->h < ScreenHeight)
+    // Sprites are cut only by the surface's edges: the clip must be all of it.
+    if (!Plain565(screen_back) || clip.x != 0 || clip.y != 0 || clip.w != screen_back->w ||
+        clip.h != screen_back->h || screen_back->w < FieldWidth || screen_back->h != ScreenHeight)
         return false;
     if (!Plain565(fieldBackground) || fieldBackground->w != FieldBackgroundWidth ||
         fieldBackground->h != FieldBackgroundHeight ||
@@ -315,7 +345,8 @@ void LayField() {
             if (under[band][column]) DrawSprite(sprite);
             continue;
         }
-        DrawSprite(sprite);
+        const int moving = BankTileOfBlock(cell);
+        if (moving < 0 || !DrawBankedSprite(moving, sprite.x, sprite.y)) DrawSprite(sprite);
         const SDL_Rect r = SpriteRect(sprite);
         if (r.w == 0 || r.h == 0) continue;
         const int left = std::max(0, FloorDiv(r.x, CellSize));
