@@ -6,6 +6,7 @@ set -e
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=build-web
+jobs=${DELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 sh scripts/setup.sh emscripten dpkg-dev
 # Emscripten's tools load Debian's node modules (acorn); a node that is not
 # Debian's own does not look there by itself.
@@ -13,13 +14,13 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 # The art, sound and demo generators run here, on the build machine.
 cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/host" -j"$(nproc)" --target delvo_artgen soundgen replaygen
+cmake --build "$build/host" -j"$jobs" --target delvo_artgen soundgen replaygen
 sh scripts/web_mikmod.sh "$build"
 emcmake cmake -S . -B "$build" -DDELVO_TARGET=web -DCMAKE_BUILD_TYPE=Release \
     -DDELVO_HOST_ARTGEN="$root/$build/host/tools/artgen/delvo_artgen" \
     -DDELVO_HOST_SOUNDGEN="$root/$build/host/tools/soundgen/soundgen" \
     -DDELVO_HOST_REPLAYGEN="$root/$build/host/tools/replaygen/replaygen" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
 [ "$1" = "--build" ] && exit 0
 
 port=${DELVO_WEB_PORT:-8150}

@@ -7,5 +7,5 @@ set -e
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh emscripten dpkg-dev chromium nodejs
 sh scripts/web.sh --build
-cmake --build build-web/host -j"$(nproc)" --target delvo
+cmake --build build-web/host -j"${DELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target delvo
 node tests/web/browser_test.js build-web/page build-web/run build-web/host/run/delvo build-web/browser-test

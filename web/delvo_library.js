@@ -81,19 +81,51 @@ mergeInto(LibraryManager.library, {
   },
 
   // The frame wait: until the browser's next display refresh, or at most
-  // timeoutMillis (a hidden page has no refreshes).
-  delvo_wait_refresh__deps: ['$Asyncify'],
+  // timeoutMillis (a hidden page has no refreshes). Returns the display's
+  // refresh period in microseconds, 0 when the timeout ended the wait.
+  $DelvoRefresh: {
+    last: 0,      // when the latest refresh began (its requestAnimationFrame time)
+    period: 0,    // microseconds between refreshes, smoothed; 0 until measured
+    strange: 0,   // periods in a row far from the one measured
+    measure: function(time) {
+      var gap = (time - DelvoRefresh.last) * 1000, period = DelvoRefresh.period;
+      DelvoRefresh.last = time;
+      if (gap <= 0 || gap > 100000) return;
+      // A frame that took longer than a refresh skips one: that gap is not
+      // the display's, unless the display keeps to it (it was changed).
+      if (!period) {
+        DelvoRefresh.period = gap;
+      } else if (gap > period * 0.75 && gap < period * 1.25) {
+        DelvoRefresh.strange = 0;
+        DelvoRefresh.period = period + (gap - period) / 16;
+      } else if (++DelvoRefresh.strange >= 30) {
+        DelvoRefresh.strange = 0;
+        DelvoRefresh.period = gap;
+      }
+    }
+  },
+  delvo_wait_refresh__deps: ['$Asyncify', '$DelvoRefresh'],
   delvo_wait_refresh: function(timeoutMillis) {
     return Asyncify.handleSleep(function(wakeUp) {
       var woken = false;
-      var wake = function() {
+      var timer = setTimeout(function() {
         if (woken) return;
         woken = true;
-        wakeUp();
-      };
-      requestAnimationFrame(wake);
-      setTimeout(wake, timeoutMillis);
+        wakeUp(0);
+      }, timeoutMillis);
+      requestAnimationFrame(function(time) {
+        DelvoRefresh.measure(time);
+        if (woken) return;
+        woken = true;
+        clearTimeout(timer);
+        wakeUp(Math.round(DelvoRefresh.period));
+      });
     });
+  },
+  // How long ago the latest refresh began, in microseconds.
+  delvo_refresh_age_micros__deps: ['$DelvoRefresh'],
+  delvo_refresh_age_micros: function() {
+    return Math.max(0, Math.round((performance.now() - DelvoRefresh.last) * 1000));
   },
 
   // Files the program writes live in memory and are lost with the page, so
