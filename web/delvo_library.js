@@ -71,6 +71,13 @@ mergeInto(LibraryManager.library, {
     Module['framesShown'] = (Module['framesShown'] || 0) + 1;
   },
 
+  // Alt+Enter switches the desktop's window; on the web the page puts its
+  // own element in full screen (web/index.html), where the picture keeps its
+  // scale, instead of the emulation stretching the canvas to the screen.
+  SDL_WM_ToggleFullScreen: function(surf) {
+    return 1;
+  },
+
   // The game leaves through SDL_Quit, which the emulation ignores, and a
   // page cannot close itself: the sound stops and the page is told, so that
   // it can say the game has ended.
@@ -126,6 +133,21 @@ mergeInto(LibraryManager.library, {
   delvo_refresh_age_micros__deps: ['$DelvoRefresh'],
   delvo_refresh_age_micros: function() {
     return Math.max(0, Math.round((performance.now() - DelvoRefresh.last) * 1000));
+  },
+
+  // Pads, as the emulation sees them (navigator.getGamepads). A slot may
+  // hold nothing, or a pad that has gone.
+  delvo_pad_present__deps: ['$SDL'],
+  delvo_pad_present: function(slot) {
+    var pad = SDL.getGamepad(slot);
+    return pad && pad.connected !== false ? 1 : 0;
+  },
+  delvo_pad_slot__deps: ['$SDL', 'delvo_pad_present'],
+  delvo_pad_slot: function(index) {
+    if (_delvo_pad_present(index)) return index;
+    var pads = SDL.getGamepads();
+    for (var slot = 0; slot < pads.length; slot++) if (_delvo_pad_present(slot)) return slot;
+    return -1;
   },
 
   // Files the program writes live in memory and are lost with the page, so

@@ -8,7 +8,7 @@
 // PAGE_DIR is the built page, RUN_DIR the run folder it was packed from,
 // DESKTOP_DELVO a desktop build of the game whose title frames the page's
 // must match; screenshots and a summary go to OUT_DIR. DELVO_WEB_PORT picks
-// the port on 127.0.0.1 (8151 by default).
+// the port on 127.0.0.1 (by default one the system gives).
 
 const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -18,12 +18,13 @@ const path = require('path');
 const zlib = require('zlib');
 
 const [pageDir, runDir, desktopDelvo, outDir] = process.argv.slice(2);
-if (!outDir) {
+if (!outDir && require.main === module) {
   console.error('usage: browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR');
   process.exit(2);
 }
-const port = Number(process.env.DELVO_WEB_PORT || 8151);
-const url = `http://127.0.0.1:${port}/`;
+// The server's address, once it listens (on a port the system gives, unless
+// DELVO_WEB_PORT picks one).
+let url = null;
 const Width = 320, Height = 240;
 // A 5-6-5 display drops the low 3 bits of red and blue and 2 of green; a
 // browser canvas keeps all 8.
@@ -190,7 +191,10 @@ function serve(dir) {
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
+  return new Promise((done) => server.listen(Number(process.env.DELVO_WEB_PORT || 0), '127.0.0.1', () => {
+    url = `http://127.0.0.1:${server.address().port}/`;
+    done(server);
+  }));
 }
 
 // ---- the browser ------------------------------------------------------------
@@ -573,7 +577,11 @@ async function main() {
   process.exit(failures ? 1 : 0);
 }
 
-main().catch((error) => {
-  console.error(error.stack || error);
-  process.exit(1);
-});
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error.stack || error);
+    process.exit(1);
+  });
+}
+
+module.exports = { Browser, serve };
