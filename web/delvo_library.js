@@ -150,6 +150,15 @@ mergeInto(LibraryManager.library, {
     return -1;
   },
 
+  delvo_pad_fresh__deps: ['$SDL'],
+  delvo_pad_fresh: function(pad) {
+    var seen = SDL.lastJoystickState[pad];
+    if (!seen) return;
+    seen.buttons = seen.buttons.map(function() { return false; });
+    seen.axes = seen.axes.map(function() { return 0; });
+    seen.timestamp = -1;
+  },
+
   // Files the program writes live in memory and are lost with the page, so
   // each one it keeps is copied under /keep, an IndexedDB-backed folder,
   // and written through; before the program starts the page puts every kept

@@ -13,6 +13,9 @@ extern "C" {
 int delvo_pad_slot(int index);
 // Whether a pad is still connected in that slot.
 int delvo_pad_present(int slot);
+// Forgets what the emulation saw of a pad it has just opened, so that the
+// buttons already down (the press that showed the pad) come as presses.
+void delvo_pad_fresh(SDL_Joystick* pad);
 }
 
 namespace {
@@ -68,6 +71,7 @@ void* FollowPad(void* opened, int index) {
     if (!pad) {
         const int slot = delvo_pad_slot(index);
         if (slot >= 0) pad = SDL_JoystickOpen(slot);
+        if (pad) delvo_pad_fresh(pad);
     }
     return pad;
 }
