@@ -738,18 +738,20 @@ async function touchSession(profile) {
           compareAt(play, { width: Width, height: Height, rgba: title }, 0, 0).off > 10000,
           'tapping dig starts a game');
 
-    // Two fingers: right held on the d-pad while dig is pressed.
-    const right = [pad.right - pad.width / 6, pad.y];
-    await browser.touch('touchStart', [right]);
+    // Two fingers: down held on the d-pad while dig is pressed (digging
+    // down, so that the miner stays clear of the hard blocks beside it).
+    const down = [pad.x, pad.bottom - pad.height / 6];
+    const keysDown = () => browser.eval(`[40, 32].map((k) => HEAP8[SDL.keyboardState + SDL.lookupKeyCodeForEvent({ keyCode: k })])`);
+    await browser.touch('touchStart', [down]);
     await sleep(100);
-    await browser.touch('touchStart', [right, [dig.x, dig.y]]);
+    await browser.touch('touchStart', [down, [dig.x, dig.y]]);
     await sleep(100);
-    const both = await browser.eval(`[39, 32].map((k) => HEAP8[SDL.keyboardState + SDL.lookupKeyCodeForEvent({ keyCode: k })])`);
+    const both = await keysDown();
     await browser.touch('touchEnd', []);
     await sleep(300);
-    const none = await browser.eval(`[39, 32].map((k) => HEAP8[SDL.keyboardState + SDL.lookupKeyCodeForEvent({ keyCode: k })])`);
+    const none = await keysDown();
     check(both.join() === '1,1' && none.join() === '0,0',
-          `right and dig held at once, and let go (${both} then ${none})`);
+          `down and dig held at once, and let go (${both} then ${none})`);
 
     // A swipe across the page neither scrolls nor zooms it.
     await browser.touch('touchStart', [[420, 300]]);
@@ -770,8 +772,11 @@ async function touchSession(profile) {
     await tapPause();
     check(paused && !(await pauseShown(browser)), 'the pause button pauses the game and plays on');
 
-    await browser.shot('touch-4-play');
-    if (!(await playUntilEntered(browser, tapDig, async () => {
+    let digs = 0;
+    if (!(await playUntilEntered(browser, async () => {
+      await tapDig();
+      if (++digs === 12) await browser.shot('touch-4-play');
+    }, async () => {
       await browser.key('p', 100, 500);  // quitting takes the keyboard's Q
     }))) return false;
     // The key that quit hid the controls; a touch shows them again.
