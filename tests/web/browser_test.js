@@ -3,9 +3,10 @@
 // DevTools pipe (file descriptors 3 and 4, NUL-separated JSON), with nothing
 // but node's own modules, so Debian's nodejs runs it as it is.
 //
-//   node tests/web/browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR
+//   node tests/web/browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR [PAGE_ZIP]
 //
-// PAGE_DIR is the built page, RUN_DIR the run folder it was packed from,
+// PAGE_DIR is the built page (PAGE_ZIP, web.sh --zip's, the same page
+// zipped: the test then plays it unpacked), RUN_DIR the run folder it was packed from,
 // DESKTOP_DELVO a desktop build of the game whose title frames the page's
 // must match; screenshots and a summary go to OUT_DIR. DELVO_WEB_PORT picks
 // the port on 127.0.0.1 (by default one the system gives).
@@ -17,9 +18,12 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
-const [pageDir, runDir, desktopDelvo, outDir] = process.argv.slice(2);
+const [builtPageDir, runDir, desktopDelvo, outDir, pageZip] = process.argv.slice(2);
+// With a zip of the page the test plays the page unpacked from it, as a
+// static game host serves it.
+let pageDir = builtPageDir;
 if (!outDir && require.main === module) {
-  console.error('usage: browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR');
+  console.error('usage: browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR [PAGE_ZIP]');
   process.exit(2);
 }
 // The server's address, once it listens (on a port the system gives, unless
@@ -879,6 +883,10 @@ async function padSession(profile) {
     await browser.key('Enter', 50, 800, 1);
     check(altEnter === 'game' && !(await browser.eval('document.fullscreenElement')),
           'Alt+Enter enters full screen and leaves it');
+    await browser.key('F11', 50, 800);
+    const f11 = await browser.eval('document.fullscreenElement && document.fullscreenElement.id');
+    await browser.key('F11', 50, 800);
+    check(f11 === 'game' && !(await browser.eval('document.fullscreenElement')), 'F11 enters full screen and leaves it');
     return true;
   } finally {
     await browser.close('pad');
@@ -944,6 +952,41 @@ async function offlineSession(profile, server) {
   }
 }
 
+// web.sh's server sends the page gzipped to a browser that takes it.
+async function checkGzipServer() {
+  const server = spawn('python3', [path.join(__dirname, '../../web/serve.py'), builtPageDir, '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  browsers.add(server);
+  try {
+    const address = await new Promise((done, fail) => {
+      let text = '';
+      server.stdout.on('data', (c) => {
+        text += c;
+        const m = /http:\/\/[\d.]+:\d+\//.exec(text);
+        if (m) done(m[0]);
+      });
+      server.on('exit', () => fail(new Error('serve.py ended')));
+    });
+    const get = (name) => new Promise((done, fail) => {
+      http.get(address + name, { headers: { 'Accept-Encoding': 'gzip, deflate' } }, (res) => {
+        const parts = [];
+        res.on('data', (c) => parts.push(c));
+        res.on('end', () => done({ headers: res.headers, body: Buffer.concat(parts) }));
+      }).on('error', fail);
+    });
+    const results = [];
+    for (const [name, file] of [['', 'index.html'], ['delvo.wasm', 'delvo.wasm'], ['delvo.data', 'delvo.data']]) {
+      const { headers, body } = await get(name);
+      const same = headers['content-encoding'] === 'gzip' &&
+                   Buffer.compare(zlib.gunzipSync(body), fs.readFileSync(path.join(builtPageDir, file))) === 0;
+      results.push(`${file} ${same ? body.length : 'not gzipped'}`);
+    }
+    check(results.every((r) => !r.includes('not')), `the page's server sends gzip (${results.join(', ')})`);
+  } finally {
+    server.kill();
+  }
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   for (const name of ['delvo.js', 'delvo.wasm', 'delvo.data']) {
@@ -953,11 +996,25 @@ async function main() {
   summary.total = ['delvo.js', 'delvo.wasm', 'delvo.data'].reduce(
     (t, n) => ({ bytes: t.bytes + summary[n].bytes, gzipped: t.gzipped + summary[n].gzipped }),
     { bytes: 0, gzipped: 0 });
+  const unzipped = pageZip ? fs.mkdtempSync(path.join(os.tmpdir(), 'delvo-zip-')) : null;
+  if (pageZip) {
+    spawnSync('python3', ['-m', 'zipfile', '-e', pageZip, unzipped]);
+    const built = fs.readdirSync(builtPageDir).sort();
+    const zipped = fs.readdirSync(unzipped).sort();
+    check(built.join() === zipped.join() &&
+          built.every((n) => Buffer.compare(fs.readFileSync(path.join(builtPageDir, n)),
+                                            fs.readFileSync(path.join(unzipped, n))) === 0),
+          `the zip holds the page as built, index.html at its root (${zipped.length} files)`);
+    pageDir = unzipped;
+  }
+  await checkGzipServer();
   for (const name of fs.readdirSync(pageDir).sort()) {
     const data = fs.readFileSync(path.join(pageDir, name));
     summary.page = summary.page || {};
     summary.page[name] = { bytes: data.length, gzipped: zlib.gzipSync(data, { level: 9 }).length };
   }
+  summary.pageTotal = Object.values(summary.page).reduce(
+    (t, f) => ({ bytes: t.bytes + f.bytes, gzipped: t.gzipped + f.gzipped }), { bytes: 0, gzipped: 0 });
   const titleFrames = desktopTitleFrames();
   const server = await serve(path.resolve(pageDir));
   const profiles = [];
@@ -974,6 +1031,7 @@ async function main() {
   } finally {
     server.close();
     for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
+    if (unzipped) fs.rmSync(unzipped, { recursive: true, force: true });
   }
   fs.writeFileSync(path.join(outDir, 'summary.json'), JSON.stringify(summary, null, 2) + '\n');
   console.log(JSON.stringify(summary, null, 2));
