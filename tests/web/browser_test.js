@@ -952,6 +952,49 @@ async function offlineSession(profile, server) {
   }
 }
 
+// A display that refreshes 120 times a second, stood in for by timers that
+// call the page's requestAnimationFrame callbacks with the refreshes' own
+// times: the game still steps 60 times a second, each frame shown for two
+// refreshes.
+const fastDisplay = `(() => {
+  const period = 1000 / 120, start = performance.now();
+  let waiting = [], count = 0;
+  window.refreshes = [];
+  window.requestAnimationFrame = (callback) => waiting.push(callback);
+  const refresh = () => {
+    const time = start + ++count * period;
+    const now = waiting;
+    waiting = [];
+    for (const callback of now) callback(time);
+    window.refreshes.push(typeof Module !== 'undefined' ? Module.framesShown || 0 : 0);
+    setTimeout(refresh, Math.max(0, start + (count + 1) * period - performance.now()));
+  };
+  setTimeout(refresh, period);
+})()`;
+
+async function fastDisplaySession(profile) {
+  const browser = new Browser(profile);
+  try {
+    await loadPage(browser, () => browser.send('Page.addScriptToEvaluateOnNewDocument', { source: fastDisplay }));
+    await sleep(2000);
+    const [from, time0] = await browser.eval('[refreshes.length, performance.now()]');
+    await sleep(10000);
+    const [shown, time1] = await browser.eval('[refreshes.slice(' + from + '), performance.now()]');
+    const steps = [];
+    for (let i = 1; i < shown.length; i++) steps.push(shown[i] - shown[i - 1]);
+    const count = (n) => steps.filter((d) => d === n).length;
+    const fps = ((shown[shown.length - 1] - shown[0]) * 1000) / (time1 - time0);
+    const alike = steps.filter((d, i) => i > 0 && d === steps[i - 1]).length;
+    summary.at120Hz = { refreshes: steps.length, none: count(0), one: count(1), more: steps.length - count(0) - count(1),
+                        sameAsTheLast: alike, framesPerSecond: Number(fps.toFixed(2)) };
+    check(fps > 59 && fps < 61, `at 120 Hz the game still steps 60 times a second (${fps.toFixed(2)})`);
+    check(alike < steps.length * 0.02 && count(0) + count(1) === steps.length,
+          `at 120 Hz every frame is shown for two refreshes (${alike} of ${steps.length} refreshes broke the rhythm)`);
+  } finally {
+    await browser.close('fast-display');
+  }
+}
+
 // web.sh's server sends the page gzipped to a browser that takes it.
 async function checkGzipServer() {
   const server = spawn('python3', [path.join(__dirname, '../../web/serve.py'), builtPageDir, '0'],
@@ -1027,6 +1070,7 @@ async function main() {
     if (await firstSession(first, titleFrames)) await secondSession(first);
     await touchSession(profile());
     await padSession(profile());
+    await fastDisplaySession(profile());
     await offlineSession(profile(), server);
   } finally {
     server.close();
@@ -1046,4 +1090,4 @@ if (require.main === module) {
   });
 }
 
-module.exports = { Browser, serve, touchSession, padSession, offlineSession, summary };
+module.exports = { Browser, serve, touchSession, padSession, offlineSession, fastDisplaySession, summary };
