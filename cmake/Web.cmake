@@ -1,7 +1,8 @@
 # The web build (DELVO_TARGET=web, configured through emcmake): Emscripten's
 # SDL 1.2 emulation, libmikmod built for it by scripts/web_mikmod.sh into the
 # build folder, and the page in <build>/page: delvo.js, delvo.wasm, delvo.data
-# (the run folder's data/ and player/) and index.html from web/.
+# (the run folder's data/ and player/), index.html and the manifest from web/,
+# the touch controls and icons as PNG and the service worker (web/page_files.py).
 
 set(DELVO_WEB_MIKMOD ${CMAKE_BINARY_DIR}/mikmod CACHE PATH
     "libmikmod built for the web (sh scripts/web_mikmod.sh BUILD_FOLDER)")
@@ -68,4 +69,11 @@ function(delvo_web_page target)
     DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
     VERBATIM)
   add_custom_target(web_page ALL DEPENDS ${page}/index.html)
+  # The pictures as PNG, the manifest and the service worker, whose cache is
+  # named after every file of the page: made again after every build.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_target(web_offline ALL
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/page_files.py ${DELVO_RUN_DIR} ${CMAKE_SOURCE_DIR}/web ${page}
+    VERBATIM)
+  add_dependencies(web_offline ${target} web_page artgen)
 endfunction()

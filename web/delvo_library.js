@@ -71,6 +71,13 @@ mergeInto(LibraryManager.library, {
     Module['framesShown'] = (Module['framesShown'] || 0) + 1;
   },
 
+  // Alt+Enter switches the desktop's window; on the web the page puts its
+  // own element in full screen (web/index.html), where the picture keeps its
+  // scale, instead of the emulation stretching the canvas to the screen.
+  SDL_WM_ToggleFullScreen: function(surf) {
+    return 1;
+  },
+
   // The game leaves through SDL_Quit, which the emulation ignores, and a
   // page cannot close itself: the sound stops and the page is told, so that
   // it can say the game has ended.
@@ -81,19 +88,75 @@ mergeInto(LibraryManager.library, {
   },
 
   // The frame wait: until the browser's next display refresh, or at most
-  // timeoutMillis (a hidden page has no refreshes).
-  delvo_wait_refresh__deps: ['$Asyncify'],
+  // timeoutMillis (a hidden page has no refreshes). Returns the display's
+  // refresh period in microseconds, 0 when the timeout ended the wait.
+  $DelvoRefresh: {
+    last: 0,      // when the latest refresh began (its requestAnimationFrame time)
+    period: 0,    // microseconds between refreshes, smoothed; 0 until measured
+    strange: 0,   // periods in a row far from the one measured
+    measure: function(time) {
+      var gap = (time - DelvoRefresh.last) * 1000, period = DelvoRefresh.period;
+      DelvoRefresh.last = time;
+      if (gap <= 0 || gap > 100000) return;
+      // A frame that took longer than a refresh skips one: that gap is not
+      // the display's, unless the display keeps to it (it was changed).
+      if (!period) {
+        DelvoRefresh.period = gap;
+      } else if (gap > period * 0.75 && gap < period * 1.25) {
+        DelvoRefresh.strange = 0;
+        DelvoRefresh.period = period + (gap - period) / 16;
+      } else if (++DelvoRefresh.strange >= 30) {
+        DelvoRefresh.strange = 0;
+        DelvoRefresh.period = gap;
+      }
+    }
+  },
+  delvo_wait_refresh__deps: ['$Asyncify', '$DelvoRefresh'],
   delvo_wait_refresh: function(timeoutMillis) {
     return Asyncify.handleSleep(function(wakeUp) {
       var woken = false;
-      var wake = function() {
+      var timer = setTimeout(function() {
         if (woken) return;
         woken = true;
-        wakeUp();
-      };
-      requestAnimationFrame(wake);
-      setTimeout(wake, timeoutMillis);
+        wakeUp(0);
+      }, timeoutMillis);
+      requestAnimationFrame(function(time) {
+        DelvoRefresh.measure(time);
+        if (woken) return;
+        woken = true;
+        clearTimeout(timer);
+        wakeUp(Math.round(DelvoRefresh.period));
+      });
     });
+  },
+  // How long ago the latest refresh began, in microseconds.
+  delvo_refresh_age_micros__deps: ['$DelvoRefresh'],
+  delvo_refresh_age_micros: function() {
+    return Math.max(0, Math.round((performance.now() - DelvoRefresh.last) * 1000));
+  },
+
+  // Pads, as the emulation sees them (navigator.getGamepads). A slot may
+  // hold nothing, or a pad that has gone.
+  delvo_pad_present__deps: ['$SDL'],
+  delvo_pad_present: function(slot) {
+    var pad = SDL.getGamepad(slot);
+    return pad && pad.connected !== false ? 1 : 0;
+  },
+  delvo_pad_slot__deps: ['$SDL', 'delvo_pad_present'],
+  delvo_pad_slot: function(index) {
+    if (_delvo_pad_present(index)) return index;
+    var pads = SDL.getGamepads();
+    for (var slot = 0; slot < pads.length; slot++) if (_delvo_pad_present(slot)) return slot;
+    return -1;
+  },
+
+  delvo_pad_fresh__deps: ['$SDL'],
+  delvo_pad_fresh: function(pad) {
+    var seen = SDL.lastJoystickState[pad];
+    if (!seen) return;
+    seen.buttons = seen.buttons.map(function() { return false; });
+    seen.axes = seen.axes.map(function() { return 0; });
+    seen.timestamp = -1;
   },
 
   // Files the program writes live in memory and are lost with the page, so

@@ -43,6 +43,18 @@ void* OpenPad(int index) {
     return joystick;
 }
 
+void PressLeftStick(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]) {
+    // How far the stick must lean before it counts, out of 32767.
+    constexpr int StickDeadZone = 12000;
+    if (SDL_JoystickNumAxes(joystick) < 2) return;
+    const int x = SDL_JoystickGetAxis(joystick, 0);
+    const int y = SDL_JoystickGetAxis(joystick, 1);
+    if (x <= -StickDeadZone) buttons[InputFlagButtons[InputLeft]] = 1;
+    if (x >= StickDeadZone) buttons[InputFlagButtons[InputRight]] = 1;
+    if (y <= -StickDeadZone) buttons[InputFlagButtons[InputUp]] = 1;
+    if (y >= StickDeadZone) buttons[InputFlagButtons[InputDown]] = 1;
+}
+
 void ClosePad(void* pad) {
     if (pad && SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_JoystickClose(static_cast<SDL_Joystick*>(pad));
 }

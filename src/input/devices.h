@@ -29,6 +29,13 @@ extern const int platformInputKeyCount;
 void* OpenPad(int index);
 // Closes what OpenPad opened (none: nothing).
 void ClosePad(void* pad);
+// The pad to read now, before each unsuppressed update: where pads come and
+// go while the game runs (the web, where a pad shows itself only once a
+// button on it is pressed), one that went away is closed and one that came
+// is opened; elsewhere the pad opened at start-up, as it is.
+void* FollowPad(void* opened, int index);
+// The left stick, leaning past its dead zone, as the handheld's pad.
+void PressLeftStick(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]);
 // Which of the handheld's buttons (by its numbering) the opened pad holds
 // down: the handheld reads its own buttons; the desktop maps a pad's
 // buttons, hat and left stick onto them.

@@ -36,6 +36,7 @@ CInput* CInputInit(int joystickIndex, int useJoystick) {
         fputs("error:CInputInit", stderr);
         return nullptr;
     }
+    input->padIndex = useJoystick ? joystickIndex : -1;
     if (useJoystick) input->joystick = OpenPad(joystickIndex);
     return input;
 }
@@ -51,6 +52,7 @@ void CInputUpdate(CInput* input, int suppress) {
     for (int i = 0; i < InputCount; i++) *FlagOf(input, i) = 0;
     if (suppress) return;
 
+    if (input->padIndex >= 0) input->joystick = FollowPad(input->joystick, input->padIndex);
     InputDevices devices;
     memset(&devices, 0, sizeof devices);
     if (inputReadDevices) inputReadDevices(input, &devices);

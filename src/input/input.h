@@ -28,6 +28,7 @@ struct CInput {
     int oneShot[InputCount];  // 1: report only the first update of a press
     int wasDown[InputCount];  // seen down by the previous unsuppressed update
     void* joystick;           // the opened pad as the device form holds it, or none
+    int padIndex;             // the pad asked for (JOYSTICK_NUMBER), or -1: none is read
 };
 
 // The program's input state, made by InitInput at start-up.

@@ -31,9 +31,6 @@ constexpr int LayoutButtons[] = {
 };
 constexpr int LayoutButtonCount = sizeof LayoutButtons / sizeof LayoutButtons[0];
 
-// How far the stick must lean before it counts, out of 32767.
-constexpr int StickDeadZone = 12000;
-
 const char* const LayoutVariable = "SDL12COMPAT_USE_GAME_CONTROLLERS";
 
 // Off only when the player's environment turned it off.
@@ -71,14 +68,12 @@ void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]) {
         if (hat & SDL_HAT_LEFT) Press(buttons, HandLeft);
         if (hat & SDL_HAT_RIGHT) Press(buttons, HandRight);
     }
-    if (SDL_JoystickNumAxes(joystick) >= 2) {
-        const int x = SDL_JoystickGetAxis(joystick, 0);
-        const int y = SDL_JoystickGetAxis(joystick, 1);
-        if (x <= -StickDeadZone) Press(buttons, HandLeft);
-        if (x >= StickDeadZone) Press(buttons, HandRight);
-        if (y <= -StickDeadZone) Press(buttons, HandUp);
-        if (y >= StickDeadZone) Press(buttons, HandDown);
-    }
+    PressLeftStick(joystick, buttons);
+}
+
+// The pad is opened at start-up.
+void* FollowPad(void* opened, int) {
+    return opened;
 }
 
 int ReportUnopenedPad() {

@@ -9,6 +9,11 @@ void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]) {
         if (SDL_JoystickGetButton(joystick, InputFlagButtons[i]) == 1) buttons[InputFlagButtons[i]] = 1;
 }
 
+// The handheld's own buttons are always there.
+void* FollowPad(void* opened, int) {
+    return opened;
+}
+
 int HandheldButtonOf(int padButton) {
     return padButton;
 }

@@ -3,12 +3,13 @@
 // DevTools pipe (file descriptors 3 and 4, NUL-separated JSON), with nothing
 // but node's own modules, so Debian's nodejs runs it as it is.
 //
-//   node tests/web/browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR
+//   node tests/web/browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR [PAGE_ZIP]
 //
-// PAGE_DIR is the built page, RUN_DIR the run folder it was packed from,
+// PAGE_DIR is the built page (PAGE_ZIP, web.sh --zip's, the same page
+// zipped: the test then plays it unpacked), RUN_DIR the run folder it was packed from,
 // DESKTOP_DELVO a desktop build of the game whose title frames the page's
 // must match; screenshots and a summary go to OUT_DIR. DELVO_WEB_PORT picks
-// the port on 127.0.0.1 (8151 by default).
+// the port on 127.0.0.1 (by default one the system gives).
 
 const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -17,13 +18,17 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
-const [pageDir, runDir, desktopDelvo, outDir] = process.argv.slice(2);
-if (!outDir) {
-  console.error('usage: browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR');
+const [builtPageDir, runDir, desktopDelvo, outDir, pageZip] = process.argv.slice(2);
+// With a zip of the page the test plays the page unpacked from it, as a
+// static game host serves it.
+let pageDir = builtPageDir;
+if (!outDir && require.main === module) {
+  console.error('usage: browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR [PAGE_ZIP]');
   process.exit(2);
 }
-const port = Number(process.env.DELVO_WEB_PORT || 8151);
-const url = `http://127.0.0.1:${port}/`;
+// The server's address, once it listens (on a port the system gives, unless
+// DELVO_WEB_PORT picks one).
+let url = null;
 const Width = 320, Height = 240;
 // A 5-6-5 display drops the low 3 bits of red and blue and 2 of green; a
 // browser canvas keeps all 8.
@@ -176,21 +181,37 @@ function desktopTitleFrames() {
 
 // ---- a small static server --------------------------------------------------
 
+// The folder it serves may change (server.dir); with server.offline set it
+// answers nothing, as a page without a network finds, and counts what it
+// was asked for.
 function serve(dir) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.data': 'application/octet-stream' };
+                  '.data': 'application/octet-stream', '.png': 'image/png',
+                  '.webmanifest': 'application/manifest+json' };
   const server = http.createServer((req, res) => {
+    if (server.offline) {
+      server.askedOffline++;
+      req.socket.destroy();
+      return;
+    }
     const name = decodeURIComponent(req.url.split('?')[0]);
-    const file = path.join(dir, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(server.dir, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(server.dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                         'Cache-Control': 'no-cache' });
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
+  server.dir = dir;
+  server.offline = false;
+  server.askedOffline = 0;
+  return new Promise((done) => server.listen(Number(process.env.DELVO_WEB_PORT || 0), '127.0.0.1', () => {
+    url = `http://127.0.0.1:${server.address().port}/`;
+    done(server);
+  }));
 }
 
 // ---- the browser ------------------------------------------------------------
@@ -218,6 +239,8 @@ class Browser {
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                   '--disable-background-networking', '--disable-component-update', '--disable-sync',
                   `--user-data-dir=${profile}`, '--remote-debugging-pipe', '--window-size=1000,800',
+                  // As a player's browser: no sound before a key, a click or a tap.
+                  '--autoplay-policy=document-user-activation-required',
                   'about:blank'];
     // Chromium's sandbox does not run as root.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -261,13 +284,15 @@ class Browser {
     this.child.stdio[3].write(JSON.stringify(message) + '\0');
     return new Promise((done, fail) => this.waiting.set(id, { done, fail, method }));
   }
-  async open(address) {
+  // `before` sets the page up before it loads (its viewport, touch, stand-ins).
+  async open(address, before) {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     this.session = sessionId;
     await this.send('Runtime.enable');
     await this.send('Page.enable');
     await this.send('Performance.enable');
+    if (before) await before();
     await this.send('Page.navigate', { url: address });
   }
   async eval(expression) {
@@ -299,19 +324,49 @@ class Browser {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(path.join(outDir, `${name}.png`), Buffer.from(data, 'base64'));
   }
-  async key(key, holdMs = 100, afterMs = 300) {
+  async key(key, holdMs = 100, afterMs = 300, modifiers = 0) {
     const keys = {
+      Escape: ['Escape', 27], F11: ['F11', 122],
       ' ': ['Space', 32], Enter: ['Enter', 13], p: ['KeyP', 80], q: ['KeyQ', 81],
       ArrowLeft: ['ArrowLeft', 37], ArrowUp: ['ArrowUp', 38], ArrowRight: ['ArrowRight', 39],
       ArrowDown: ['ArrowDown', 40], w: ['KeyW', 87], e: ['KeyE', 69], b: ['KeyB', 66],
       Backspace: ['Backspace', 8],
     };
     const [code, keyCode] = keys[key];
-    const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers };
     await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...event });
     await sleep(holdMs);
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
     await sleep(afterMs);
+  }
+  // Fingers on the screen: each a point [x, y] in CSS pixels; none lifts them all.
+  async touch(type, points) {
+    await this.send('Input.dispatchTouchEvent',
+                    { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  }
+  async tap(x, y, holdMs = 80, afterMs = 250) {
+    await this.touch('touchStart', [[x, y]]);
+    await sleep(holdMs);
+    await this.touch('touchEnd', []);
+    await sleep(afterMs);
+  }
+  async click(x, y) {
+    const at = { x, y, button: 'left', clickCount: 1 };
+    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...at });
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...at });
+  }
+  // An element's box in CSS pixels, with its middle.
+  async box(selector) {
+    return this.eval(`(() => {
+      const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
+               x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    })()`);
+  }
+  async viewport(width, height, mobile) {
+    await this.send('Emulation.setDeviceMetricsOverride',
+                    { width, height, deviceScaleFactor: mobile ? 3 : 1, mobile, screenWidth: width, screenHeight: height });
+    await sleep(400);
   }
   async metric(name) {
     const { metrics } = await this.send('Performance.getMetrics');
@@ -333,9 +388,9 @@ const resultLine = /^(-?\d+) (-?\d+) 1000000$/;
 // goes wrong when a loaded machine holds a tap past the repeat delay.
 const initials = 'web';
 
-async function loadPage(browser) {
+async function loadPage(browser, before) {
   const start = Date.now();
-  await browser.open(url);
+  await browser.open(url, before);
   await browser.waitFor('typeof Module !== "undefined" && Module.framesShown > 0', 30000, 'the first frame');
   return Date.now() - start;
 }
@@ -358,7 +413,7 @@ async function firstSession(profile, titleFrames) {
     })()`);
     await sleep(1500);
 
-    // Ten seconds of the title screen.
+    // The title screen for DELVO_PACING_SECONDS (20 by default).
     const task0 = await browser.metric('TaskDuration');
     // How many new frames each display refresh brought: 1 is smooth.
     await browser.eval(`(() => {
@@ -373,15 +428,22 @@ async function firstSession(profile, titleFrames) {
       return 1;
     })()`);
     const [frames0, time0] = await browser.eval('[Module.framesShown, performance.now()]');
-    await sleep(10000);
+    await sleep(1000 * Number(process.env.DELVO_PACING_SECONDS || 20));
     const [frames1, time1] = await browser.eval('[Module.framesShown, performance.now()]');
     const perRefresh = await browser.eval('Module.stopCounting = true, Module.perRefresh');
-    summary.displayRefreshesWithNoneOneOrMoreNewFrames = perRefresh;
     const task1 = await browser.metric('TaskDuration');
+    const refreshes = perRefresh[0] + perRefresh[1] + perRefresh[2];
+    const share = (n) => Number(((100 * n) / Math.max(1, refreshes)).toFixed(2));
+    summary.pacing = { seconds: Number(((time1 - time0) / 1000).toFixed(1)), refreshes,
+                       noNewFramePercent: share(perRefresh[0]), twoOrMoreNewFramesPercent: share(perRefresh[2]) };
     const fps = ((frames1 - frames0) * 1000) / (time1 - time0);
     summary.framesPerSecond = Number(fps.toFixed(2));
     summary.mainThreadBusyPercent = Number(((100 * (task1 - task0) * 1000) / (time1 - time0)).toFixed(1));
-    check(fps >= 55, `at least 55 frames a second over 10 s (${fps.toFixed(2)})`);
+    check(fps >= 55, `at least 55 frames a second (${fps.toFixed(2)})`);
+    // The display refreshes as often as the game steps: one new frame each.
+    check(summary.pacing.noNewFramePercent < 2 && summary.pacing.twoOrMoreNewFramesPercent < 2,
+          `each refresh shows one new frame: ${summary.pacing.noNewFramePercent}% none, ` +
+          `${summary.pacing.twoOrMoreNewFramesPercent}% two or more, of ${refreshes}`);
 
     const title = await browser.frame();
     await browser.shot('1-title');
@@ -549,6 +611,426 @@ async function secondSession(profile) {
   }
 }
 
+// Where the miner is in the field (left of the panel at x 216), and which
+// way it faces: its pictures, found pixel for pixel.
+function findMiner(frame) {
+  let best = null;
+  const poses = fs.readFileSync(path.join(runDir, 'player', 'player.txt'), 'utf8').split('\n')
+    .map((l) => l.split(/\s+/)[1]).filter((f) => f && f.endsWith('.bmp'));
+  for (const pose of poses) {
+    const sprite = readBmp(path.join(runDir, 'player', pose));
+    const solid = [];
+    for (let y = 0; y < sprite.height; y++)
+      for (let x = 0; x < sprite.width; x++) {
+        const p = (y * sprite.width + x) * 4;
+        const r = sprite.rgba[p], g = sprite.rgba[p + 1], b = sprite.rgba[p + 2];
+        if (!(r >> 3 === 31 && g >> 2 === 0 && b >> 3 === 31)) solid.push([x, y, r, g, b]);
+      }
+    // At a wall the picture's blank edge lies outside the field.
+    for (let y0 = 0; y0 + sprite.height <= Height; y0++)
+      for (let x0 = -8; x0 + sprite.width <= 216 + 8; x0++) {
+        let off = 0;
+        for (const [x, y, r, g, b] of solid) {
+          if (x0 + x < 0 || x0 + x >= 216) continue;
+          const f = ((y0 + y) * Width + x0 + x) * 4;
+          if (Math.abs(frame[f] - r) > Tolerance || Math.abs(frame[f + 1] - g) > Tolerance ||
+              Math.abs(frame[f + 2] - b) > Tolerance) {
+            if (++off > 8) break;
+          }
+        }
+        if (!best || off < best.off) best = { x: x0, y: y0, pose, facing: pose.split('_')[0], off };
+      }
+  }
+  return best && best.off <= 8 ? best : null;
+}
+
+const pausePicture = () => readBmp(path.join(runDir, 'data/bmp/pause.bmp'));
+async function pauseShown(browser) {
+  const shown = compareAt(await browser.frame(), pausePicture(), 85, 99, { keyed: true });
+  return shown.off < shown.counted * 0.02;
+}
+
+// Keeps tapping dig until the game ends (quitting it from the pause screen
+// after 40 digs), in as many games as it takes to enter the table.
+async function playUntilEntered(browser, dig, pause) {
+  let score = 0;
+  for (let game = 0; game < 3 && score <= 10; game++) {
+    const seen = browser.console.filter((l) => resultLine.test(l)).length;
+    const ended = () => browser.console.filter((l) => resultLine.test(l))[seen];
+    if (game > 0) {
+      await dig();  // the title is back: start another game
+      await sleep(2500);
+    }
+    for (let i = 0; i < 40 && !ended(); i++) await dig();
+    if (!ended()) {
+      await pause();
+      await browser.key('q', 100, 500);
+      await pause();
+    }
+    const end = Date.now() + 15000;
+    while (!ended() && Date.now() < end) await sleep(100);
+    const result = ended();
+    if (!check(!!result, `the game ends and prints its result (${result})`)) return false;
+    score = Number(resultLine.exec(result)[1]);
+    if (score <= 10) await sleep(3000);
+  }
+  return check(score > 10, `the score ${score} enters the table (its lowest is 10)`);
+}
+
+// A phone: touch only, portrait and landscape. A fresh profile, so the
+// rankings are the starting ones and the sound waits for a gesture.
+async function touchSession(profile) {
+  const browser = new Browser(profile);
+  try {
+    await loadPage(browser, async () => {
+      await browser.viewport(390, 844, true);
+      await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    });
+    await sleep(1000);
+    const before = await browser.eval('[document.body.classList.contains("touch"), SDL.audioContext.state]');
+    check(!before[0] && before[1] !== 'running', `before a touch: no controls, no sound (${before[1]})`);
+    const canvas = await browser.box('#canvas');
+    await browser.tap(canvas.x, canvas.y);
+    const sounding = await browser.waitFor('SDL.audioContext.state === "running"', 3000, 'the sound')
+      .catch(() => false);
+    check(await browser.eval('document.body.classList.contains("touch")'), 'the first touch shows the controls');
+    check(!!sounding, 'a tap starts the sound');
+
+    // Portrait: the picture fills the width, the controls stand below it.
+    const inside = (b, w, h) => b.left >= 0 && b.top >= 0 && b.right <= w + 0.5 && b.bottom <= h + 0.5;
+    const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    const names = ['#dpad', '#dig', '#ok', '#del', '#pause', '#fullscreen'];
+    const layout = async (w, h) => {
+      const boxes = {};
+      for (const n of names) boxes[n] = await browser.box(n);
+      boxes.canvas = await browser.box('#canvas');
+      const all = Object.values(boxes);
+      const fits = all.every((b) => inside(b, w, h) && b.width > 30);
+      const clear = all.every((a, i) => all.every((b, j) => i === j || apart(a, b)));
+      return { boxes, fits, clear };
+    };
+    let l = await layout(390, 844);
+    check(Math.abs(l.boxes.canvas.width - 390) < 1 && Math.abs(l.boxes.canvas.height - 292.5) < 1,
+          `portrait: the picture fills the width (${l.boxes.canvas.width}x${l.boxes.canvas.height})`);
+    check(l.fits && l.clear && names.every((n) => l.boxes[n].top >= l.boxes.canvas.bottom),
+          'portrait: the controls stand below the picture, each apart and on the screen');
+    await browser.shot('touch-1-portrait');
+
+    // Turned: the picture fills the height, the controls beside it.
+    await browser.viewport(844, 390, true);
+    l = await layout(844, 390);
+    check(Math.abs(l.boxes.canvas.height - 390) < 1 && Math.abs(l.boxes.canvas.width - 520) < 1,
+          `landscape: the picture fills the height (${l.boxes.canvas.width}x${l.boxes.canvas.height})`);
+    check(l.fits && l.clear && l.boxes['#dpad'].right <= l.boxes.canvas.left &&
+          l.boxes['#dig'].left >= l.boxes.canvas.right,
+          'landscape: the d-pad stands left of the picture, the buttons right');
+    await browser.shot('touch-2-landscape');
+
+    const at = async (n) => browser.box(n);
+    const dig = await at('#dig'), pause = await at('#pause'), pad = await at('#dpad');
+    const tapDig = () => browser.tap(dig.x, dig.y, 80, 300);
+    const tapPause = () => browser.tap(pause.x, pause.y, 80, 500);
+
+    // Dig starts a game.
+    const title = await browser.frame();
+    await tapDig();
+    await sleep(2500);
+    const play = await browser.frame();
+    const panel = compareAt(play, pictureOfSlot('charabg.txt', 100), 216, 0,
+                            { skipRows: [[44, 64], [104, 124], [154, 184], [228, 239]] });
+    check(panel.off < panel.counted * 0.02 &&
+          compareAt(play, { width: Width, height: Height, rgba: title }, 0, 0).off > 10000,
+          'tapping dig starts a game');
+
+    // Two fingers: down held on the d-pad while dig is pressed (digging
+    // down, so that the miner stays clear of the hard blocks beside it).
+    const down = [pad.x, pad.bottom - pad.height / 6];
+    const keysDown = () => browser.eval(`[40, 32].map((k) => HEAP8[SDL.keyboardState + SDL.lookupKeyCodeForEvent({ keyCode: k })])`);
+    await browser.touch('touchStart', [down]);
+    await sleep(100);
+    await browser.touch('touchStart', [down, [dig.x, dig.y]]);
+    await sleep(100);
+    const both = await keysDown();
+    await browser.touch('touchEnd', []);
+    await sleep(300);
+    const none = await keysDown();
+    check(both.join() === '1,1' && none.join() === '0,0',
+          `down and dig held at once, and let go (${both} then ${none})`);
+
+    // A swipe across the page neither scrolls nor zooms it.
+    await browser.touch('touchStart', [[420, 300]]);
+    for (let y = 280; y > 40; y -= 40) {
+      await browser.touch('touchMove', [[420 + (300 - y) / 4, y]]);
+      await sleep(16);
+    }
+    await browser.touch('touchEnd', []);
+    await sleep(200);
+    const still = await browser.eval('[window.scrollX, window.scrollY, window.visualViewport.scale, getComputedStyle(document.getElementById("game")).touchAction]');
+    check(still[0] === 0 && still[1] === 0 && still[2] === 1 && still[3] === 'none',
+          `a swipe neither scrolls nor zooms (${still})`);
+
+    // Pause and play on.
+    await tapPause();
+    const paused = await pauseShown(browser);
+    await browser.shot('touch-3-paused');
+    await tapPause();
+    check(paused && !(await pauseShown(browser)), 'the pause button pauses the game and plays on');
+
+    let digs = 0;
+    if (!(await playUntilEntered(browser, async () => {
+      await tapDig();
+      if (++digs === 12) await browser.shot('touch-4-play');
+    }, async () => {
+      await browser.key('p', 100, 500);  // quitting takes the keyboard's Q
+    }))) return false;
+    // The key that quit hid the controls; a touch shows them again.
+    await browser.tap(canvas.x, 20);
+    await sleep(1500);
+    await browser.shot('touch-5-name-entry');
+    const kept = (await browser.eval('Module.keptWrites || 0')) || 0;
+    const ok = await at('#ok');
+    await browser.tap(ok.x, ok.y, 80, 300);
+    await browser.waitFor(`(Module.keptWrites || 0) > ${kept}`, 10000, 'the rankings to be kept');
+    const saved = await browser.eval('FS.readFile("/data/delvo.scr", { encoding: "utf8" })');
+    check(saved.split('\n').includes('N.R'), 'confirming no name with the touch button enters N.R');
+
+    await browser.key('ArrowDown', 100, 300);
+    check(!(await browser.eval('document.body.classList.contains("touch")')), 'a key press hides the controls');
+    return true;
+  } finally {
+    await browser.close('touch');
+  }
+}
+
+// A pad the page stands in for: navigator.getGamepads answers from a list
+// the test fills, as a browser shows a pad only once a button is pressed.
+const standInPads = `(() => {
+  const pads = [null, null, null, null];
+  navigator.getGamepads = () => pads.slice();
+  const blank = () => Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+  window.testPads = {
+    press(slot, button, down) {
+      if (!pads[slot]) pads[slot] = { id: 'stand-in pad', index: slot, connected: true, mapping: 'standard',
+                                      axes: [0, 0, 0, 0], buttons: blank(), timestamp: 0 };
+      const pad = pads[slot];
+      pad.buttons = pad.buttons.slice();
+      pad.buttons[button] = { pressed: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now();
+    },
+    unplug(slot) { pads[slot] = null; },
+  };
+})()`;
+
+async function padSession(profile) {
+  const browser = new Browser(profile);
+  try {
+    await loadPage(browser, () => browser.send('Page.addScriptToEvaluateOnNewDocument', { source: standInPads }));
+    await sleep(1500);
+    const button = async (slot, b, holdMs = 120, afterMs = 400) => {
+      await browser.eval(`testPads.press(${slot}, ${b}, true)`);
+      await sleep(holdMs);
+      await browser.eval(`testPads.press(${slot}, ${b}, false)`);
+      await sleep(afterMs);
+    };
+    // The pad shows itself with its first press, long after the page started:
+    // south is B, and starts a game.
+    const title = await browser.frame();
+    await button(0, 0);
+    await sleep(2500);
+    check(compareAt(await browser.frame(), { width: Width, height: Height, rgba: title }, 0, 0).off > 10000,
+          'a pad that shows itself late starts a game with its south button');
+    const start = findMiner(await browser.frame());
+    await button(0, 14, 400, 300);  // d-pad left
+    const leftward = findMiner(await browser.frame());
+    await button(0, 15, 700, 300);  // d-pad right
+    const rightward = findMiner(await browser.frame());
+    summary.padMiner = { start, leftward, rightward };
+    check(start && leftward && leftward.facing === 'left' && leftward.x < start.x,
+          `d-pad left walks left (${start && start.x} to ${leftward && leftward.x}, facing ${leftward && leftward.facing})`);
+    check(leftward && rightward && rightward.facing === 'right' && rightward.x > leftward.x,
+          `d-pad right walks right (to ${rightward && rightward.x}, facing ${rightward && rightward.facing})`);
+    await button(0, 6);  // the left trigger is no pause
+    const triggered = await pauseShown(browser);
+    await button(0, 9, 120, 600);  // start
+    const paused = await pauseShown(browser);
+    await browser.shot('pad-1-paused');
+    check(!triggered && paused, 'start pauses the game, the left trigger does not');
+    await button(0, 9, 120, 600);
+    check(!(await pauseShown(browser)), 'start plays on');
+    // Unplugged, and another pad comes in the next slot.
+    await browser.eval('testPads.unplug(0)');
+    await sleep(300);
+    await button(1, 9, 120, 600);
+    check(await pauseShown(browser), 'after the pad is unplugged another one in the next slot is used');
+    await button(1, 9, 120, 600);
+
+    // Full screen at 1920x1080: the button, then Escape; Alt+Enter twice.
+    await browser.viewport(1920, 1080, false);
+    const full = await browser.box('#full');
+    await browser.click(full.x, full.y);
+    await sleep(800);
+    const inFull = await browser.eval('document.fullscreenElement && document.fullscreenElement.id');
+    const picture = await browser.box('#canvas');
+    await browser.shot('fullscreen-1920x1080');
+    check(inFull === 'game', `the button puts the game's element in full screen (${inFull})`);
+    check(picture.width === 1280 && picture.height === 960 && picture.left === 320 && picture.top === 60,
+          `in full screen the picture is 4x, centred (${picture.width}x${picture.height} at ${picture.left},${picture.top})`);
+    await browser.key('Escape', 50, 800);
+    check(!(await browser.eval('document.fullscreenElement')), 'Escape leaves full screen');
+    check(!(await pauseShown(browser)), 'the Escape that left full screen did not reach the game');
+    await browser.key('Enter', 50, 800, 1);
+    const altEnter = await browser.eval('document.fullscreenElement && document.fullscreenElement.id');
+    await browser.key('Enter', 50, 800, 1);
+    check(altEnter === 'game' && !(await browser.eval('document.fullscreenElement')),
+          'Alt+Enter enters full screen and leaves it');
+    await browser.key('F11', 50, 800);
+    const f11 = await browser.eval('document.fullscreenElement && document.fullscreenElement.id');
+    await browser.key('F11', 50, 800);
+    check(f11 === 'game' && !(await browser.eval('document.fullscreenElement')), 'F11 enters full screen and leaves it');
+    return true;
+  } finally {
+    await browser.close('pad');
+  }
+}
+
+// The loading bar on a slow link, and the service worker: after one visit
+// the page reloads with no server at all; a new build's files replace the
+// cache of the last.
+async function offlineSession(profile, server) {
+  const browser = new Browser(profile);
+  try {
+    const pageCopy = fs.mkdtempSync(path.join(os.tmpdir(), 'delvo-page-'));
+    spawnSync('cp', ['-R', `${server.dir}/.`, pageCopy]);
+    server.dir = pageCopy;
+    // About 3 Mbit/s: the bar moves for a few seconds.
+    await browser.open(url, async () => {
+      await browser.send('Network.enable');
+      await browser.send('Network.emulateNetworkConditions',
+                         { offline: false, latency: 20, downloadThroughput: 400000, uploadThroughput: 100000 });
+    });
+    await browser.waitFor('(parseInt(document.getElementById("percent").textContent) || 0) >= 30', 20000, 'the bar');
+    await browser.shot('loading');
+    const shownPercent = await browser.eval('document.getElementById("percent").textContent');
+    await browser.send('Network.emulateNetworkConditions',
+                       { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await browser.waitFor('typeof Module !== "undefined" && Module.framesShown > 0', 30000, 'the first frame');
+    check(/^\d+%$/.test(shownPercent) &&
+          await browser.eval('document.getElementById("loading").classList.contains("gone")'),
+          `a loading bar with its percent (${shownPercent}), gone once the game runs`);
+
+    const cacheName = (dir) => /const cacheName = '([^']+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+    const first = cacheName(pageCopy);
+    await browser.waitFor('navigator.serviceWorker.controller || navigator.serviceWorker.ready.then(() => 1)',
+                          20000, 'the service worker');
+    const kept = await browser.waitFor(`caches.keys().then((k) => k.includes(${JSON.stringify(first)}) &&
+                                        caches.open(k[0]).then((c) => c.keys()).then((r) => r.length))`,
+                                       20000, 'the cache');
+    server.offline = true;
+    await browser.send('Page.reload', { ignoreCache: false });
+    const offline = await browser.waitFor('typeof Module !== "undefined" && Module.framesShown > 0', 30000,
+                                          'the page offline').catch(() => false);
+    await sleep(1000);
+    check(!!offline && await browser.eval('!!navigator.serviceWorker.controller') &&
+          server.askedOffline === 0,
+          `offline, the page reloads from the service worker's ${kept} files (the server was asked ${server.askedOffline} times)`);
+    server.offline = false;
+
+    // A new build: the same page but for one changed file; its worker's cache
+    // has a new name, and the old cache goes once it takes over.
+    fs.appendFileSync(path.join(pageCopy, 'delvo.data'), Buffer.from([0]));
+    spawnSync('python3', [path.join(__dirname, '../../web/page_files.py'), runDir,
+                          path.join(__dirname, '../../web'), pageCopy]);
+    const second = cacheName(pageCopy);
+    await browser.eval('navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => 1)');
+    const replaced = await browser.waitFor(`caches.keys().then((k) => k.length === 1 && k[0] === ${JSON.stringify(second)})`,
+                                           20000, 'the new cache').catch(() => false);
+    check(first !== second && !!replaced, `a new build's worker replaces the cache (${first} by ${second})`);
+    fs.rmSync(pageCopy, { recursive: true, force: true });
+    return true;
+  } finally {
+    await browser.close('offline');
+  }
+}
+
+// A display that refreshes 120 times a second, stood in for by timers that
+// call the page's requestAnimationFrame callbacks with the refreshes' own
+// times: the game still steps 60 times a second, each frame shown for two
+// refreshes.
+const fastDisplay = `(() => {
+  const period = 1000 / 120, start = performance.now();
+  let waiting = [], count = 0;
+  window.refreshes = [];
+  window.requestAnimationFrame = (callback) => waiting.push(callback);
+  const refresh = () => {
+    const time = start + ++count * period;
+    const now = waiting;
+    waiting = [];
+    for (const callback of now) callback(time);
+    window.refreshes.push(typeof Module !== 'undefined' ? Module.framesShown || 0 : 0);
+    setTimeout(refresh, Math.max(0, start + (count + 1) * period - performance.now()));
+  };
+  setTimeout(refresh, period);
+})()`;
+
+async function fastDisplaySession(profile) {
+  const browser = new Browser(profile);
+  try {
+    await loadPage(browser, () => browser.send('Page.addScriptToEvaluateOnNewDocument', { source: fastDisplay }));
+    await sleep(2000);
+    const [from, time0] = await browser.eval('[refreshes.length, performance.now()]');
+    await sleep(10000);
+    const [shown, time1] = await browser.eval('[refreshes.slice(' + from + '), performance.now()]');
+    const steps = [];
+    for (let i = 1; i < shown.length; i++) steps.push(shown[i] - shown[i - 1]);
+    const count = (n) => steps.filter((d) => d === n).length;
+    const fps = ((shown[shown.length - 1] - shown[0]) * 1000) / (time1 - time0);
+    const alike = steps.filter((d, i) => i > 0 && d === steps[i - 1]).length;
+    summary.at120Hz = { refreshes: steps.length, none: count(0), one: count(1), more: steps.length - count(0) - count(1),
+                        sameAsTheLast: alike, framesPerSecond: Number(fps.toFixed(2)) };
+    check(fps > 59 && fps < 61, `at 120 Hz the game still steps 60 times a second (${fps.toFixed(2)})`);
+    // Timers stand in for the display and may fire late on a busy machine.
+    check(alike < steps.length * 0.05 && count(0) + count(1) >= steps.length * 0.98,
+          `at 120 Hz every frame is shown for two refreshes (${alike} of ${steps.length} refreshes broke the rhythm)`);
+  } finally {
+    await browser.close('fast-display');
+  }
+}
+
+// web.sh's server sends the page gzipped to a browser that takes it.
+async function checkGzipServer() {
+  const server = spawn('python3', [path.join(__dirname, '../../web/serve.py'), builtPageDir, '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  browsers.add(server);
+  try {
+    const address = await new Promise((done, fail) => {
+      let text = '';
+      server.stdout.on('data', (c) => {
+        text += c;
+        const m = /http:\/\/[\d.]+:\d+\//.exec(text);
+        if (m) done(m[0]);
+      });
+      server.on('exit', () => fail(new Error('serve.py ended')));
+    });
+    const get = (name) => new Promise((done, fail) => {
+      http.get(address + name, { headers: { 'Accept-Encoding': 'gzip, deflate' } }, (res) => {
+        const parts = [];
+        res.on('data', (c) => parts.push(c));
+        res.on('end', () => done({ headers: res.headers, body: Buffer.concat(parts) }));
+      }).on('error', fail);
+    });
+    const results = [];
+    for (const [name, file] of [['', 'index.html'], ['delvo.wasm', 'delvo.wasm'], ['delvo.data', 'delvo.data']]) {
+      const { headers, body } = await get(name);
+      const same = headers['content-encoding'] === 'gzip' &&
+                   Buffer.compare(zlib.gunzipSync(body), fs.readFileSync(path.join(builtPageDir, file))) === 0;
+      results.push(`${file} ${same ? body.length : 'not gzipped'}`);
+    }
+    check(results.every((r) => !r.includes('not')), `the page's server sends gzip (${results.join(', ')})`);
+  } finally {
+    server.kill();
+  }
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   for (const name of ['delvo.js', 'delvo.wasm', 'delvo.data']) {
@@ -558,14 +1040,43 @@ async function main() {
   summary.total = ['delvo.js', 'delvo.wasm', 'delvo.data'].reduce(
     (t, n) => ({ bytes: t.bytes + summary[n].bytes, gzipped: t.gzipped + summary[n].gzipped }),
     { bytes: 0, gzipped: 0 });
+  const unzipped = pageZip ? fs.mkdtempSync(path.join(os.tmpdir(), 'delvo-zip-')) : null;
+  if (pageZip) {
+    spawnSync('python3', ['-m', 'zipfile', '-e', pageZip, unzipped]);
+    const built = fs.readdirSync(builtPageDir).sort();
+    const zipped = fs.readdirSync(unzipped).sort();
+    check(built.join() === zipped.join() &&
+          built.every((n) => Buffer.compare(fs.readFileSync(path.join(builtPageDir, n)),
+                                            fs.readFileSync(path.join(unzipped, n))) === 0),
+          `the zip holds the page as built, index.html at its root (${zipped.length} files)`);
+    pageDir = unzipped;
+  }
+  await checkGzipServer();
+  for (const name of fs.readdirSync(pageDir).sort()) {
+    const data = fs.readFileSync(path.join(pageDir, name));
+    summary.page = summary.page || {};
+    summary.page[name] = { bytes: data.length, gzipped: zlib.gzipSync(data, { level: 9 }).length };
+  }
+  summary.pageTotal = Object.values(summary.page).reduce(
+    (t, f) => ({ bytes: t.bytes + f.bytes, gzipped: t.gzipped + f.gzipped }), { bytes: 0, gzipped: 0 });
   const titleFrames = desktopTitleFrames();
   const server = await serve(path.resolve(pageDir));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'delvo-chromium-'));
+  const profiles = [];
+  const profile = () => {
+    profiles.push(fs.mkdtempSync(path.join(os.tmpdir(), 'delvo-chromium-')));
+    return profiles[profiles.length - 1];
+  };
   try {
-    if (await firstSession(profile, titleFrames)) await secondSession(profile);
+    const first = profile();
+    if (await firstSession(first, titleFrames)) await secondSession(first);
+    await touchSession(profile());
+    await padSession(profile());
+    await fastDisplaySession(profile());
+    await offlineSession(profile(), server);
   } finally {
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
+    if (unzipped) fs.rmSync(unzipped, { recursive: true, force: true });
   }
   fs.writeFileSync(path.join(outDir, 'summary.json'), JSON.stringify(summary, null, 2) + '\n');
   console.log(JSON.stringify(summary, null, 2));
@@ -573,7 +1084,11 @@ async function main() {
   process.exit(failures ? 1 : 0);
 }
 
-main().catch((error) => {
-  console.error(error.stack || error);
-  process.exit(1);
-});
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error.stack || error);
+    process.exit(1);
+  });
+}
+
+module.exports = { Browser, serve, touchSession, padSession, offlineSession, fastDisplaySession, summary };

@@ -40,12 +40,15 @@ Picture FromSlot(const SpriteSlot& s) {
     return {list, dir, s.slot, s.file, s.minWidth, s.minHeight, s.maxWidth, s.maxHeight, s.opaque, s.what};
 }
 
-// Every sprite slot of the game's table, then the font and the window icon.
+// Every sprite slot of the game's table, then the font, the window icon and
+// the web page's touch controls.
 std::vector<Picture> Pictures() {
     std::vector<Picture> all;
     for (const SpriteSlot& s : SpriteSlots) all.push_back(FromSlot(s));
     all.push_back({"", "data/bmp", 0, "engrave8.bmp", 24, 256, 24, 256, false, "8x8 font"});
     all.push_back({"", "data/bmp", 0, "icon.bmp", 32, 32, 32, 32, false, "window icon"});
+    // Outside data/: only the web page uses it, as a PNG beside the page.
+    all.push_back({"", "web", 0, "touch.bmp", 192, 32, 192, 32, false, "web page's touch controls"});
     return all;
 }
 
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(run / "data" / "bmp", ec);
     std::filesystem::create_directories(run / "player", ec);
+    std::filesystem::create_directories(run / "web", ec);
 
     int failures = 0;
     const std::vector<Picture> pictures = Pictures();

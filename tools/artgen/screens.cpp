@@ -1,6 +1,7 @@
 // The screens and overlays: title picture and its background tile, menu
 // choices, ranking pages, name-entry frame, banners, notices, checkpoint
-// signs, the status panel with its gauge, the shaft wall, pause and icon.
+// signs, the status panel with its gauge, the shaft wall, pause and icon,
+// and the web page's touch controls.
 #include "artgen.h"
 
 #include <cmath>
@@ -427,6 +428,77 @@ Image Icon() {
     return out;
 }
 
+// One control of the web page's touch overlay, 32x32: a bevelled button
+// (round, or a square key) in a block colour, ringed in ink.
+Image TouchButton(const std::vector<std::string>& ramp, bool round) {
+    Image mask(30, 30);
+    if (round)
+        FillCircle(mask, 14, 14, 14, C("white"));
+    else
+        mask = Image(30, 30, C("white"));
+    if (!round)
+        for (int k = 0; k < 3; ++k) {
+            mask.set(k, 0, kClear), mask.set(0, k, kClear), mask.set(29 - k, 0, kClear),
+                mask.set(29, k, kClear);
+            mask.set(k, 29, kClear), mask.set(0, 29 - k, kClear), mask.set(29 - k, 29, kClear),
+                mask.set(29, 29 - k, kClear);
+        }
+    Image out(32, 32);
+    BevelFill(out, mask, 1, 1, Ramp(ramp), 2);
+    Outline(out, C("ink"));
+    return out;
+}
+
+// The overlay's controls side by side, 32x32 each: a d-pad key (its arrow
+// pointing up; the page turns it), dig, confirm, delete, pause and full
+// screen. The page cuts them apart and scales them up, crisp.
+Image TouchControls() {
+    const std::vector<std::string> kStone = {"stone1", "stone2", "stone3", "stone4", "stone5"};
+    Image sheet(6 * 32, 32);
+    Image key = TouchButton(kStone, false);
+    for (int row = 0; row < 9; ++row) HLine(key, 16 - row - 1, 16 + row, 8 + row, C("ink"));
+    FillRect(key, 13, 17, 6, 7, C("ink"));
+    for (int row = 0; row < 8; ++row) HLine(key, 16 - row, 15 + row, 9 + row, C("white"));
+    FillRect(key, 14, 17, 4, 6, C("white"));
+    Blit(sheet, key, 0, 0);
+    const char* words[3] = {"DIG", "OK", "DEL"};
+    const std::vector<std::string>* ramps[3] = {&kRed, &kGreen, &kBlue};
+    for (int k = 0; k < 3; ++k) {
+        Image button = TouchButton(*ramps[k], true);
+        DrawTextCentered(
+            button, 16, 12, words[k],
+            RampText({"white", "white", "stone5", "stone5", "stone4", "stone4", "stone4"}, 1, true));
+        Blit(sheet, button, 32 * (k + 1), 0);
+    }
+    Image pause = TouchButton(kViolet, false);
+    FillRect(pause, 10, 9, 5, 14, C("ink"));
+    FillRect(pause, 18, 9, 5, 14, C("ink"));
+    FillRect(pause, 10, 9, 4, 13, C("white"));
+    FillRect(pause, 18, 9, 4, 13, C("white"));
+    Blit(sheet, pause, 128, 0);
+    Image full = TouchButton(kGold, false);
+    for (int corner = 0; corner < 4; ++corner) {
+        const int x = corner % 2 ? 22 : 7, y = corner / 2 ? 22 : 7;
+        const int dx = corner % 2 ? -1 : 1, dy = corner / 2 ? -1 : 1;
+        // An ink shadow below and right of each white corner.
+        for (int k = 0; k < 5; ++k) {
+            full.set(x + dx * k + 1, y + 1, C("ink"));
+            full.set(x + dx * k + 1, y + dy + 1, C("ink"));
+            full.set(x + 1, y + dy * k + 1, C("ink"));
+            full.set(x + dx + 1, y + dy * k + 1, C("ink"));
+        }
+        for (int k = 0; k < 5; ++k) {
+            full.set(x + dx * k, y, C("white"));
+            full.set(x + dx * k, y + dy, C("white"));
+            full.set(x, y + dy * k, C("white"));
+            full.set(x + dx, y + dy * k, C("white"));
+        }
+    }
+    Outline(full, C("ink"));
+    Blit(sheet, full, 160, 0);
+    return sheet;
+}
+
 }  // namespace
 
 void MakeScreens(const ArtBook& book) {
@@ -449,4 +521,5 @@ void MakeScreens(const ArtBook& book) {
     Emit("data/bmp", "gauge.bmp", Gauge());
     Emit("data/bmp", "pause.bmp", Pause());
     Emit("data/bmp", "icon.bmp", Icon());
+    Emit("web", "touch.bmp", TouchControls());
 }
