@@ -4,6 +4,7 @@
 // scripted pacer clock.
 
 #include "frame/pacing.h"
+#include "platform/display.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ inline void PutPixel(SDL_Surface* s, int x, int y, Rgb c) {
 }
 
 inline void Fill(SDL_Surface* s, Rgb c) {
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, c.r, c.g, c.b));
+    FillRectNoted(s, nullptr, SDL_MapRGB(s->format, c.r, c.g, c.b));
 }
 
 // The colour of pixel (x, y) of a pattern fixture: unique per position,

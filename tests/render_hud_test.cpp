@@ -266,6 +266,7 @@ TEST_F(HudDrawing, PanelDrawnWhereItChangedIsThePanelDrawnWhole) {
         BlitAt(screen_back, drawn, 0, 0);
         playState.hudBlinkCounter = blink;
         memcpy(screen_back->pixels, before->pixels, static_cast<size_t>(before->pitch) * before->h);
+        NoteDrawnAll(screen_back);
         ForgetShownPanel();
         DrawGameScreen();
         ASSERT_TRUE(SameSurfaces(screen_back, drawn));

@@ -135,6 +135,7 @@ protected:
                 reinterpret_cast<Uint16*>(static_cast<Uint8*>(screen_back->pixels) + y * screen_back->pitch);
             for (int x = 0; x < ScreenWidth; ++x) row[x] = static_cast<Uint16>(x * 131 + y * 7);
         }
+        NoteDrawnAll(screen_back);
     }
 };
 
@@ -183,4 +184,45 @@ TEST_F(LaidField, WholeSeededGamesFrameAfterFrame) {
             if (HasFatalFailure()) return;
         }
     }
+}
+
+// Frame after frame on one screen, the field laid again only where it changed
+// or was drawn over: the player, overlays and sprites drawn over it between
+// frames, the camera moving now and then. Each frame's field is what drawing
+// it whole over the same picture gives.
+TEST_F(LaidField, LaidOnlyWhereItChangedFrameAfterFrame) {
+    wholegame::Harness harness;
+    SDL_Surface* whole = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    for (uint32_t seed : {8u, 23u}) {
+        harness.Start(seed, seed == 23u ? 2 : -1);
+        FillWithPattern();
+        for (int frame = 0; frame < 1500; ++frame) {
+            if (!StepGameFrame(inputState)) break;
+            DrawFieldBackground();
+            DrawBlocks();
+            // The plain drawing onto a surface of its own, the notes kept as they were.
+            const ScreenBackNotes notes = screenBackNotes;
+            SDL_Surface* const back = screen_back;
+            screen_back = whole;
+            BlitAt(fieldBackground, screen_back, 0, (-(playState.playerY >> 1)) % CellSize);
+            DrawBlocksOneByOne();
+            screen_back = back;
+            screenBackNotes = notes;
+            for (int y = 0; y < ScreenHeight; ++y)
+                ASSERT_EQ(memcmp(static_cast<Uint8*>(screen_back->pixels) + y * screen_back->pitch,
+                                 static_cast<Uint8*>(whole->pixels) + y * whole->pitch, 216 * 2),
+                          0)
+                    << "seed " << seed << " frame " << frame << " row " << y;
+            // What a game frame draws after the field, and more.
+            DrawPlayer();
+            DrawBursts();
+            if (random() % 7 == 0)
+                CBmpsDraw(charaBitmaps, screen_back, FirstVanishSlot + 1,
+                          static_cast<int>(random() % 240) - 20, static_cast<int>(random() % 260) - 20);
+            if (random() % 11 == 0)
+                CffontDraw(font, "STAGE 2", screen_back, 0, static_cast<int>(random() % 8));
+            if (random() % 97 == 0) DarkenScreenBack(64);
+        }
+    }
+    SDL_FreeSurface(whole);
 }

@@ -284,6 +284,45 @@ inline void LayTileRow(Uint16* to, const Uint16* backdrop, int tile, int ty) {
     CopyPixels16(to + r.to, backdrop + r.to, CellSize - r.to);
 }
 
+// What the last laying left on screen_back: with the camera where it was,
+// a cell is laid again only when it lays something else now, or when
+// something has been drawn over it since (the notes of screen_back say
+// where: the sprites, the player, the overlays, anything of another screen).
+struct FieldShown {
+    int valid;
+    int playerY;
+    const SDL_Surface* target;
+    const void* pixels;
+    uint32_t notesSeen;                 // the notes up to the last laying's sprites
+    int16_t laid[Bands][FieldColumns];  // each cell's tile, -1 for the backdrop alone
+};
+
+FieldShown fieldShown;
+
+constexpr SDL_Rect FieldArea = {0, 0, FieldWidth, ScreenHeight};
+
+// Which cells of the view to lay this frame; false when all of them.
+bool CellsToLay(int viewTop, bool (&damaged)[Bands][FieldColumns]) {
+    const FieldShown& s = fieldShown;
+    if (!s.valid || s.playerY != playState.playerY || s.target != screen_back ||
+        s.pixels != screen_back->pixels)
+        return false;
+    SDL_Rect notes[ScreenBackNoteLength];
+    const int count = NotesSince(s.notesSeen, FieldArea, notes);
+    if (count < 0) return false;
+    memset(damaged, 0, sizeof damaged);
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = notes[i];
+        const int left = std::max(0, FloorDiv(r.x, CellSize));
+        const int right = std::min(FieldColumns - 1, FloorDiv(r.x + r.w - 1, CellSize));
+        const int top = std::max(0, FloorDiv(r.y - viewTop, CellSize));
+        const int bottom = std::min(Bands - 1, FloorDiv(r.y + r.h - 1 - viewTop, CellSize));
+        for (int b = top; b <= bottom; ++b)
+            for (int c = left; c <= right; ++c) damaged[b][c] = true;
+    }
+    return true;
+}
+
 // The backdrop and every block of the visible rows, as DrawFieldBackground
 // and the literal block loop draw them. Still blocks come from the bank; a
 // block on the move, vanishing or not banked is drawn afterwards as a
@@ -303,6 +342,10 @@ void LayField() {
         backdropRows[y] = reinterpret_cast<const Uint16*>(backdropPixels +
                                                           (repeats ? from % CellSize : from) * backdropPitch);
     int firstSprite = -1;  // drawing order of the first cell left to the sprites
+    const int viewTop = RowScreenY(firstRow);
+    bool damaged[Bands][FieldColumns];
+    const bool some = CellsToLay(viewTop, damaged);
+    FieldShown& shown = fieldShown;
     for (int band = 0; band < Bands; ++band) {
         const int row = firstRow + band;
         const int y = RowScreenY(row);
@@ -318,6 +361,8 @@ void LayField() {
                     if (tile < 0 && firstSprite < 0) firstSprite = band * FieldColumns + column;
                 }
             }
+            if (some && !damaged[band][column] && shown.laid[band][column] == tile) continue;
+            shown.laid[band][column] = static_cast<int16_t>(tile);
             const int x = CellSize * column;
             Uint16* to = reinterpret_cast<Uint16*>(backPixels) + (y + top) * backStride + x;
             const Uint16* const* backdrop = backdropRows + (y + top);
@@ -329,11 +374,15 @@ void LayField() {
             }
         }
     }
+    shown.valid = 1;
+    shown.playerY = playState.playerY;
+    shown.target = screen_back;
+    shown.pixels = screen_back->pixels;
+    shown.notesSeen = screenBackNotes.count;
     if (firstSprite < 0) return;
     // The cells of the view that a sprite has been drawn over; a banked
     // block's sprite is its cell, so it is drawn again where one was.
     bool under[Bands][FieldColumns] = {};
-    const int viewTop = RowScreenY(firstRow);
     for (int order = firstSprite; order < Bands * FieldColumns; ++order) {
         const int band = order / FieldColumns, column = order % FieldColumns;
         const int row = firstRow + band;
@@ -365,6 +414,7 @@ bool backdropLeftToBlocks = false;
 
 void MakeBlockTileBank() {
     bank.built = 0;
+    fieldShown.valid = 0;
     if (!blockBitmaps) return;
     for (int source = 0; source < BankSources; ++source) {
         const int slot = SourceSlot(source);
@@ -403,6 +453,7 @@ void MakeBlockTileBank() {
 
 void DropBlockTileBank() {
     bank.built = 0;
+    fieldShown.valid = 0;
 }
 
 bool BlockTileBankFits() {
