@@ -203,3 +203,40 @@ TEST(KeyedRuns, GoWithTheSlotsPicture) {
 }
 
 }  // namespace
+
+// Runs of one part of a picture (a glyph of a font): a part drawn within it
+// goes by those runs, any other through SDL, and either way the target is
+// what SDL_UpperBlit leaves.
+TEST(KeyedRuns, OfAPartDrawAnyPartAsSdlDoes) {
+    std::mt19937 random(404);
+    SDL_Surface* picture = KeyedPicture(64, 40, random, 30);
+    const SDL_Rect parts[] = {{8, 8, 8, 8}, {0, 0, 64, 40}, {56, 32, 8, 8}, {0, 17, 64, 1}, {13, 0, 1, 40}};
+    for (const SDL_Rect& within : parts) {
+        KeyedRuns* runs = MakeKeyedRunsWithin(picture, within);
+        ASSERT_NE(runs, nullptr);
+        for (int i = 0; i < 300; ++i) {
+            Draw d;
+            d.whole = random() % 5 == 0;
+            // Mostly parts inside the runs' own, some across or beyond it.
+            if (random() % 3) {
+                const int w = 1 + static_cast<int>(random() % within.w),
+                          h = 1 + static_cast<int>(random() % within.h);
+                d.part = {static_cast<Sint16>(within.x + random() % (within.w - w + 1)),
+                          static_cast<Sint16>(within.y + random() % (within.h - h + 1)),
+                          static_cast<Uint16>(w), static_cast<Uint16>(h)};
+            } else {
+                d.part = {static_cast<Sint16>(static_cast<int>(random() % 80) - 8),
+                          static_cast<Sint16>(static_cast<int>(random() % 50) - 5),
+                          static_cast<Uint16>(random() % 40), static_cast<Uint16>(random() % 30)};
+            }
+            d.x = static_cast<int>(random() % 90) - 20;
+            d.y = static_cast<int>(random() % 70) - 15;
+            d.clip = random() % 2 ? SDL_Rect{0, 0, 60, 50} : SDL_Rect{5, 4, 40, 30};
+            ExpectSameAsSdl(picture, runs, d, "part's runs");
+        }
+        FreeKeyedRuns(runs);
+    }
+    EXPECT_EQ(MakeKeyedRunsWithin(picture, SDL_Rect{60, 0, 8, 8}), nullptr);  // out of the picture
+    EXPECT_EQ(MakeKeyedRunsWithin(picture, SDL_Rect{0, 0, 0, 8}), nullptr);
+    SDL_FreeSurface(picture);
+}

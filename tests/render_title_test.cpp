@@ -16,6 +16,7 @@
 #include "render_fixture.h"
 #include "sound_spy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -287,6 +288,37 @@ TEST_F(TitleRun, WithoutAnInputStateTheScreenStillRuns) {
     EXPECT_EQ(Run(), TitleLeave);
     EXPECT_EQ(TitleScript::frame, 0);  // nothing was read
     EXPECT_EQ(spy.Total(), 0);
+}
+
+// Laid row by row, the background is what blitting its tile tile by tile
+// gives, for tiles of odd and even sizes at every offset within them.
+TEST_F(TitleRun, BackgroundLaidRowByRowIsTheTilesBlitted) {
+    SDL_Surface* byTiles = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    const int sizes[][2] = {{32, 32}, {1, 1}, {7, 5}, {31, 33}, {64, 64}, {65, 20}, {20, 65}};
+    for (const auto& size : sizes) {
+        // In the display's format, as the game's own tile is.
+        SDL_Surface* pattern = MakePatternSurface(size[0], size[1]);
+        SDL_Surface* tile = CreateWorkSurface(size[0], size[1]);
+        BlitAt(pattern, tile, 0, 0);
+        SDL_FreeSurface(pattern);
+        for (int offset = 0; offset < std::max(size[0], size[1]); offset += 3) {
+            titleBackdrop = TitleBackdrop{-(offset % size[0]), -((offset * 7) % size[1]), tile};
+            Fill(screen_back, Ground);
+            DrawTitleBackground();
+            BlitAt(screen_back, byTiles, 0, 0);
+            Fill(screen_back, Ground);
+            DrawTitleBackgroundTileByTile();
+            for (int y = 0; y < ScreenHeight; ++y)
+                ASSERT_EQ(memcmp(static_cast<Uint8*>(screen_back->pixels) + y * screen_back->pitch,
+                                 static_cast<Uint8*>(byTiles->pixels) + y * byTiles->pitch, ScreenWidth * 2),
+                          0)
+                    << size[0] << "x" << size[1] << " at " << titleBackdrop.offsetX << ","
+                    << titleBackdrop.offsetY << " row " << y;
+        }
+        SDL_FreeSurface(tile);
+    }
+    titleBackdrop.tile = nullptr;
+    SDL_FreeSurface(byTiles);
 }
 
 TEST_F(TitleRun, BackgroundScrollsDiagonallyAndWraps) {

@@ -81,6 +81,8 @@ Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, i
                                static_cast<Uint8>(blue)));
     CffontLayOutGlyphs(result, glyphWidth, glyphHeight, image->w, image->h);
     result->runs = MakeKeyedRuns(result->surface);
+    for (int code = 33; code < FontCodes; ++code)
+        result->glyphRuns[code] = MakeKeyedRunsWithin(result->surface, result->glyphs[code]);
     SDL_FreeSurface(image);
     return result;
 }
@@ -92,7 +94,8 @@ int CffontDraw(Cffont* face, const char* text, SDL_Surface* target, int x, int y
         if (x >= target->w) break;
         const unsigned code = *p;
         if (code > 32 && code < FontCodes) {
-            BlitKeyedRuns(face->runs, face->surface, &face->glyphs[code], target, x, y);
+            const KeyedRuns* own = face->glyphRuns[code];
+            BlitKeyedRuns(own ? own : face->runs, face->surface, &face->glyphs[code], target, x, y);
         }
         x += face->glyphWidth;
     }
@@ -122,5 +125,6 @@ void CffontFree(Cffont* face) {
     if (!face) return;
     if (face->surface) SDL_FreeSurface(face->surface);
     FreeKeyedRuns(face->runs);
+    for (KeyedRuns* runs : face->glyphRuns) FreeKeyedRuns(runs);
     free(face);
 }

@@ -14,6 +14,9 @@ struct Cffont {
     int glyphWidth;              // also the advance per character
     int glyphHeight;
     KeyedRuns* runs;  // the glyph image's runs, owned; none draws through SDL
+    // Each glyph's own runs, owned: drawing one goes over its runs alone,
+    // not the whole row of glyphs'; none for a code without.
+    KeyedRuns* glyphRuns[FontCodes];
 };
 
 // The program's 8x8 font from "./data/bmp/engrave8.bmp"; none when it could not be loaded.

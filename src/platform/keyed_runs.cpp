@@ -52,21 +52,24 @@ void ClipAxis(int& from, int& size, int& place, int pictureSize, int clipStart, 
 
 }  // namespace
 
-KeyedRuns* MakeKeyedRuns(SDL_Surface* picture) {
+KeyedRuns* MakeKeyedRunsWithin(SDL_Surface* picture, const SDL_Rect& part) {
     Uint32 colourKey;
     if (!pixelsInMemory || !picture || !picture->pixels || picture->w < 1 || picture->h < 1 ||
         picture->w > UINT16_MAX || !picture->format || picture->format->BitsPerPixel != 16 ||
         picture->format->palette || !KeyedWithoutAlpha(picture) || SDL_MUSTLOCK(picture) ||
         ReadColourKey(picture, &colourKey) < 0)
         return nullptr;
+    const int left = part.x, top = part.y, right = part.x + part.w, bottom = part.y + part.h;
+    if (part.w < 1 || part.h < 1 || left < 0 || top < 0 || right > picture->w || bottom > picture->h)
+        return nullptr;
     const Uint16 key = static_cast<Uint16>(colourKey);
     size_t count = 0;
-    for (int row = 0; row < picture->h; ++row) {
+    for (int row = top; row < bottom; ++row) {
         const Uint16* p = PictureRow(picture, row);
-        for (int x = 0; x < picture->w; ++x)
-            if (p[x] != key && (x == 0 || p[x - 1] == key)) ++count;
+        for (int x = left; x < right; ++x)
+            if (p[x] != key && (x == left || p[x - 1] == key)) ++count;
     }
-    const size_t rowBytes = (static_cast<size_t>(picture->h) + 1) * sizeof(uint32_t);
+    const size_t rowBytes = (static_cast<size_t>(part.h) + 1) * sizeof(uint32_t);
     const size_t runBytes = count * sizeof(KeyedRun);
     KeyedRuns* r = static_cast<KeyedRuns*>(malloc(sizeof(KeyedRuns) + rowBytes + runBytes));
     if (!r) return nullptr;
@@ -76,24 +79,34 @@ KeyedRuns* MakeKeyedRuns(SDL_Surface* picture) {
     r->h = picture->h;
     r->pitch = picture->pitch;
     r->key = colourKey;
+    r->top = top;
+    r->rows = part.h;
+    r->left = left;
+    r->right = right;
     r->rowStart = reinterpret_cast<uint32_t*>(r + 1);
     r->runs = reinterpret_cast<KeyedRun*>(reinterpret_cast<Uint8*>(r->rowStart) + rowBytes);
     uint32_t n = 0;
-    for (int row = 0; row < picture->h; ++row) {
-        r->rowStart[row] = n;
+    for (int row = top; row < bottom; ++row) {
+        r->rowStart[row - top] = n;
         const Uint16* p = PictureRow(picture, row);
-        for (int x = 0; x < picture->w;) {
+        for (int x = left; x < right;) {
             if (p[x] == key) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < picture->w && p[x] != key) ++x;
+            while (x < right && p[x] != key) ++x;
             r->runs[n++] = {static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)};
         }
     }
-    r->rowStart[picture->h] = n;
+    r->rowStart[part.h] = n;
     return r;
+}
+
+KeyedRuns* MakeKeyedRuns(SDL_Surface* picture) {
+    if (!picture) return nullptr;
+    return MakeKeyedRunsWithin(
+        picture, SDL_Rect{0, 0, static_cast<Uint16>(picture->w), static_cast<Uint16>(picture->h)});
 }
 
 void FreeKeyedRuns(KeyedRuns* runs) {
@@ -125,15 +138,24 @@ void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* 
     ClipAxis(sx, w, dx, picture->w, clip.x, clip.w);
     ClipAxis(sy, h, dy, picture->h, clip.y, clip.h);
     if (w <= 0 || h <= 0) return;
+    // Runs of a part that does not hold all that is drawn: SDL draws it.
+    if (sy < runs->top || sy + h > runs->top + runs->rows || sx < runs->left || sx + w > runs->right) {
+        SDL_Rect from = {ClampPosition(sx), ClampPosition(sy), static_cast<Uint16>(w),
+                         static_cast<Uint16>(h)};
+        SDL_Rect where = {ClampPosition(dx), ClampPosition(dy), 0, 0};
+        SDL_UpperBlit(picture, &from, target, &where);
+        NoteDrawn(target, where.x, where.y, where.w, where.h);
+        return;
+    }
     NoteDrawn(target, dx, dy, w, h);
 
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) < 0) return;
     const int end = sx + w;
-    const bool whole = sx == 0 && end == picture->w;
+    const bool whole = sx <= runs->left && end >= runs->right;  // no run to cut
     // Kept in locals: the stores below could otherwise be taken to change them.
     const int fromPitch = picture->pitch, toPitch = target->pitch;
     const KeyedRun* const all = runs->runs;
-    const uint32_t* rowStart = runs->rowStart + sy;
+    const uint32_t* rowStart = runs->rowStart + (sy - runs->top);
     const Uint8* fromRow = static_cast<const Uint8*>(picture->pixels) + sy * fromPitch;
     Uint8* toRow = static_cast<Uint8*>(target->pixels) + dy * toPitch;
     const int shift = dx - sx;  // the picture's x plus this is the target's

@@ -21,7 +21,11 @@ struct KeyedRuns {
     const void* pixels;
     int w, h, pitch;
     Uint32 key;
-    uint32_t* rowStart;  // h + 1 entries: row r's runs are runs[rowStart[r]] up to runs[rowStart[r + 1]]
+    // The part of the picture whose runs these are (all of it, or one glyph
+    // of a font): rows top to top + rows - 1, columns left to right - 1.
+    int top, rows, left, right;
+    // rows + 1 entries: picture row top + r's runs are runs[rowStart[r]] up to runs[rowStart[r + 1]]
+    uint32_t* rowStart;
     KeyedRun* runs;
 };
 
@@ -29,6 +33,10 @@ struct KeyedRuns {
 // without alpha, in one allocation; none for any other picture, for no
 // memory, or where pixels are not in memory.
 KeyedRuns* MakeKeyedRuns(SDL_Surface* picture);
+// The same for one part of the picture: drawing a part within it then goes
+// over its runs alone (a glyph's, not those of the whole row of glyphs).
+// None for an empty part or one that is not within the picture.
+KeyedRuns* MakeKeyedRunsWithin(SDL_Surface* picture, const SDL_Rect& part);
 void FreeKeyedRuns(KeyedRuns* runs);
 
 // Whether runs still describe picture as it is, for drawing onto target:
@@ -38,7 +46,8 @@ bool KeyedRunsFit(const KeyedRuns* runs, const SDL_Surface* picture, const SDL_S
 // Draws the part of the picture (all of it when part is none) with its top
 // left corner at (x, y) of the target, clipped by the target's clip
 // rectangle, as SDL_UpperBlit does. With runs that do not fit the picture
-// and the target (another format, a key or an alpha set since), it is
-// SDL_UpperBlit. Nothing happens when the picture or the target is missing.
+// and the target (another format, a key or an alpha set since), or that are
+// of a part that does not hold what is drawn, it is SDL_UpperBlit. Nothing happens when the picture or the
+// target is missing.
 void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* part, SDL_Surface* target,
                    int x, int y);

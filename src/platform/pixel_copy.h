@@ -37,6 +37,11 @@ __attribute__((always_inline)) inline void CopyAlignedPixels(uint16_t* to16, con
     if (count & 1) to16[count - 1] = from16[count - 1];
 }
 
+// Where words pay for their test: a 64-bit processor copies unaligned
+// memory about as fast, so only its longer runs take them; the handheld's
+// ARMv4T gains from words in any run that has a few.
+constexpr int ShortestWordRun = sizeof(void*) >= 8 ? 12 : 4;
+
 // Any run: the shortest pixel by pixel, long ones whose ends share their
 // alignment as words, the others as fixed-size copies that overlap in the
 // middle.
@@ -45,8 +50,8 @@ __attribute__((always_inline)) inline void CopyPixels16(uint16_t* to, const uint
         for (int i = 0; i < count; ++i) to[i] = from[i];
         return;
     }
-    // Words are worth their test only for a longer run.
-    if (count >= 12 && ((reinterpret_cast<uintptr_t>(to) ^ reinterpret_cast<uintptr_t>(from)) & 2) == 0) {
+    if (count >= ShortestWordRun &&
+        ((reinterpret_cast<uintptr_t>(to) ^ reinterpret_cast<uintptr_t>(from)) & 2) == 0) {
         if (reinterpret_cast<uintptr_t>(to) & 2) {
             *to++ = *from++;
             --count;

@@ -1,8 +1,66 @@
 #include "render/backdrop.h"
 
 #include "platform/display.h"
+#include "platform/pixel_copy.h"
+#include "platform/surface_memory.h"
+
+#include <cstdint>
 
 TitleBackdrop titleBackdrop = {0, 0, nullptr};
+
+namespace {
+
+// The widest and tallest tile laid without SDL's blits.
+constexpr int LaidTileSize = 64;
+
+bool Plain565(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    return s->pixels && !SDL_MUSTLOCK(s) && f->BitsPerPixel == 16 && f->Rmask == 0xF800 &&
+           f->Gmask == 0x07E0 && f->Bmask == 0x001F && !f->palette && !f->Amask && (s->pitch & 3) == 0 &&
+           (reinterpret_cast<uintptr_t>(s->pixels) & 3) == 0;
+}
+
+// Whether the tile can be laid row by row here: both in memory and plain,
+// the tile opaque and small, screen_back unclipped, the offsets within a tile.
+bool CanLayTiles(const SDL_Surface* tile) {
+    if (!pixelsInMemory || !screen_back || tile->w > LaidTileSize || tile->h > LaidTileSize) return false;
+    if ((tile->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) || !Plain565(tile) ||
+        !Plain565(screen_back))
+        return false;
+    const SDL_Rect& clip = screen_back->clip_rect;
+    if (screen_back->w != ScreenWidth || screen_back->h != ScreenHeight || clip.x != 0 || clip.y != 0 ||
+        clip.w != ScreenWidth || clip.h != ScreenHeight)
+        return false;
+    const TitleBackdrop& b = titleBackdrop;
+    return b.offsetX <= 0 && b.offsetX > -tile->w && b.offsetY <= 0 && b.offsetY > -tile->h;
+}
+
+// The tile with its columns turned so that each row starts where screen x 0
+// falls in it: every screen row is then whole copies of one of its rows.
+alignas(4) Uint16 turned[LaidTileSize][LaidTileSize];
+
+void LayTiles(const SDL_Surface* tile) {
+    const int w = tile->w, h = tile->h;
+    const int phase = -titleBackdrop.offsetX;  // the tile column at screen x 0
+    for (int ty = 0; ty < h; ++ty) {
+        const Uint16* row =
+            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(tile->pixels) + ty * tile->pitch);
+        CopyPixels16(turned[ty], row + phase, w - phase);
+        CopyPixels16(turned[ty] + w - phase, row, phase);
+    }
+    const int stride = screen_back->pitch / static_cast<int>(sizeof(Uint16));
+    Uint16* to = static_cast<Uint16*>(screen_back->pixels);
+    for (int y = 0, ty = -titleBackdrop.offsetY; y < ScreenHeight; ++y, to += stride) {
+        const Uint16* from = turned[ty];
+        int x = 0;
+        for (; x + w <= ScreenWidth; x += w) CopyPixels16(to + x, from, w);
+        CopyPixels16(to + x, from, ScreenWidth - x);
+        if (++ty == h) ty = 0;
+    }
+    NoteDrawnAll(screen_back);
+}
+
+}  // namespace
 
 void ScrollTitleBackground() {
     SDL_Surface* tile = titleBackdrop.tile;
@@ -12,6 +70,16 @@ void ScrollTitleBackground() {
 }
 
 void DrawTitleBackground() {
+    SDL_Surface* tile = titleBackdrop.tile;
+    if (!tile || tile->w <= 0 || tile->h <= 0) return;
+    if (CanLayTiles(tile)) {
+        LayTiles(tile);
+        return;
+    }
+    DrawTitleBackgroundTileByTile();
+}
+
+void DrawTitleBackgroundTileByTile() {
     SDL_Surface* tile = titleBackdrop.tile;
     if (!tile || tile->w <= 0 || tile->h <= 0) return;
     for (int y = titleBackdrop.offsetY; y < ScreenHeight; y += tile->h)

@@ -15,5 +15,8 @@ extern TitleBackdrop titleBackdrop;
 
 // One pixel up and one left, wrapping at the tile's size.
 void ScrollTitleBackground();
-// Covers screen_back with the background tile.
+// Covers screen_back with the background tile: an opaque tile row by row,
+// each screen row whole copies of one turned tile row; the same picture as
+// blitting it tile by tile, which any other tile still is.
 void DrawTitleBackground();
+void DrawTitleBackgroundTileByTile();
