@@ -50,9 +50,12 @@ void UpdateJoinMasks() {
         // A cell that differs from what the last pass saw makes its own mask
         // and its four neighbours' stale.
         const Cell* cells = field.cells[column];
-        const uint32_t* was = leftAs[column];
+        uint32_t* was = leftAs[column];
         for (int row = 0; row < FieldRows; ++row) {
-            if (passMade && was[row] == KeyOf(cells[row])) continue;
+            const uint32_t key = KeyOf(cells[row]);
+            if (passMade && was[row] == key) continue;
+            // Kept as it is now; a mask worked out below is kept again.
+            was[row] = key;
             any = true;
             changed[column] = true;
             stale[column][row] = 1;
@@ -70,12 +73,12 @@ void UpdateJoinMasks() {
                           (column < FieldColumns - 1 && changed[column + 1]);
         if (!near) continue;
         for (int row = 0; row < FieldRows; ++row) {
-            if (stale[column][row]) {
-                stale[column][row] = 0;
-                Cell& cell = field.cells[column][row];
-                if (JoinsByKind(cell.kind) && AtRest(cell.state)) cell.joinMask = JoinMaskOf(column, row);
-            }
-            leftAs[column][row] = KeyOf(field.cells[column][row]);
+            if (!stale[column][row]) continue;
+            stale[column][row] = 0;
+            Cell& cell = field.cells[column][row];
+            if (!JoinsByKind(cell.kind) || !AtRest(cell.state)) continue;
+            cell.joinMask = JoinMaskOf(column, row);
+            leftAs[column][row] = KeyOf(cell);
         }
     }
 }
