@@ -89,13 +89,18 @@ Cffont* CffontInit(const char* path, int glyphWidth, int glyphHeight, int red, i
 
 int CffontDraw(Cffont* face, const char* text, SDL_Surface* target, int x, int y) {
     if (!face || !face->surface || !text || !target) return 0;
+    // Every glyph's runs are of the one image: if its runs fit, all of theirs do.
+    const bool fits = KeyedRunsFit(face->runs, face->surface, target);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
         // The advance is positive, so nothing after this point could be seen.
         if (x >= target->w) break;
         const unsigned code = *p;
         if (code > 32 && code < FontCodes) {
             const KeyedRuns* own = face->glyphRuns[code];
-            BlitKeyedRuns(own ? own : face->runs, face->surface, &face->glyphs[code], target, x, y);
+            if (fits)
+                BlitFittedKeyedRuns(own ? own : face->runs, face->surface, &face->glyphs[code], target, x, y);
+            else
+                BlitKeyedRuns(own ? own : face->runs, face->surface, &face->glyphs[code], target, x, y);
         }
         x += face->glyphWidth;
     }

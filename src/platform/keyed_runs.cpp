@@ -126,6 +126,11 @@ void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* 
         NoteDrawn(target, where.x, where.y, where.w, where.h);
         return;
     }
+    BlitFittedKeyedRuns(runs, picture, part, target, x, y);
+}
+
+void BlitFittedKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* part,
+                         SDL_Surface* target, int x, int y) {
     int sx = 0, sy = 0, w = picture->w, h = picture->h;
     if (part) {
         sx = part->x;

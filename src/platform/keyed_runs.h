@@ -51,3 +51,7 @@ bool KeyedRunsFit(const KeyedRuns* runs, const SDL_Surface* picture, const SDL_S
 // target is missing.
 void BlitKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* part, SDL_Surface* target,
                    int x, int y);
+// BlitKeyedRuns for runs the caller has found to fit the picture and the
+// target (KeyedRunsFit), as a font does once for all its glyphs' runs.
+void BlitFittedKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_Rect* part,
+                         SDL_Surface* target, int x, int y);
