@@ -81,7 +81,7 @@ int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
 }
 
 int AttractFrames() {
-    return AttractSeconds * (settings.defaultFps >= 1 ? settings.defaultFps : 60);
+    return FramesInMilliseconds(AttractSeconds * 1000LL, settings.defaultFps >= 1 ? settings.defaultFps : 60);
 }
 
 int AttractDue(const CInput& in, int* idleFrames) {
