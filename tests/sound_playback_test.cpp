@@ -141,6 +141,11 @@ TEST_P(EffectTest, AddsToTheMusic) {
     EXPECT_EQ(Peak(difference, 0, from), 0);
     EXPECT_GT(Rms(difference, from, from + SamplesPerUpdate), 300.0);
     EXPECT_LT(Peak(both), 32767);
+    // In the middle: as loud in the right ear as in the left (it was all left).
+    std::vector<int16_t> ears[2];
+    for (size_t i = from; i < from + SamplesPerUpdate; ++i) ears[i % 2].push_back(difference[i]);
+    EXPECT_GT(Rms(ears[1]), 0.9 * Rms(ears[0]));
+    EXPECT_LT(Rms(ears[1]), 1.1 * Rms(ears[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, EffectTest, ::testing::Range(FirstEffectId, LastEffectId + 1));

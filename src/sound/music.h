@@ -14,8 +14,9 @@ constexpr int SoundPathMax = 254;
 // Longest line of the music and effect lists, line end excluded.
 constexpr int ListLineMax = 255;
 
-// Voices kept for sound effects beside the music's own.
-constexpr int EffectVoices = 4;
+// Voices kept for sound effects beside the music's own: two for each of
+// four effects at once, one in each ear.
+constexpr int EffectVoices = 8;
 
 // Module file names from "./data/mod/mod.txt", or none when the list does not name them.
 extern char* titleModule;    // "title": the title screen
