@@ -337,6 +337,29 @@ TEST_P(DesktopDriverTest, IsSdlWithVideoStartedFirst) {
     SDL_Quit();
 }
 
+// ALSA asked for by name where its folder holds no playback device (a
+// control and a capture device only): libmikmod's ALSA driver aborted the
+// program inside MikMod_Init. The default driver takes its place.
+TEST_F(SoundTest, AlsaWithoutAPlaybackDeviceGivesTheDefault) {
+    TempFolder snd;
+    snd.Write("controlC0", "");
+    snd.Write("pcmC0D0c", "");
+    alsaDeviceFolder = snd.dir.path.c_str();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    snprintf(settings.soundDriver, sizeof settings.soundDriver, "%s", "alsa");
+    testing::internal::CaptureStdout();
+    InitSound();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "register all the drivers\nregister MOD loader\ninitialize the library\n");
+    open = true;
+    ASSERT_NE(md_driver, nullptr);
+    EXPECT_STREQ(md_driver->Alias, "sdl");
+    CloseLibrary();
+    SDL_Quit();
+}
+
 INSTANTIATE_TEST_SUITE_P(Aliases, DesktopDriverTest, ::testing::Values("", "nonsense"),
                          [](const ::testing::TestParamInfo<const char*>& testInfo) {
                              return std::string(*testInfo.param ? "Unknown" : "Default");

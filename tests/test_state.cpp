@@ -123,6 +123,7 @@ void ResetRankings() {
 
 void ResetSound(const StartUpState& s) {
     soundEffectListener = nullptr;
+    alsaDeviceFolder = "/dev/snd";
     for (int id = FirstEffectId; id <= LastEffectId; ++id) *EffectSlot(id) = nullptr;
     FreeMusicList();
     currentModule = nullptr;

@@ -14,6 +14,7 @@ MODULE* currentModule = nullptr;
 int effectVolume = 192;
 unsigned char volumeShowFrames = 0;
 unsigned char volumeShowLength = 30;
+const char* alsaDeviceFolder = "/dev/snd";
 
 namespace {
 

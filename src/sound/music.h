@@ -39,6 +39,10 @@ extern unsigned char volumeShowLength;
 // device the game runs silently.
 void InitSound();
 
+// The folder of ALSA's devices, which the desktop's InitSound looks in
+// before it hands libmikmod the ALSA driver ("/dev/snd"; a test's folder).
+extern const char* alsaDeviceFolder;
+
 // libmikmod links its drivers and loaders into lists through the entries
 // themselves and never empties them: registering the list's last entry again
 // links it to itself, and the next walk of that list never ends. These link
