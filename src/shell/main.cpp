@@ -3,6 +3,7 @@
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "platform/comforts.h"
+#include "platform/display.h"
 #include "platform/hardware.h"
 #include "platform/storage.h"
 #include "ranking/ranking.h"
@@ -54,6 +55,12 @@ int main(int argc, char** argv) {
     }
     LoadSettings();
     StartUp();
+    // Unseen, the game could not be left through its title: it says so and ends.
+    if (DisplayMissing()) {
+        fprintf(stderr, "ERROR:no display to show the game on at StartUp()\n");
+        ShutDown();
+        return 1;
+    }
     LoadAssets();
     // A replay file watched in the window; the rankings are left alone.
     if (argc >= 3 && strcmp(argv[1], "--replay") == 0) {
