@@ -494,6 +494,18 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
         {"seed 1234", "seed -1", 3},
         {"seed 1234", "seed 99999999999", 3},
         {"draws 5678", "draws 4294967296", 4},  // more than a 32-bit build can count
+        {"draws 5678", "draws 1000000001", 4},  // more than a month of play makes
+        {"draws 5678", "draws -0", 4},          // a number written another way
+        {"carried 0", "carried -0", 11},
+        // Beyond what the game gives a carried value: the status display's
+        // blink counter overflowed in the first frame.
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 0 0 2147483647", 11},
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 0 0 -1", 11},
+        {"carried 0", "carried 5", 11},                    // faster than walking
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 302 0 0 0", 11},  // the stage message past its time
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 2 0 0", 11},    // a notice is on or off
+        {"-36 0", "-36 2", 11},                            // so is the dig latch
+        {"00000000\nrun 590", "40000000\nrun 590", 12},    // a cell past the field's last
         {"setting CLIMB_WAIT", "setting CLIMB_WATT", 7},
         {"held 0 0 0 0 1", "held 0 0 0 0 2", 10},
         {"carried 0", "carried x", 11},
@@ -523,6 +535,17 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
     ReplayProblem problem;
     EXPECT_EQ(Parse(Mutated(text, "check 600 12345678\n", ""), &problem), -1);
     EXPECT_EQ(problem.kind, ReplayDamaged);
+}
+
+TEST_F(ReplayText, CarriedValuesTheGameGivesAreTaken) {
+    // The ends of each range, as the game itself can leave them.
+    const char* const carried[] = {"carried -4 -6 -2147483648 1 0 0 301 1 81 1199999999",
+                                   "carried 4 6 2147483647 0 2047483647 21780 0 0 0 0"};
+    for (const char* line : carried) {
+        const std::string bytes = Mutated(text, "carried 0 0 -36 0 0 0 0 0 0 0", line);
+        ASSERT_NE(bytes, "");
+        EXPECT_EQ(Parse(bytes, nullptr), 0) << line;
+    }
 }
 
 TEST_F(ReplayText, MessagesNameTheFileAndTheFault) {
@@ -637,6 +660,10 @@ TEST(Attract, DueAfterThirtySecondsWithoutInputAndNeverWhenTurnedOff) {
     EXPECT_EQ(idle, 0);
     settings.defaultFps = 50;
     EXPECT_EQ(AttractFrames(), 1500);
+    // 30 s at a frame rate whose product overflows an int: the longest wait
+    // an int holds (it was below 0, and the demo started at once).
+    settings.defaultFps = 71582789;
+    EXPECT_EQ(AttractFrames(), INT_MAX);
     settings.attractMode = 0;
     due = 0;
     for (int frame = 1; frame <= 5000; ++frame) due += AttractDue(none, &idle);

@@ -8,7 +8,11 @@
 // and the play state every 600 frames and at the end proves it.
 //
 // The file is text: a header, the reads as runs of identical frames, the
-// check values, the result and a check sum over all of it.
+// check values, the result and a check sum over all of it. The header's
+// numbers are only those the game itself can write: at most 1,000,000,000
+// draws (more than a month of play makes), and the carried values within
+// what the rules give each (a counter no longer than a replay can run past
+// an int); a file with any other is refused.
 
 #include <cstddef>
 #include <cstdint>
