@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -848,4 +849,44 @@ TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
     EXPECT_EQ(quitRequested, 0);
 
     EndHeadless();
+}
+
+// --verify gives a line for every file, read or not, same or different, and
+// fails when any one failed; it stopped at the first, and cut a long path's
+// line at a fixed length with no line end.
+TEST(ReplayVerify, EveryFileHasItsLineAndAnyFailureFailsTheRun) {
+    TempDir dir;
+    const std::string good = std::string(DELVO_SOURCE_DIR) + "/tests/replays/short.replay";
+    const std::string missing = dir.File("none.replay");
+    std::string longPath = dir.path;
+    while (longPath.size() < 1390) longPath += "/" + std::string(100, 'a');
+    const std::string fifo = dir.File("fifo.replay");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string paths[] = {missing, good, longPath, fifo, good};
+    char* argv[5];
+    for (int i = 0; i < 5; ++i) argv[i] = &paths[i][0];
+    alarm(120);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int result = VerifyReplayFiles(5, argv);
+    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_EQ(result, 1);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 5u) << out;
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(lines[0], missing + ": not read");
+    EXPECT_EQ(lines[2], longPath + ": not read");
+    EXPECT_EQ(lines[3], fifo + ": not read");
+    for (int i : {1, 4}) {
+        EXPECT_EQ(lines[i].rfind(good + ": ", 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(": same"), std::string::npos) << lines[i];
+    }
+    // Only sound files: 0.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(VerifyReplayFiles(1, argv + 1), 0);
+    testing::internal::GetCapturedStdout();
 }
