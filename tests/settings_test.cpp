@@ -182,6 +182,15 @@ TEST(Settings, MissingFileKeepsDefaultsAndSaysSo) {
     ExpectSameSettings(settings, Defaults());
 }
 
+TEST(Settings, ANewFileAVolumeSaveCutShortLeftIsRemoved) {
+    TempDir dir;
+    const std::string path = dir.Write("delvo.ini", "GENERAL_VOLUME 40\n");
+    dir.Write("delvo.ini.new", "GENERAL_VOL");
+    EXPECT_EQ(LoadSettingsFrom(path.c_str()), 0);
+    EXPECT_EQ(settings.generalVolume, 40);
+    EXPECT_FALSE(std::ifstream(path + ".new").good());
+}
+
 TEST(Settings, LoadSettingsReadsTheDataFolder) {
     TempDir dir;
     dir.Write("data/delvo.ini", "CPU_CLOCK 133\n");

@@ -1,7 +1,9 @@
 #include "replay/replay.h"
 
+#include "platform/read_file.h"
 #include "platform/storage.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -748,9 +750,12 @@ std::string ReplayProblemText(const char* path, const ReplayProblem& problem) {
 }
 
 int LoadReplay(const char* path, Replay& replay) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path, ReplayMaxBytes);
     if (!file) {
-        fprintf(stderr, "ERROR:cant open %s\n", path);
+        if (errno == EFBIG)
+            fprintf(stderr, "%s\n", ReplayProblemText(path, ReplayProblem{ReplayTooLarge, 0, 0}).c_str());
+        else
+            fprintf(stderr, "ERROR:cant open %s\n", path);
         return -1;
     }
     std::string bytes;

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "platform/read_file.h"
 #include "platform/storage.h"
 
 #include <cerrno>
@@ -114,7 +115,7 @@ bool FindVolumeValue(const std::string& text, size_t* at, size_t* length) {
 }
 
 bool ReadWhole(const char* path, std::string* text) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path, TextFileMaxBytes);
     if (!file) return errno == ENOENT;  // no file yet: the line makes one
     char buffer[4096];
     size_t got;
@@ -177,7 +178,9 @@ void ResetSettings() {
 
 int LoadSettingsFrom(const char* path) {
     ResetSettings();
-    FILE* file = fopen(path, "r");
+    // A volume save cut short leaves its new file beside the old one, which is whole.
+    remove((std::string(path) + ".new").c_str());
+    FILE* file = OpenFileForReading(path, TextFileMaxBytes);
     if (!file) {
         fprintf(stderr, "ERROR:cant open %s\n", path);
         return -1;

@@ -2,6 +2,8 @@
 
 #include "sound/music.h"
 
+#include "platform/read_file.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -70,7 +72,7 @@ int CheckWavHeader(const unsigned char* bytes, unsigned long long size) {
 }
 
 SAMPLE* LoadCheckedSample(const char* path) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path, MaxWavBytes);
     if (!file) return nullptr;
     unsigned char* bytes = nullptr;
     long size = -1;
@@ -105,7 +107,7 @@ SAMPLE** EffectSlot(int id) {
 }
 
 int LoadSoundEffectsFrom(const char* listPath, const char* folder) {
-    FILE* file = fopen(listPath, "r");
+    FILE* file = OpenFileForReading(listPath, TextFileMaxBytes);
     if (!file) return -1;
     char line[ListLineMax + 3];
     while (ReadListLine(file, line, sizeof line)) {
