@@ -580,7 +580,9 @@ TEST_F(ReplayText, SavedFileReadsBackAndLeavesNothingBeside) {
     EXPECT_FALSE(std::ifstream(path + ".new").good());
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveReplay(r, dir.File("no/such/folder.replay").c_str()), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cant open " + dir.File("no/such/folder.replay"));
+    // One line, saying what failed and why.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "cant open " + dir.File("no/such/folder.replay") + ": No such file or directory\n");
 }
 
 namespace {
@@ -632,19 +634,77 @@ TEST(RankingReplays, FilesMoveWithTheirRowsAndTheNewRowGetsTheGame) {
     lastReplayKept = 1;
     KeepRankingReplays(scoreBefore, timeBefore);
 
+    // Nothing moves on the disk until the table itself is saved, but the
+    // rows already offer their games.
+    auto seedOnDisk = [](int row) {
+        char path[64];
+        RankingReplayPath(RankingByScore, row, path, sizeof path);
+        Replay r;
+        return LoadReplay(path, r) == 0 ? r.seed : 0u;
+    };
     const unsigned seeds[RankingRows] = {100, 101, 102, 999, 103, 104, 105, 106, 107, 108};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "kept" : "saved");
+        for (int row = 0; row < RankingRows; ++row) {
+            Replay r;
+            ASSERT_EQ(LoadRankingReplay(RankingByScore, row, r), 0) << "row " << row;
+            EXPECT_EQ(r.seed, seeds[row]) << "row " << row;
+            EXPECT_EQ(seedOnDisk(row), pass == 0 ? 100u + row : seeds[row]) << "row " << row;
+            EXPECT_FALSE(RankingRowHasReplay(RankingByTime, row));
+        }
+        SaveRankingReplays(RankingByScore, 1);
+        SaveRankingReplays(RankingByTime, 1);
+    }
+    // A file that is not the row's game (left from an older table) is not
+    // offered: whichever of its result's values differs.
+    for (int* value : {&scoreRanking.scores[5], &scoreRanking.depths[5], &scoreRanking.times[5]}) {
+        SCOPED_TRACE(value == &scoreRanking.scores[5]   ? "score"
+                     : value == &scoreRanking.depths[5] ? "depth"
+                                                        : "time");
+        EXPECT_TRUE(RankingRowHasReplay(RankingByScore, 5));
+        *value += 1;
+        Replay r;
+        EXPECT_FALSE(RankingRowHasReplay(RankingByScore, 5));
+        EXPECT_EQ(LoadRankingReplay(RankingByScore, 5, r), -1);
+        *value -= 1;
+    }
+}
+
+TEST(RankingReplays, ATableThatIsNotSavedKeepsTheFilesOfTheOneOnTheDisk) {
+    // With the disk full, the replays were written and the tables were not:
+    // files for rows that were not in the table. Now the table goes first,
+    // and a failed save leaves the files with the table the disk still has.
+    InFolder folder;
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    for (int row = 0; row < RankingRows; ++row) {
+        char path[64];
+        RankingReplayPath(RankingByScore, row, path, sizeof path);
+        ASSERT_EQ(SaveReplay(ReplayOfRow(scoreRanking, row, 100 + row), path), 0);
+    }
+    const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
+    ASSERT_GE(PlaceResult(75, 33, NoGoalTime), 0);
+    strcpy(scoreRanking.names[3], "NEW");
+    lastReplay = ReplayOfRow(scoreRanking, 3, 999);
+    lastReplayKept = 1;
+    KeepRankingReplays(scoreBefore, timeBefore);
+    SaveRankingReplays(RankingByScore, 0);
+    scoreRanking = scoreBefore;  // what the next start reads
     for (int row = 0; row < RankingRows; ++row) {
         Replay r;
         ASSERT_EQ(LoadRankingReplay(RankingByScore, row, r), 0) << "row " << row;
-        EXPECT_EQ(r.seed, seeds[row]) << "row " << row;
-        EXPECT_FALSE(RankingRowHasReplay(RankingByTime, row));
+        EXPECT_EQ(r.seed, 100u + row) << "row " << row;
     }
-    // A file that is not the row's game (left from an older table) is not offered.
-    EXPECT_TRUE(RankingRowHasReplay(RankingByScore, 5));
-    scoreRanking.scores[5] += 1;
-    Replay r;
-    EXPECT_FALSE(RankingRowHasReplay(RankingByScore, 5));
-    EXPECT_EQ(LoadRankingReplay(RankingByScore, 5, r), -1);
+}
+
+TEST(RankingReplays, NewFilesACutSaveLeftAreRemovedAtStart) {
+    InFolder folder;
+    const std::string left[] = {"./data/delvo-0.replay.new", "./data/delvotime-9.replay.new"};
+    for (const std::string& path : left) std::ofstream(path) << "half";
+    std::ofstream("./data/delvo-0.replay") << "kept";
+    RemoveCutRankingReplaySaves();
+    for (const std::string& path : left) EXPECT_FALSE(std::ifstream(path).good()) << path;
+    EXPECT_TRUE(std::ifstream("./data/delvo-0.replay").good());
 }
 
 TEST(Attract, DueAfterThirtySecondsWithoutInputAndNeverWhenTurnedOff) {

@@ -21,6 +21,7 @@
 #include "input/input.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
+#include "ranking/ranking_replays.h"
 #include "ranking/results.h"
 #include "render/backdrop.h"
 #include "replay/replay.h"
@@ -116,6 +117,7 @@ void ResetRankings() {
     scoreRanking = RankingTable{};
     timeRanking = RankingTable{};
     rankingBeforeReplace = nullptr;
+    ForgetPendingRankingReplays();
     nameEntry = NameEntryState{};
     markedScoreRow = -1;
     markedTimeRow = -1;

@@ -152,7 +152,7 @@ int SaveRanking(const RankingTable& table, const char* path) {
         text += lines;
     }
     if (ReplaceFileSafely(path, text, rankingBeforeReplace) != 0) {
-        fprintf(stderr, "cant open %s", path);
+        ReportSafeWriteFailure(path);
         return -1;
     }
     return 0;

@@ -781,7 +781,7 @@ int LoadReplay(const char* path, Replay& replay) {
 
 int SaveReplay(const Replay& replay, const char* path) {
     if (ReplaceFileSafely(path, FormatReplay(replay)) != 0) {
-        fprintf(stderr, "cant open %s", path);
+        ReportSafeWriteFailure(path);
         return -1;
     }
     return 0;
