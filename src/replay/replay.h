@@ -122,7 +122,8 @@ std::string FormatReplay(const Replay& replay);
 // Reads path: 0, or -1 after an "ERROR:" line naming the file and the fault.
 int LoadReplay(const char* path, Replay& replay);
 // Writes path the way the rankings are written (a new file flushed to the
-// medium, then put in place). 0, or -1 after "cant open %s".
+// medium, then put in place). 0, or -1 after a line saying what failed
+// (ReportSafeWriteFailure).
 int SaveReplay(const Replay& replay, const char* path);
 // The check sum of a replay's text (FNV-1a over the bytes before its "sum" line).
 uint32_t ReplayTextSum(const char* bytes, size_t size);
