@@ -8,7 +8,8 @@
 // PAGE_DIR is the built page, RUN_DIR the run folder it was packed from,
 // DESKTOP_DELVO a desktop build of the game whose title frames the page's
 // must match; screenshots and a summary go to OUT_DIR. DELVO_WEB_PORT picks
-// the port on 127.0.0.1 (8151 by default).
+// the port on 127.0.0.1; by default the system gives a free one, since any
+// fixed port may be another program's.
 
 const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -22,8 +23,9 @@ if (!outDir) {
   console.error('usage: browser_test.js PAGE_DIR RUN_DIR DESKTOP_DELVO OUT_DIR');
   process.exit(2);
 }
-const port = Number(process.env.DELVO_WEB_PORT || 8151);
-const url = `http://127.0.0.1:${port}/`;
+const port = Number(process.env.DELVO_WEB_PORT || 0);
+// The page's address, once the server listens.
+let url = '';
 const Width = 320, Height = 240;
 // A 5-6-5 display drops the low 3 bits of red and blue and 2 of green; a
 // browser canvas keeps all 8.
@@ -190,7 +192,11 @@ function serve(dir) {
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
+  return new Promise((done) =>
+    server.listen(port, '127.0.0.1', () => {
+      url = `http://127.0.0.1:${server.address().port}/`;
+      done(server);
+    }));
 }
 
 // ---- the browser ------------------------------------------------------------
