@@ -121,6 +121,9 @@ for r in rows8:
     rle += b"\0\0"
 seed("bmp_header", "capsule_rle8.bmp", bmp(40, 8, 1, rle + b"\0\1", palette, colours=len(colours)))
 
-# Replays: the smallest recorded games of the corpus, as they are.
-for name in ("out-of-air", "quit-from-pause", "hand-played"):
-    seed("replay", name + ".replay", read(os.path.join(root, "tests", "replays", name + ".replay")))
+# Replays: every recorded game of the corpus, as it is (the fuzz target signs
+# each mutation again, so the body of a real game is what it works on).
+replays = os.path.join(root, "tests", "replays")
+for name in sorted(os.listdir(replays)):
+    if name.endswith(".replay"):
+        seed("replay", name, read(os.path.join(replays, name)))

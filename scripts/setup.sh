@@ -10,8 +10,17 @@ for pkg in cmake g++ make pkg-config libsdl1.2-compat-dev libmikmod-dev "$@"; do
     fi
 done
 if [ -n "$need" ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        sudo=""
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo="sudo"
+    else
+        # Neither root nor sudo: say what is missing and how to get it.
+        echo "missing Debian packages:$need" >&2
+        echo "install them as root, then run this again: apt-get install$need" >&2
+        exit 1
+    fi
     echo "installing:$need"
-    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $need
 fi

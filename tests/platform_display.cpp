@@ -167,6 +167,44 @@ TEST(Screen, SdlThatCannotStartGivesNoDisplayAndSaysWhy) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
+// Whether anybody can see the game. Without a display SDL falls back to a
+// driver that shows nothing, and the game ran unseen; such a driver counts
+// only when SDL_VIDEODRIVER names it, as the tests and the tools do.
+TEST(Screen, NoDisplayIsToldApartFromADriverAskedForByName) {
+    // The machine's own display, if any, is put back afterwards.
+    std::string kept[2];
+    const char* const names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 2; ++i) {
+        const char* value = getenv(names[i]);
+        kept[i] = value ? value : "";
+        unsetenv(names[i]);
+    }
+    struct Case {
+        const char* driver;  // SDL_VIDEODRIVER, or none
+        int missing;
+    } cases[] = {
+        {"dummy", 0},
+        {"offscreen", 0},
+        {nullptr, 1},  // SDL's own fallback
+        {"x11", 1},    // no display to open: SDL does not start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver ? c.driver : "none");
+        if (c.driver)
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+        testing::internal::CaptureStderr();
+        screen_front = CScreenInitDefault(320, 240);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(DisplayMissing(), c.missing);
+        SDL_Quit();
+        screen_front = nullptr;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (!kept[i].empty()) setenv(names[i], kept[i].c_str(), 1);
+}
+
 TEST(WindowScaling, SettingAppliesUnlessThePlayerChoseAlready) {
     if (!DesktopBuild) GTEST_SKIP() << "the handheld has no window";
     // The dummy driver's desktop is 1024x768: 90% of it holds 320x240 twice.

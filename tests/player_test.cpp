@@ -143,6 +143,19 @@ TEST_F(PlayerStep, ClimbsOnTheTenthPushAndStepsOntoTheBlock) {
     EXPECT_EQ(PlayerColumn(), 5);
 }
 
+TEST_F(PlayerStep, ClimbsOntoABlockWithACapsuleAboveIt) {
+    // The capsule diagonally above is no obstacle: the player climbs up into it.
+    Lay({".....A...", ".....H...", "HHHHHHHHH"}, 3);
+    Stand(96, 96);
+    held = {InputRight};
+    Steps(10);
+    EXPECT_EQ(playState.climbing, 1);
+    Steps(3);
+    EXPECT_EQ(playState.climbing, 0);
+    EXPECT_EQ(playState.playerY, 72);
+    EXPECT_EQ(PlayerColumn(), 5);
+}
+
 TEST_F(PlayerStep, LettingGoResetsThePush) {
     Lay({".........", ".....H...", "HHHHHHHHH"}, 3);
     Stand(96, 96);

@@ -153,6 +153,15 @@ TEST_F(NameEntryTest, CursorMovesEveryFourthFrameAndStopsAtBothEnds) {
     EXPECT_EQ(nameEntry.charCursor, 62);
 }
 
+TEST_F(NameEntryTest, HoldDelayAtAHugeFrameRateStillWaits) {
+    // 250 ms at DEFAULT_FPS 8589935 is more frames than an int holds; the
+    // product overflowed, and a held arrow repeated at once.
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld has no hold delay";
+    settings.defaultFps = 8589935;
+    for (int i = 0; i < 24; ++i) Frame({SDLK_RIGHT});
+    EXPECT_EQ(nameEntry.charCursor, 1);
+}
+
 TEST_F(NameEntryTest, KeysAreNotReadWhileTheCursorMoves) {
     nameEntry.charCursor = IndexOfA;
     Frame({SDLK_RIGHT});

@@ -1,7 +1,11 @@
 #include "ranking/ranking.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <functional>
 
 #include <cstring>
 #include <filesystem>
@@ -109,6 +113,8 @@ TEST(RankingFiles, DamagedFileIsReadAsFarAsItMatches) {
         {"two whole rows, then junk", "AAA\n1\n2\n3\nBBB\n4\n5\n6\nCCC\nxyz\n", 2, "CCC", -1},
         {"ends inside a row", "AAA 1 2 3 BBB 4", 1, "BBB", 4},
         {"empty file", "", 0, nullptr, -1},
+        {"a lone sign is no number", "AAA 1 2 3 BBB - 5 6", 1, "BBB", -1},
+        {"a sign and no digits", "AAA 1 2 3 BBB +x 5 6", 1, "BBB", -1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,12 +147,48 @@ TEST(RankingFiles, NumbersBeyondAnIntAreClampedAndReadInTenCharacterFields) {
     EXPECT_STREQ(table.names[1], "99");      // the rest of that number, read as a name
 }
 
-TEST(RankingFiles, UnwritableFolderSaysSoAndReturnsMinusOne) {
+TEST(RankingFiles, EachFailedSaveIsOneLineSayingWhatFailed) {
+    // They ran together on one line, as "cant open" even when the write
+    // itself failed; nothing is left beside the file, which stays as it was.
     TempDir dir;
-    std::string path = dir.File("missing/delvo.scr");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(SaveRanking(defaultRanking, path.c_str()), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cant open " + path);
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* said;  // after the path
+        std::function<void()> before, after;
+    } cases[] = {
+        {"no folder", dir.File("missing/delvo.scr"), ": No such file or directory", nullptr, nullptr},
+        {"a folder in the file's place", dir.File("folder"), ": Is a directory",
+         [&] { std::filesystem::create_directory(dir.File("folder")); }, nullptr},
+        // A full disk, as the process's file size limit gives it.
+        {"the write fails", dir.File("full.scr"), ": File too large",
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             // Below the table's 370 bytes, above the two lines said.
+             const rlimit small = {250, RLIM_INFINITY};
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [] {
+             const rlimit none = {RLIM_INFINITY, RLIM_INFINITY};
+             setrlimit(RLIMIT_FSIZE, &none);
+             signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    const char* const steps[] = {"cant open ", "cant replace ", "cant write "};
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        if (c.before) c.before();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SaveRanking(defaultRanking, c.path.c_str()), -1);
+        EXPECT_EQ(SaveRanking(defaultRanking, c.path.c_str()), -1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.after) c.after();
+        const std::string line = steps[i] + c.path + c.said + "\n";
+        EXPECT_EQ(said, line + line);
+        EXPECT_FALSE(std::filesystem::exists(c.path + ".new"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("full.scr")));
 }
 
 TEST(RankingFiles, SaveCutShortLeavesTheOldFileWhole) {

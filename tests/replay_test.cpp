@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -494,6 +495,18 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
         {"seed 1234", "seed -1", 3},
         {"seed 1234", "seed 99999999999", 3},
         {"draws 5678", "draws 4294967296", 4},  // more than a 32-bit build can count
+        {"draws 5678", "draws 1000000001", 4},  // more than a month of play makes
+        {"draws 5678", "draws -0", 4},          // a number written another way
+        {"carried 0", "carried -0", 11},
+        // Beyond what the game gives a carried value: the status display's
+        // blink counter overflowed in the first frame.
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 0 0 2147483647", 11},
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 0 0 -1", 11},
+        {"carried 0", "carried 5", 11},                    // faster than walking
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 302 0 0 0", 11},  // the stage message past its time
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 2 0 0", 11},    // a notice is on or off
+        {"-36 0", "-36 2", 11},                            // so is the dig latch
+        {"00000000\nrun 590", "40000000\nrun 590", 12},    // a cell past the field's last
         {"setting CLIMB_WAIT", "setting CLIMB_WATT", 7},
         {"held 0 0 0 0 1", "held 0 0 0 0 2", 10},
         {"carried 0", "carried x", 11},
@@ -523,6 +536,17 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
     ReplayProblem problem;
     EXPECT_EQ(Parse(Mutated(text, "check 600 12345678\n", ""), &problem), -1);
     EXPECT_EQ(problem.kind, ReplayDamaged);
+}
+
+TEST_F(ReplayText, CarriedValuesTheGameGivesAreTaken) {
+    // The ends of each range, as the game itself can leave them.
+    const char* const carried[] = {"carried -4 -6 -2147483648 1 0 0 301 1 81 1199999999",
+                                   "carried 4 6 2147483647 0 2047483647 21780 0 0 0 0"};
+    for (const char* line : carried) {
+        const std::string bytes = Mutated(text, "carried 0 0 -36 0 0 0 0 0 0 0", line);
+        ASSERT_NE(bytes, "");
+        EXPECT_EQ(Parse(bytes, nullptr), 0) << line;
+    }
 }
 
 TEST_F(ReplayText, MessagesNameTheFileAndTheFault) {
@@ -556,7 +580,9 @@ TEST_F(ReplayText, SavedFileReadsBackAndLeavesNothingBeside) {
     EXPECT_FALSE(std::ifstream(path + ".new").good());
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveReplay(r, dir.File("no/such/folder.replay").c_str()), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cant open " + dir.File("no/such/folder.replay"));
+    // One line, saying what failed and why.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "cant open " + dir.File("no/such/folder.replay") + ": No such file or directory\n");
 }
 
 namespace {
@@ -608,19 +634,77 @@ TEST(RankingReplays, FilesMoveWithTheirRowsAndTheNewRowGetsTheGame) {
     lastReplayKept = 1;
     KeepRankingReplays(scoreBefore, timeBefore);
 
+    // Nothing moves on the disk until the table itself is saved, but the
+    // rows already offer their games.
+    auto seedOnDisk = [](int row) {
+        char path[64];
+        RankingReplayPath(RankingByScore, row, path, sizeof path);
+        Replay r;
+        return LoadReplay(path, r) == 0 ? r.seed : 0u;
+    };
     const unsigned seeds[RankingRows] = {100, 101, 102, 999, 103, 104, 105, 106, 107, 108};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "kept" : "saved");
+        for (int row = 0; row < RankingRows; ++row) {
+            Replay r;
+            ASSERT_EQ(LoadRankingReplay(RankingByScore, row, r), 0) << "row " << row;
+            EXPECT_EQ(r.seed, seeds[row]) << "row " << row;
+            EXPECT_EQ(seedOnDisk(row), pass == 0 ? 100u + row : seeds[row]) << "row " << row;
+            EXPECT_FALSE(RankingRowHasReplay(RankingByTime, row));
+        }
+        SaveRankingReplays(RankingByScore, 1);
+        SaveRankingReplays(RankingByTime, 1);
+    }
+    // A file that is not the row's game (left from an older table) is not
+    // offered: whichever of its result's values differs.
+    for (int* value : {&scoreRanking.scores[5], &scoreRanking.depths[5], &scoreRanking.times[5]}) {
+        SCOPED_TRACE(value == &scoreRanking.scores[5]   ? "score"
+                     : value == &scoreRanking.depths[5] ? "depth"
+                                                        : "time");
+        EXPECT_TRUE(RankingRowHasReplay(RankingByScore, 5));
+        *value += 1;
+        Replay r;
+        EXPECT_FALSE(RankingRowHasReplay(RankingByScore, 5));
+        EXPECT_EQ(LoadRankingReplay(RankingByScore, 5, r), -1);
+        *value -= 1;
+    }
+}
+
+TEST(RankingReplays, ATableThatIsNotSavedKeepsTheFilesOfTheOneOnTheDisk) {
+    // With the disk full, the replays were written and the tables were not:
+    // files for rows that were not in the table. Now the table goes first,
+    // and a failed save leaves the files with the table the disk still has.
+    InFolder folder;
+    scoreRanking = defaultRanking;
+    timeRanking = defaultRanking;
+    for (int row = 0; row < RankingRows; ++row) {
+        char path[64];
+        RankingReplayPath(RankingByScore, row, path, sizeof path);
+        ASSERT_EQ(SaveReplay(ReplayOfRow(scoreRanking, row, 100 + row), path), 0);
+    }
+    const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
+    ASSERT_GE(PlaceResult(75, 33, NoGoalTime), 0);
+    strcpy(scoreRanking.names[3], "NEW");
+    lastReplay = ReplayOfRow(scoreRanking, 3, 999);
+    lastReplayKept = 1;
+    KeepRankingReplays(scoreBefore, timeBefore);
+    SaveRankingReplays(RankingByScore, 0);
+    scoreRanking = scoreBefore;  // what the next start reads
     for (int row = 0; row < RankingRows; ++row) {
         Replay r;
         ASSERT_EQ(LoadRankingReplay(RankingByScore, row, r), 0) << "row " << row;
-        EXPECT_EQ(r.seed, seeds[row]) << "row " << row;
-        EXPECT_FALSE(RankingRowHasReplay(RankingByTime, row));
+        EXPECT_EQ(r.seed, 100u + row) << "row " << row;
     }
-    // A file that is not the row's game (left from an older table) is not offered.
-    EXPECT_TRUE(RankingRowHasReplay(RankingByScore, 5));
-    scoreRanking.scores[5] += 1;
-    Replay r;
-    EXPECT_FALSE(RankingRowHasReplay(RankingByScore, 5));
-    EXPECT_EQ(LoadRankingReplay(RankingByScore, 5, r), -1);
+}
+
+TEST(RankingReplays, NewFilesACutSaveLeftAreRemovedAtStart) {
+    InFolder folder;
+    const std::string left[] = {"./data/delvo-0.replay.new", "./data/delvotime-9.replay.new"};
+    for (const std::string& path : left) std::ofstream(path) << "half";
+    std::ofstream("./data/delvo-0.replay") << "kept";
+    RemoveCutRankingReplaySaves();
+    for (const std::string& path : left) EXPECT_FALSE(std::ifstream(path).good()) << path;
+    EXPECT_TRUE(std::ifstream("./data/delvo-0.replay").good());
 }
 
 TEST(Attract, DueAfterThirtySecondsWithoutInputAndNeverWhenTurnedOff) {
@@ -637,6 +721,10 @@ TEST(Attract, DueAfterThirtySecondsWithoutInputAndNeverWhenTurnedOff) {
     EXPECT_EQ(idle, 0);
     settings.defaultFps = 50;
     EXPECT_EQ(AttractFrames(), 1500);
+    // 30 s at a frame rate whose product overflows an int: the longest wait
+    // an int holds (it was below 0, and the demo started at once).
+    settings.defaultFps = 71582789;
+    EXPECT_EQ(AttractFrames(), INT_MAX);
     settings.attractMode = 0;
     due = 0;
     for (int frame = 1; frame <= 5000; ++frame) due += AttractDue(none, &idle);
@@ -821,4 +909,44 @@ TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
     EXPECT_EQ(quitRequested, 0);
 
     EndHeadless();
+}
+
+// --verify gives a line for every file, read or not, same or different, and
+// fails when any one failed; it stopped at the first, and cut a long path's
+// line at a fixed length with no line end.
+TEST(ReplayVerify, EveryFileHasItsLineAndAnyFailureFailsTheRun) {
+    TempDir dir;
+    const std::string good = std::string(DELVO_SOURCE_DIR) + "/tests/replays/short.replay";
+    const std::string missing = dir.File("none.replay");
+    std::string longPath = dir.path;
+    while (longPath.size() < 1390) longPath += "/" + std::string(100, 'a');
+    const std::string fifo = dir.File("fifo.replay");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string paths[] = {missing, good, longPath, fifo, good};
+    char* argv[5];
+    for (int i = 0; i < 5; ++i) argv[i] = &paths[i][0];
+    alarm(120);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int result = VerifyReplayFiles(5, argv);
+    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_EQ(result, 1);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 5u) << out;
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(lines[0], missing + ": not read");
+    EXPECT_EQ(lines[2], longPath + ": not read");
+    EXPECT_EQ(lines[3], fifo + ": not read");
+    for (int i : {1, 4}) {
+        EXPECT_EQ(lines[i].rfind(good + ": ", 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(": same"), std::string::npos) << lines[i];
+    }
+    // Only sound files: 0.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(VerifyReplayFiles(1, argv + 1), 0);
+    testing::internal::GetCapturedStdout();
 }

@@ -86,14 +86,20 @@ const SettingsCase settingsCases[] = {
      }},
     {"sample rate above 16 bits is stored whole", "SAMPLE_RATE 70000\n",
      [](Settings& s) { s.sampleRate = 70000; }},
-    {"bytes keep the low 8 bits", "GENERAL_VOLUME 300\nTV_OFFSET_X -1\nTV_OFFSET_Y 257\n",
+    {"bytes keep the low 8 bits", "TV_OFFSET_X -1\nTV_OFFSET_Y 257\n",
      [](Settings& s) {
-         s.generalVolume = 44;
          s.tvOffsetX = 255;
          s.tvOffsetY = 1;
      }},
-    {"volume above 127 reads back signed", "GENERAL_VOLUME 200\n",
-     [](Settings& s) { s.generalVolume = -56; }},
+    // The volume is a percentage: it was kept in 8 bits (1000 as -24, 200 as -56).
+    {"volume above 100 is 100", "GENERAL_VOLUME 1000\n", [](Settings& s) { s.generalVolume = 100; }},
+    {"volume 300 is 100", "GENERAL_VOLUME 300\n", [](Settings& s) { s.generalVolume = 100; }},
+    {"volume 200 is 100", "GENERAL_VOLUME 200\n", [](Settings& s) { s.generalVolume = 100; }},
+    {"volume below 0 is 0", "GENERAL_VOLUME -5\n", [](Settings& s) { s.generalVolume = 0; }},
+    {"volume 100 stays", "GENERAL_VOLUME 100\n", [](Settings& s) { s.generalVolume = 100; }},
+    {"volume 0 stays", "GENERAL_VOLUME 0\n", [](Settings& s) { s.generalVolume = 0; }},
+    {"volume beyond an int is 100", "GENERAL_VOLUME 99999999999\n",
+     [](Settings& s) { s.generalVolume = 100; }},
     {"flags are YES exactly", "FULLSCREEN YES\nSHOW_FPS YES\nRAM_TWEAK YES\nJOY_ENABLED NO\n",
      [](Settings& s) {
          s.fullscreen = 1;
@@ -174,6 +180,15 @@ TEST(Settings, MissingFileKeepsDefaultsAndSaysSo) {
     EXPECT_EQ(LoadSettingsFrom(path.c_str()), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR:cant open " + path + "\n");
     ExpectSameSettings(settings, Defaults());
+}
+
+TEST(Settings, ANewFileAVolumeSaveCutShortLeftIsRemoved) {
+    TempDir dir;
+    const std::string path = dir.Write("delvo.ini", "GENERAL_VOLUME 40\n");
+    dir.Write("delvo.ini.new", "GENERAL_VOL");
+    EXPECT_EQ(LoadSettingsFrom(path.c_str()), 0);
+    EXPECT_EQ(settings.generalVolume, 40);
+    EXPECT_FALSE(std::ifstream(path + ".new").good());
 }
 
 TEST(Settings, LoadSettingsReadsTheDataFolder) {

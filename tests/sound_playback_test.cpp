@@ -141,6 +141,11 @@ TEST_P(EffectTest, AddsToTheMusic) {
     EXPECT_EQ(Peak(difference, 0, from), 0);
     EXPECT_GT(Rms(difference, from, from + SamplesPerUpdate), 300.0);
     EXPECT_LT(Peak(both), 32767);
+    // In the middle: as loud in the right ear as in the left (it was all left).
+    std::vector<int16_t> ears[2];
+    for (size_t i = from; i < from + SamplesPerUpdate; ++i) ears[i % 2].push_back(difference[i]);
+    EXPECT_GT(Rms(ears[1]), 0.9 * Rms(ears[0]));
+    EXPECT_LT(Rms(ears[1]), 1.1 * Rms(ears[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, EffectTest, ::testing::Range(FirstEffectId, LastEffectId + 1));
@@ -328,6 +333,29 @@ TEST_P(DesktopDriverTest, IsSdlWithVideoStartedFirst) {
     EXPECT_TRUE(Player_Active());
     PlaySoundEffect(menuSound);
     UpdateMusic();
+    CloseLibrary();
+    SDL_Quit();
+}
+
+// ALSA asked for by name where its folder holds no playback device (a
+// control and a capture device only): libmikmod's ALSA driver aborted the
+// program inside MikMod_Init. The default driver takes its place.
+TEST_F(SoundTest, AlsaWithoutAPlaybackDeviceGivesTheDefault) {
+    TempFolder snd;
+    snd.Write("controlC0", "");
+    snd.Write("pcmC0D0c", "");
+    alsaDeviceFolder = snd.dir.path.c_str();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    snprintf(settings.soundDriver, sizeof settings.soundDriver, "%s", "alsa");
+    testing::internal::CaptureStdout();
+    InitSound();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "register all the drivers\nregister MOD loader\ninitialize the library\n");
+    open = true;
+    ASSERT_NE(md_driver, nullptr);
+    EXPECT_STREQ(md_driver->Alias, "sdl");
     CloseLibrary();
     SDL_Quit();
 }

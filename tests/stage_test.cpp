@@ -317,3 +317,29 @@ TEST_F(StageTest, HugeAirIntervalLeavesOneCapsuleAndStaysInTheField) {
     GenerateStage(9);
     EXPECT_EQ(AllCapsuleRows().back(), 99);
 }
+
+// The game's own generator draws what the C library's rand() draws from the
+// same seed, and a restore jumps to any count as if every draw were made.
+TEST(RandomDraws, TheGameDrawsRandsSequenceAndRestoresAnyCountAtOnce) {
+    for (unsigned seed : {0u, 1u, 12345u, 4294967295u}) {
+        SCOPED_TRACE(seed);
+        for (unsigned long draws : {0ul, 1ul, 2ul, 30ul, 31ul, 32ul, 310ul, 4097ul, 123457ul}) {
+            RestoreRandom(seed, draws);
+            EXPECT_EQ(randomDraws, draws);
+            srand(seed);
+            for (unsigned long i = 0; i < draws; ++i) rand();
+            for (int i = 0; i < 64; ++i) ASSERT_EQ(randomSource(), rand()) << draws << " then " << i;
+        }
+    }
+    // Far beyond anything stepped here (it took 28 s one by one): ten draws
+    // short of the count, then ten made, is the same generator.
+    const unsigned long far = 4294967295ul;
+    RestoreRandom(77, far - 10);
+    for (int i = 0; i < 10; ++i) RandomInt(4);
+    std::vector<int> stepped, jumped;
+    for (int i = 0; i < 64; ++i) stepped.push_back(randomSource());
+    RestoreRandom(77, far);
+    EXPECT_EQ(randomDraws, far);
+    for (int i = 0; i < 64; ++i) jumped.push_back(randomSource());
+    EXPECT_EQ(jumped, stepped);
+}

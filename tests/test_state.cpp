@@ -21,6 +21,7 @@
 #include "input/input.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
+#include "ranking/ranking_replays.h"
 #include "ranking/results.h"
 #include "render/backdrop.h"
 #include "render/field_view.h"
@@ -118,6 +119,7 @@ void ResetRankings() {
     scoreRanking = RankingTable{};
     timeRanking = RankingTable{};
     rankingBeforeReplace = nullptr;
+    ForgetPendingRankingReplays();
     nameEntry = NameEntryState{};
     markedScoreRow = -1;
     markedTimeRow = -1;
@@ -125,6 +127,7 @@ void ResetRankings() {
 
 void ResetSound(const StartUpState& s) {
     soundEffectListener = nullptr;
+    alsaDeviceFolder = "/dev/snd";
     for (int id = FirstEffectId; id <= LastEffectId; ++id) *EffectSlot(id) = nullptr;
     FreeMusicList();
     currentModule = nullptr;

@@ -1,6 +1,7 @@
 #include "assets/bitmaps.h"
 
 #include "platform/display.h"
+#include "platform/read_file.h"
 
 #include <climits>
 #include <cstdio>
@@ -17,6 +18,8 @@ namespace {
 
 // Longest bitmap path a list line may give, NUL excluded.
 constexpr size_t BitmapPathMax = 4095;
+// Far beyond any picture of the game's: a 4096x4096 picture of 32-bit pixels.
+constexpr long long BitmapMaxBytes = 64LL << 20;
 
 bool SlotInRange(const CBmps* set, int slot) {
     return slot >= 0 && slot < set->nums;
@@ -129,7 +132,7 @@ SDL_Surface* LoadCheckedBmp(const char* path) {
     // The header is read with the C library, not through an SDL stream: the
     // web's SDL emulation hands out streams that are bare names, which only
     // its own loader can read.
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path, BitmapMaxBytes);
     if (!file) return nullptr;
     unsigned char header[BmpHeaderBytes];
     const size_t got = fread(header, 1, sizeof header, file);
@@ -197,7 +200,7 @@ int CBmpsLoadFromFile(CBmps* set, const char* listPath, const char* prefix) {
     }
     if (!listPath) listPath = "";
     if (!prefix) prefix = "";
-    FILE* list = fopen(listPath, "r");
+    FILE* list = OpenFileForReading(listPath, TextFileMaxBytes);
     if (!list) {
         fprintf(stderr, "ERROR:cant open %s\n", listPath);
         return -1;

@@ -50,3 +50,11 @@ struct PlayState {
 };
 
 extern PlayState playState;
+
+// Frames the stage message and the air-loss notice stay up; their counts
+// never pass these by more than one.
+constexpr int StageMessageFrames = 300;
+constexpr int AirLossNoticeFrames = 80;
+// hudBlinkCounter starts again from 0 here, a whole number of the low-air
+// warning's 12-frame blinks: counting on for ever would overflow in 414 days.
+constexpr int HudBlinkWrap = 1200000000;

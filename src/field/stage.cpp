@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "field/field.h"
 #include "settings/settings.h"
@@ -12,11 +11,87 @@ const StageParams stageParams[StageCount] = {
     {3, 70, 4}, {3, 75, 3}, {4, 80, 4}, {4, 80, 4}, {1, 10, 1},
 };
 
-int (*randomSource)() = rand;
 unsigned randomSeed = 1;
 unsigned long randomDraws = 0;
 
 namespace {
+
+// The additive generator that the desktop's C library has for rand(), as
+// our own: the browser's C library draws another sequence, and a replay's
+// draws can be jumped over at once instead of made one by one. Each draw
+// is s[n] = s[n-31] + s[n-3] (mod 2^32), shifted right by one; the 31 words
+// are the last 31 of the sequence, the oldest at front.
+constexpr int Degree = 31;
+constexpr int Separation = 3;
+uint32_t words[Degree];
+int front = Separation;
+
+int GeneratorDraw() {
+    uint32_t& oldest = words[front];
+    oldest += words[(front + Degree - Separation) % Degree];
+    front = (front + 1) % Degree;
+    return static_cast<int>(oldest >> 1);
+}
+
+void SeedGenerator(unsigned seed) {
+    if (seed == 0) seed = 1;
+    int32_t word = static_cast<int32_t>(seed);
+    words[0] = static_cast<uint32_t>(word);
+    for (int i = 1; i < Degree; ++i) {
+        // 16807 * word mod (2^31 - 1), without overflowing 32 bits.
+        const int32_t hi = word / 127773, lo = word % 127773;
+        word = 16807 * lo - 2836 * hi;
+        if (word < 0) word += 2147483647;
+        words[i] = static_cast<uint32_t>(word);
+    }
+    front = Separation;
+    for (int i = 0; i < 10 * Degree; ++i) GeneratorDraw();
+}
+
+// Polynomials in x over the integers mod 2^32, reduced by x^31 = x^28 + 1:
+// x^d stands for the sequence d steps on, as a sum of the 31 words.
+struct Poly {
+    uint32_t c[Degree];
+};
+
+Poly Multiply(const Poly& a, const Poly& b) {
+    uint32_t product[2 * Degree - 1] = {};
+    for (int i = 0; i < Degree; ++i)
+        for (int j = 0; j < Degree; ++j) product[i + j] += a.c[i] * b.c[j];
+    for (int i = 2 * Degree - 2; i >= Degree; --i) {
+        product[i - Separation] += product[i];
+        product[i - Degree] += product[i];
+    }
+    Poly p;
+    for (int i = 0; i < Degree; ++i) p.c[i] = product[i];
+    return p;
+}
+
+// The generator as it stands after draws more draws, in a few thousand
+// steps whatever the count.
+void JumpGenerator(unsigned long draws) {
+    Poly step = {}, jump = {};
+    step.c[1] = 1;
+    jump.c[0] = 1;
+    for (unsigned long d = draws; d != 0; d >>= 1) {
+        if (d & 1) jump = Multiply(jump, step);
+        step = Multiply(step, step);
+    }
+    uint32_t window[Degree], after[Degree];
+    for (int k = 0; k < Degree; ++k) window[k] = words[(front + k) % Degree];
+    // Word k of the new window is x^(draws + k): the jump times x, k times.
+    for (int k = 0; k < Degree; ++k) {
+        uint32_t sum = 0;
+        for (int j = 0; j < Degree; ++j) sum += jump.c[j] * window[j];
+        after[k] = sum;
+        const uint32_t top = jump.c[Degree - 1];
+        for (int j = Degree - 1; j > 0; --j) jump.c[j] = jump.c[j - 1];
+        jump.c[0] = top;
+        jump.c[Degree - Separation] += top;
+    }
+    for (int k = 0; k < Degree; ++k) words[k] = after[k];
+    front = 0;
+}
 
 int Draw() {
     ++randomDraws;
@@ -105,6 +180,8 @@ void FillRows(int first, int last, int kind) {
 
 }  // namespace
 
+int (*randomSource)() = GeneratorDraw;
+
 namespace {
 
 // p / 2147483647 for 0 <= p < 2^62 without a 64-bit division, which the
@@ -146,13 +223,18 @@ int RandomInt(int n) {
 }
 
 void SeedRandom(unsigned seed) {
-    srand(seed);
+    SeedGenerator(seed);
     randomSeed = seed;
     randomDraws = 0;
 }
 
 void RestoreRandom(unsigned seed, unsigned long draws) {
     SeedRandom(seed);
+    if (randomSource == GeneratorDraw) {
+        JumpGenerator(draws);
+        randomDraws = draws;
+    }
+    // A test's scripted draws are made one by one.
     while (randomDraws < draws) Draw();
 }
 

@@ -12,20 +12,22 @@ constexpr int StageCount = 11;  // stages 0..9 are played; 10 is the field shown
 
 extern const StageParams stageParams[StageCount];
 
-// Where the draws come from: the C library's rand(), seeded once at start-up.
-// Tests put a scripted sequence here.
+// Where the draws come from: the game's own copy of the generator the
+// desktop's C library has for rand() (the same numbers on every build),
+// seeded once at start-up. Tests put a scripted sequence here.
 extern int (*randomSource)();
 
 // What decides the draws of a run: the seed given at start-up and how many
 // draws have been made since. A replay takes both, and puts them back.
 extern unsigned randomSeed;
 extern unsigned long randomDraws;
-// srand(seed) with the count back at 0.
+// Seeds the generator as srand(seed) seeds rand(), with the count back at 0.
 void SeedRandom(unsigned seed);
-// Seeds with seed and makes draws draws: the generator as it stood then.
+// Seeds with seed and goes on by draws draws: the generator as it stood
+// then. The game's generator jumps there at once, whatever the count.
 void RestoreRandom(unsigned seed, unsigned long draws);
 
-// floor(n * rand() / 2147483647.0): 0..n-1, and n when rand() returns its maximum.
+// floor(n * draw / 2147483647.0): 0..n-1, and n when rand() returns its maximum.
 // The only random draw of the program.
 int RandomInt(int n);
 

@@ -8,6 +8,7 @@
 #include "sound/music.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -55,6 +56,11 @@ void CheckFrameRateSetting() {
     fprintf(stderr, "ERROR:DEFAULT_FPS %d is below 1, keeping %d at StartUp()\n", settings.defaultFps,
             FallbackFps);
     settings.defaultFps = FallbackFps;
+}
+
+int FramesInMilliseconds(long long ms, int framesPerSecond) {
+    const long long frames = ms * framesPerSecond / 1000;
+    return static_cast<int>(frames > INT_MAX ? INT_MAX : frames < INT_MIN ? INT_MIN : frames);
 }
 
 uint32_t FrameMicrosFor(int framesPerSecond) {

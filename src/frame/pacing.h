@@ -60,6 +60,11 @@ uint32_t FrameMicrosFor(int framesPerSecond);
 
 // Starts a new schedule: the next WaitFrame returns at once.
 void ResetFramePacer();
+
+// Frames in ms milliseconds at framesPerSecond, rounded toward zero, worked
+// out in 64 bits and kept within an int: a product of a setting overflows
+// an int (30 s at DEFAULT_FPS 71582789, say).
+int FramesInMilliseconds(long long ms, int framesPerSecond);
 // Microseconds since the time base, in 32 bits; the first reading takes the base.
 uint32_t PacerMicros();
 // Ends the current frame period: waits for the next deadline of the schedule.

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int GameOverFrames = 250;
 constexpr int GoalFrames = 300;
-constexpr int StageMessageFrames = 300;
-constexpr int AirLossNoticeFrames = 80;
 
 }  // namespace
 

@@ -57,6 +57,15 @@ SDL_Surface* CScreenInit(int width, int height, int bitsPerPixel, Uint32 flags) 
     return screen;
 }
 
+int DisplayMissing() {
+    if (!screen_front) return 1;
+    char driver[64] = "";
+    if (!SDL_VideoDriverName(driver, sizeof driver)) return 1;
+    if (strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0) return 0;
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    return asked && strcmp(asked, driver) == 0 ? 0 : 1;
+}
+
 SDL_Surface* CScreenInitDefault(int width, int height) {
     return CScreenInit(width, height, 16, 0);
 }

@@ -26,6 +26,11 @@ extern SDL_Surface* fieldBackground;
 // Starts SDL's video (SDL_Quit then runs at exit) and sets the mode; prints
 // the failure and returns none when either step fails.
 SDL_Surface* CScreenInit(int width, int height, int bitsPerPixel, Uint32 flags);
+// 1 when nobody can see the game: the display could not be set up, or SDL
+// fell back to a driver that shows nothing (with no DISPLAY, say) without
+// SDL_VIDEODRIVER asking for it by name, as the tests and tools do. Else 0.
+int DisplayMissing();
+
 // Software display surface, 16 bits.
 SDL_Surface* CScreenInitDefault(int width, int height);
 // 16 bits with SDL_HWSURFACE | SDL_HWPALETTE, still in a window.

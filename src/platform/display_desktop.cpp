@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include "platform/read_file.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,7 +34,14 @@ void SetWindowIcon() {
     SDL_WM_SetCaption("Delvo", "Delvo");
     // Kept for the whole run: the library may hold on to it until the window exists.
     static SDL_Surface* icon = nullptr;
-    if (!icon) icon = SDL_LoadBMP("./data/bmp/icon.bmp");
+    const char* const path = "./data/bmp/icon.bmp";
+    // Only a regular file is handed to SDL, which would wait on a FIFO. (The
+    // web's SDL reads nothing but its own streams, so it opens the file itself.)
+    FILE* file = icon ? nullptr : OpenFileForReading(path, 1 << 20);
+    if (file) {
+        fclose(file);
+        icon = SDL_LoadBMP(path);
+    }
     if (!icon) return;
     SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 0, 255));
     SDL_WM_SetIcon(icon, nullptr);

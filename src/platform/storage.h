@@ -19,6 +19,20 @@ void KeepFile(const char* path);
 // the old file or the new one whole: a new file beside it, flushed onto the
 // medium, renamed over it, then the disk synced. beforeReplace (a test's) runs
 // just before the rename and stops the write when it returns non-zero.
-// 0, or -1 with the old file left as it was.
+// 0, or -1 with the old file left as it was and no new file beside it (but
+// for the one a test's cut leaves).
 int ReplaceFileSafely(const char* path, const std::string& text,
                       int (*beforeReplace)(const char* newPath) = nullptr);
+
+// Around the saves as the program ends: a hang-up, terminate or interrupt
+// signal that arrives meanwhile waits until Release, so that every file is
+// written (and then does what it would have done: a hang-up ends the program).
+void HoldEndingSignals();
+void ReleaseEndingSignals();
+
+// The line on standard error for the last ReplaceFileSafely that failed, on
+// path: what failed and why, as "cant open PATH: REASON" (the new file could
+// not be made), "cant write PATH: REASON" (not written whole or not flushed:
+// a full disk) or "cant replace PATH: REASON" (it could not take the old
+// one's place).
+void ReportSafeWriteFailure(const char* path);

@@ -1,5 +1,6 @@
 #include "ranking/ranking.h"
 
+#include "platform/read_file.h"
 #include "platform/storage.h"
 
 #include <cctype>
@@ -111,7 +112,7 @@ void KeepUnread(RankingTable& table, const char* path) {
 void LoadRanking(RankingTable& table, const char* path) {
     // A save cut short leaves its new file beside the old one, which is whole.
     unlink((std::string(path) + ".new").c_str());
-    FILE* file = fopen(path, "r");
+    FILE* file = OpenFileForReading(path, TextFileMaxBytes);
     if (!file) {
         // Only a file that is not there at all is new; any other failure
         // (permissions, an I/O error) may hide the player's rows.
@@ -151,7 +152,7 @@ int SaveRanking(const RankingTable& table, const char* path) {
         text += lines;
     }
     if (ReplaceFileSafely(path, text, rankingBeforeReplace) != 0) {
-        fprintf(stderr, "cant open %s", path);
+        ReportSafeWriteFailure(path);
         return -1;
     }
     return 0;

@@ -33,8 +33,8 @@ void LoadRanking(RankingTable& table, const char* path);
 
 // Writes rows 0..9 to path without ever leaving a torn file: a new file
 // beside it is written and flushed, then takes the old one's place. 0, or -1
-// ("cant open %s") when it cannot be written; -1 without a word for a file
-// LoadRanking could not read.
+// (a line saying what failed, ReportSafeWriteFailure) when it cannot be
+// written; -1 without a word for a file LoadRanking could not read.
 int SaveRanking(const RankingTable& table, const char* path);
 
 // Called between writing the new file and putting it in place; a test that

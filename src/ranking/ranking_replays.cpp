@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/read_file.h"
 #include "ranking/results.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool SameRow(const RankingTable& a, int i, const RankingTable& b, int j) {
 }
 
 bool ReadWhole(const char* path, std::string& text) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path, ReplayMaxBytes);
     if (!file) return false;
     char buffer[65536];
     size_t got;
@@ -32,10 +33,36 @@ bool ReadWhole(const char* path, std::string& text) {
     return ok;
 }
 
-// One table: which row each row's replay comes from, then the files moved.
+// What each row's replay is until the table is next saved: the file of a
+// row as the disk has it, the game just played (kept in memory), or none.
+// The files move only once the table itself is on the disk, so that no file
+// ever stands beside a table that does not hold its row.
+enum { None = -1, New = -2 };
+struct RowReplay {
+    int from;     // a row's file, None or New
+    Replay game;  // New: the game
+};
+RowReplay pending[2][RankingRows];
+bool pendingSet = false;
+
+void SetPendingAsOnDisk() {
+    for (int table = 0; table < 2; ++table) {
+        for (int row = 0; row < RankingRows; ++row) {
+            pending[table][row].from = row;
+            pending[table][row].game = Replay{};
+        }
+    }
+    pendingSet = true;
+}
+
+RowReplay& Pending(int table, int row) {
+    if (!pendingSet) SetPendingAsOnDisk();
+    return pending[table == RankingByTime ? 1 : 0][row];
+}
+
+// One table: which row each row's replay comes from.
 void Shift(int table, const RankingTable& before, int newRow) {
     const RankingTable& after = Table(table);
-    enum { None = -1, New = -2 };
     int source[RankingRows];
     bool taken[RankingRows] = {};
     // A row that kept its place keeps its file; rows alike in every value
@@ -59,33 +86,18 @@ void Shift(int table, const RankingTable& before, int newRow) {
             }
         }
     }
-    // Everything that moves is read before anything is written.
-    std::string texts[RankingRows];
-    bool have[RankingRows] = {};
+    RowReplay moved[RankingRows];
     for (int j = 0; j < RankingRows; ++j) {
-        if (source[j] < 0 || source[j] == j) continue;
-        char path[64];
-        RankingReplayPath(table, source[j], path, sizeof path);
-        have[j] = ReadWhole(path, texts[j]);
-    }
-    for (int j = 0; j < RankingRows; ++j) {
-        if (source[j] == j) continue;
-        char path[64];
-        RankingReplayPath(table, j, path, sizeof path);
         if (source[j] == New) {
-            SaveReplay(lastReplay, path);
-        } else if (source[j] >= 0 && have[j]) {
-            Replay replay;
-            ReplayProblem problem;
-            // Moved as it reads; a damaged file is not carried along.
-            if (ParseReplay(texts[j].data(), texts[j].size(), replay, &problem) == 0)
-                SaveReplay(replay, path);
-            else
-                remove(path);
+            moved[j].from = New;
+            moved[j].game = lastReplay;
+        } else if (source[j] >= 0) {
+            moved[j] = Pending(table, source[j]);
         } else {
-            remove(path);
+            moved[j].from = None;
         }
     }
+    for (int j = 0; j < RankingRows; ++j) Pending(table, j) = moved[j];
 }
 
 }  // namespace
@@ -99,11 +111,68 @@ void KeepRankingReplays(const RankingTable& scoreBefore, const RankingTable& tim
     Shift(RankingByTime, timeBefore, nameEntry.timeRow);
 }
 
+void ForgetPendingRankingReplays() {
+    SetPendingAsOnDisk();
+}
+
+void RemoveCutRankingReplaySaves() {
+    // A save cut short leaves its new file beside the old one, which is whole.
+    for (int table : {RankingByScore, RankingByTime}) {
+        for (int row = 0; row < RankingRows; ++row) {
+            char path[64];
+            RankingReplayPath(table, row, path, sizeof path);
+            remove((std::string(path) + ".new").c_str());
+        }
+    }
+}
+
+void SaveRankingReplays(int table, int tableSaved) {
+    if (!tableSaved) {
+        // The disk still has the table as it was, and the files that go with it.
+        for (int row = 0; row < RankingRows; ++row) Pending(table, row) = RowReplay{row, Replay{}};
+        return;
+    }
+    // Everything that moves is read before anything is written.
+    std::string texts[RankingRows];
+    bool have[RankingRows] = {};
+    for (int j = 0; j < RankingRows; ++j) {
+        const int from = Pending(table, j).from;
+        if (from < 0 || from == j) continue;
+        char path[64];
+        RankingReplayPath(table, from, path, sizeof path);
+        have[j] = ReadWhole(path, texts[j]);
+    }
+    for (int j = 0; j < RankingRows; ++j) {
+        RowReplay& row = Pending(table, j);
+        if (row.from == j) continue;
+        char path[64];
+        RankingReplayPath(table, j, path, sizeof path);
+        Replay replay;
+        ReplayProblem problem;
+        if (row.from == New) {
+            SaveReplay(row.game, path);
+        } else if (row.from >= 0 && have[j] &&
+                   ParseReplay(texts[j].data(), texts[j].size(), replay, &problem) == 0) {
+            // Moved as it reads; a damaged file is not carried along.
+            SaveReplay(replay, path);
+        } else {
+            remove(path);
+        }
+        row = RowReplay{j, Replay{}};
+    }
+}
+
 int RankingRowHasReplay(int table, int row) {
     if (row < 0 || row >= RankingRows) return 0;
+    const RankingTable& t = Table(table);
+    const RowReplay& kept = Pending(table, row);
+    if (kept.from == New)
+        return kept.game.score == t.scores[row] && kept.game.depth == t.depths[row] &&
+               kept.game.time == t.times[row];
+    if (kept.from < 0) return 0;
     char path[64];
-    RankingReplayPath(table, row, path, sizeof path);
-    FILE* file = fopen(path, "rb");
+    RankingReplayPath(table, kept.from, path, sizeof path);
+    FILE* file = OpenFileForReading(path, ReplayMaxBytes);
     if (!file) return 0;
     // Only the result near its end is looked at, so that the screen opens at
     // once; the whole file is read when it is watched.
@@ -117,14 +186,18 @@ int RankingRowHasReplay(int table, int row) {
     char ending[8];
     int score, depth, time;
     if (!result || sscanf(result, "\nresult %7s %d %d %d", ending, &score, &depth, &time) != 4) return 0;
-    const RankingTable& t = Table(table);
     return score == t.scores[row] && depth == t.depths[row] && time == t.times[row];
 }
 
 int LoadRankingReplay(int table, int row, Replay& replay) {
     if (row < 0 || row >= RankingRows || !RankingRowHasReplay(table, row)) return -1;
+    const RowReplay& kept = Pending(table, row);
+    if (kept.from == New) {
+        replay = kept.game;
+        return 0;
+    }
     char path[64];
-    RankingReplayPath(table, row, path, sizeof path);
+    RankingReplayPath(table, kept.from, path, sizeof path);
     if (LoadReplay(path, replay) != 0) return -1;
     const RankingTable& t = Table(table);
     if (replay.score != t.scores[row] || replay.depth != t.depths[row] || replay.time != t.times[row])

@@ -34,7 +34,7 @@ int ShownDepth() {
 
 void DrawOverlays() {
     PlayState& p = playState;
-    p.hudBlinkCounter += 1;
+    p.hudBlinkCounter = p.hudBlinkCounter < HudBlinkWrap - 1 ? p.hudBlinkCounter + 1 : 0;
     if (p.gameOver == 1 && p.gameOverFrames > 20)
         CBmpsDraw(charaBitmaps, screen_back, GameOverBannerSlot, BannerX, BannerY);
     if (p.goalReached == 1 && p.goalFrames > 20)

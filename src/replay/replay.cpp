@@ -1,7 +1,9 @@
 #include "replay/replay.h"
 
+#include "platform/read_file.h"
 #include "platform/storage.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +27,10 @@ namespace {
 constexpr int NoGoalTime = 1000000;     // the time the rankings give a game that ended early
 constexpr long MaxFrames = 100000000L;  // over 19 days at 60 frames a second
 constexpr int MaxReadsPerFrame = 1024;
-// As many as an unsigned long holds on every build, the handheld's 32 bits
-// too, so that a replay one build takes every build takes.
-constexpr unsigned long MaxDraws = 0xFFFFFFFFul;
+// Draws made before a game: far more than a real run makes (a stage takes
+// about 1,300 and none is passed or lost in under 250 frames, so over a
+// month of play at 60 frames a second), and within the handheld's 32 bits.
+constexpr unsigned long MaxDraws = 1000000000ul;
 const char* const Magic = "DELVO REPLAY ";
 const char* const SettingNames[5] = {"AIR_DECREASE_WAIT", "AIR_DOWN_SPEED", "CLIMB_WAIT", "AIR_INTERVAL",
                                      "DEFAULT_FPS"};
@@ -65,6 +68,27 @@ int* CarriedField(PlayState& p, int i) {
                                        &p.hudBlinkCounter};
     return fields[i];
 }
+
+// The values the game itself gives each carried field, in file order; a file
+// with any other was not written by it, and could take a rule's counter past
+// an int in its first frames.
+struct CarriedRange {
+    int low, high;
+};
+// A count the longest replay cannot take past an int.
+constexpr int CountMax = INT_MAX - static_cast<int>(MaxFrames);
+const CarriedRange carriedRanges[ReplayCarriedCount] = {
+    {-4, 4},                       // speedX: walking
+    {-6, 6},                       // speedY: climbing to falling
+    {INT_MIN, INT_MAX},            // climbPush: kept within an int by the rules
+    {0, 1},                        // digLatch
+    {0, CountMax},                 // walkFrames
+    {0, 22 * ReplayCellCount},     // airRefill: 22 a capsule, every cell one
+    {0, StageMessageFrames + 1},   // stageMessageFrames
+    {0, 1},                        // airLossNotice
+    {0, AirLossNoticeFrames + 1},  // airLossNoticeFrames
+    {0, HudBlinkWrap - 1},         // hudBlinkCounter
+};
 
 void TakeCarried(Replay& r) {
     for (int i = 0; i < ReplayCarriedCount; ++i) r.carried[i] = *CarriedField(playState, i);
@@ -676,7 +700,8 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
     if (!words.Done()) return Fail(problem, ReplayDamaged, lines.number);
     if (!LineWithKey(lines, "carried", &words)) return Fail(problem, ReplayDamaged, lines.number);
     for (int i = 0; i < ReplayCarriedCount; ++i) {
-        if (!words.Next(&word, &length) || !ReadLong(word, length, INT_MIN, INT_MAX, &value))
+        if (!words.Next(&word, &length) ||
+            !ReadLong(word, length, carriedRanges[i].low, carriedRanges[i].high, &value))
             return Fail(problem, ReplayDamaged, lines.number);
         r.carried[i] = static_cast<int>(value);
     }
@@ -725,9 +750,12 @@ std::string ReplayProblemText(const char* path, const ReplayProblem& problem) {
 }
 
 int LoadReplay(const char* path, Replay& replay) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path, ReplayMaxBytes);
     if (!file) {
-        fprintf(stderr, "ERROR:cant open %s\n", path);
+        if (errno == EFBIG)
+            fprintf(stderr, "%s\n", ReplayProblemText(path, ReplayProblem{ReplayTooLarge, 0, 0}).c_str());
+        else
+            fprintf(stderr, "ERROR:cant open %s\n", path);
         return -1;
     }
     std::string bytes;
@@ -753,7 +781,7 @@ int LoadReplay(const char* path, Replay& replay) {
 
 int SaveReplay(const Replay& replay, const char* path) {
     if (ReplaceFileSafely(path, FormatReplay(replay)) != 0) {
-        fprintf(stderr, "cant open %s", path);
+        ReportSafeWriteFailure(path);
         return -1;
     }
     return 0;

@@ -8,7 +8,11 @@
 // and the play state every 600 frames and at the end proves it.
 //
 // The file is text: a header, the reads as runs of identical frames, the
-// check values, the result and a check sum over all of it.
+// check values, the result and a check sum over all of it. The header's
+// numbers are only those the game itself can write: at most 1,000,000,000
+// draws (more than a month of play makes), and the carried values within
+// what the rules give each (a counter no longer than a replay can run past
+// an int); a file with any other is refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -118,7 +122,8 @@ std::string FormatReplay(const Replay& replay);
 // Reads path: 0, or -1 after an "ERROR:" line naming the file and the fault.
 int LoadReplay(const char* path, Replay& replay);
 // Writes path the way the rankings are written (a new file flushed to the
-// medium, then put in place). 0, or -1 after "cant open %s".
+// medium, then put in place). 0, or -1 after a line saying what failed
+// (ReportSafeWriteFailure).
 int SaveReplay(const Replay& replay, const char* path);
 // The check sum of a replay's text (FNV-1a over the bytes before its "sum" line).
 uint32_t ReplayTextSum(const char* bytes, size_t size);

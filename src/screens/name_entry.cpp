@@ -88,7 +88,7 @@ bool ArrowMayMove(const CInput& in) {
         e.heldFrames = 0;
         return true;
     }
-    const int repeatFrames = platformComforts.nameRepeatDelayMs * settings.defaultFps / 1000;
+    const int repeatFrames = FramesInMilliseconds(platformComforts.nameRepeatDelayMs, settings.defaultFps);
     return e.heldFrames >= repeatFrames;
 }
 

@@ -81,7 +81,7 @@ int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
 }
 
 int AttractFrames() {
-    return AttractSeconds * (settings.defaultFps >= 1 ? settings.defaultFps : 60);
+    return FramesInMilliseconds(AttractSeconds * 1000LL, settings.defaultFps >= 1 ? settings.defaultFps : 60);
 }
 
 int AttractDue(const CInput& in, int* idleFrames) {
@@ -190,10 +190,10 @@ int VerifyReplayFiles(int count, char** paths) {
     const int quiet = open("/dev/null", O_WRONLY);
     static Replay replay;
     int result = 0;
-    for (int i = 0; i < count && result == 0; ++i) {
-        char line[1400];
+    // One line for every file, whatever became of the ones before it.
+    for (int i = 0; i < count; ++i) {
         if (LoadReplay(paths[i], replay) != 0) {
-            snprintf(line, sizeof line, "%s: not read\n", paths[i]);
+            printf("%s: not read\n", paths[i]);
             result = 1;
         } else {
             if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
@@ -201,16 +201,15 @@ int VerifyReplayFiles(int count, char** paths) {
             fflush(stdout);
             if (shown >= 0) dup2(shown, STDOUT_FILENO);
             if (through) {
-                snprintf(line, sizeof line, "%s: %ld frames, %s, score %d, depth %d, time %d: same\n",
-                         paths[i], replay.frames, replay.ending == ReplayEndGoal ? "goal" : "lost",
-                         replay.score, replay.depth, replay.time);
+                printf("%s: %ld frames, %s, score %d, depth %d, time %d: same\n", paths[i], replay.frames,
+                       replay.ending == ReplayEndGoal ? "goal" : "lost", replay.score, replay.depth,
+                       replay.time);
             } else {
-                snprintf(line, sizeof line, "%s: differs at frame %ld: %s\n", paths[i],
-                         ReplayDifferenceFrame(), ReplayDifference());
+                printf("%s: differs at frame %ld: %s\n", paths[i], ReplayDifferenceFrame(),
+                       ReplayDifference());
                 result = 1;
             }
         }
-        fputs(line, stdout);
         fflush(stdout);
     }
     if (quiet >= 0) close(quiet);

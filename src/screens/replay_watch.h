@@ -52,8 +52,9 @@ void DrawRankingReplayMarks(const RankingReplayChoice& choice, int textX, int fi
 void BeginHeadless();
 void EndHeadless();
 
-// --verify: plays each file headless as fast as it can, one line each;
-// 0 when every file played to its end, else 1 at the first that did not.
+// --verify: plays each file headless as fast as it can, one line each,
+// every file however the ones before it went; 0 when every file played to
+// its end, else 1.
 int VerifyReplayFiles(int count, char** paths);
 // --replay: plays the file in the window. 0, or 1 when it could not be read.
 int PlayReplayFile(const char* path);

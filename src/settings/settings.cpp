@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "platform/read_file.h"
 #include "platform/storage.h"
 
 #include <cerrno>
@@ -17,7 +18,7 @@ namespace {
 // Room for "player.txt" after the player directory in a path of SettingsPathMax.
 constexpr int PlayerListNameLength = 10;
 
-enum ValueKind { KindNumber, KindByte, KindFlag, KindFlag8, KindText };
+enum ValueKind { KindNumber, KindByte, KindPercent, KindFlag, KindFlag8, KindText };
 
 struct Key {
     const char* name;
@@ -46,6 +47,16 @@ void StoreValue(const Key& key, const char* value) {
         if (value)
             *static_cast<unsigned char*>(key.field) =
                 static_cast<unsigned char>(static_cast<unsigned>(ParseNumber(value)) & 0xFF);
+        break;
+    case KindPercent:
+        // 0..100 whatever the file says: kept in 8 bits, 1000 was -24, and -5
+        // gave the effects a volume beyond the library's scale.
+        if (value) {
+            const int percent = ParseNumber(value);
+            *static_cast<signed char*>(key.field) = static_cast<signed char>(percent < 0     ? 0
+                                                                             : percent > 100 ? 100
+                                                                                             : percent);
+        }
         break;
     case KindFlag:
         // A flag is set by exactly "YES"; a missing value clears it.
@@ -104,7 +115,7 @@ bool FindVolumeValue(const std::string& text, size_t* at, size_t* length) {
 }
 
 bool ReadWhole(const char* path, std::string* text) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path, TextFileMaxBytes);
     if (!file) return errno == ENOENT;  // no file yet: the line makes one
     char buffer[4096];
     size_t got;
@@ -167,7 +178,9 @@ void ResetSettings() {
 
 int LoadSettingsFrom(const char* path) {
     ResetSettings();
-    FILE* file = fopen(path, "r");
+    // A volume save cut short leaves its new file beside the old one, which is whole.
+    remove((std::string(path) + ".new").c_str());
+    FILE* file = OpenFileForReading(path, TextFileMaxBytes);
     if (!file) {
         fprintf(stderr, "ERROR:cant open %s\n", path);
         return -1;
@@ -193,7 +206,7 @@ int LoadSettingsFrom(const char* path) {
         {"RAM_TWEAK", KindFlag8, &settings.ramTweak, 0, nullptr},
         {"TV_OFFSET_X", KindByte, &settings.tvOffsetX, 0, nullptr},
         {"TV_OFFSET_Y", KindByte, &settings.tvOffsetY, 0, nullptr},
-        {"GENERAL_VOLUME", KindByte, &settings.generalVolume, 0, nullptr},
+        {"GENERAL_VOLUME", KindPercent, &settings.generalVolume, 0, nullptr},
         {"SHOW_FPS", KindFlag8, &settings.showFps, 0, nullptr},
         {"SAMPLE_RATE", KindNumber, &settings.sampleRate, 0, nullptr},
         {"WINDOW_SCALE", KindNumber, &settings.windowScale, 0, nullptr},

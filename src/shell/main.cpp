@@ -3,6 +3,7 @@
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "platform/comforts.h"
+#include "platform/display.h"
 #include "platform/hardware.h"
 #include "platform/storage.h"
 #include "ranking/ranking.h"
@@ -25,9 +26,10 @@ const char* const ScoreRankingPath = "./data/delvo.scr";
 const char* const TimeRankingPath = "./data/delvotime.scr";
 
 void SaveRankings() {
-    SaveRanking(scoreRanking, ScoreRankingPath);
+    // Each table before its rows' replays, which follow it only once it is on the disk.
+    SaveRankingReplays(RankingByScore, SaveRanking(scoreRanking, ScoreRankingPath) == 0);
     KeepFile(ScoreRankingPath);
-    SaveRanking(timeRanking, TimeRankingPath);
+    SaveRankingReplays(RankingByTime, SaveRanking(timeRanking, TimeRankingPath) == 0);
     KeepFile(TimeRankingPath);
     // The rows' replays go with them, those that are gone included.
     for (int table : {RankingByScore, RankingByTime}) {
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
     }
     LoadSettings();
     StartUp();
+    // Unseen, the game could not be left through its title: it says so and ends.
+    if (DisplayMissing()) {
+        fprintf(stderr, "ERROR:no display to show the game on at StartUp()\n");
+        ShutDown();
+        return 1;
+    }
     LoadAssets();
     // A replay file watched in the window; the rankings are left alone.
     if (argc >= 3 && strcmp(argv[1], "--replay") == 0) {
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
     }
     LoadRanking(scoreRanking, ScoreRankingPath);
     LoadRanking(timeRanking, TimeRankingPath);
+    RemoveCutRankingReplaySaves();
     // The clock is raised only once every file has been read.
     SetCpuClock(settings.cpuClock);
     SetVolume(settings.generalVolume);
@@ -77,8 +86,11 @@ int main(int argc, char** argv) {
         // A page may be closed at any moment: there a result entered is saved at once.
         if (SavesEachResult() && !quitRequested) SaveRankings();
     }
+    // A hang-up or terminate signal now waits until every file is written.
+    HoldEndingSignals();
     SaveRankings();
     KeepChangedVolume(volumeAtStart);
+    ReleaseEndingSignals();
     ShutDown();
     return 0;
 }

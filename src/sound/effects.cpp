@@ -2,6 +2,8 @@
 
 #include "sound/music.h"
 
+#include "platform/read_file.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -70,7 +72,7 @@ int CheckWavHeader(const unsigned char* bytes, unsigned long long size) {
 }
 
 SAMPLE* LoadCheckedSample(const char* path) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path, MaxWavBytes);
     if (!file) return nullptr;
     unsigned char* bytes = nullptr;
     long size = -1;
@@ -105,7 +107,7 @@ SAMPLE** EffectSlot(int id) {
 }
 
 int LoadSoundEffectsFrom(const char* listPath, const char* folder) {
-    FILE* file = fopen(listPath, "r");
+    FILE* file = OpenFileForReading(listPath, TextFileMaxBytes);
     if (!file) return -1;
     char line[ListLineMax + 3];
     while (ReadListLine(file, line, sizeof line)) {
@@ -140,18 +142,29 @@ void PlaySoundEffect(SAMPLE* sample) {
         return;
     }
     if (!sample) return;
-    // A voice starts at its sample's own volume; with a driver that mixes on its
-    // own thread it could be heard so before Voice_SetVolume, so set that first.
-    int own = effectVolume / 4;
-    sample->volume = static_cast<UBYTE>(own > 64 ? 64 : own);
-    SBYTE voice = Sample_Play(sample, 0, 0);
-    if (voice < 0) {
-        // No effect voice left reserved: reserve them again and retry once.
-        MikMod_SetNumVoices(-1, EffectVoices);
-        voice = Sample_Play(sample, 0, 0);
+    // In the middle, heard in both ears alike (a sample's own panning is full
+    // left): one voice in each ear at 1/sqrt(2) of the volume, as loud in all
+    // as the one voice in one ear was. The library's own middle halves each
+    // ear, and the effects no longer stood out of the music.
+    const int volume = effectVolume * 181 / 256;
+    const int pans[2] = {PAN_LEFT, PAN_RIGHT};
+    for (int pan : pans) {
+        // A voice starts at its sample's own volume and panning; with a driver
+        // that mixes on its own thread it could be heard so before
+        // Voice_SetVolume, so those are set first.
+        const int own = volume / 4;
+        sample->volume = static_cast<UBYTE>(own > 64 ? 64 : own);
+        sample->panning = static_cast<SWORD>(pan);
+        SBYTE voice = Sample_Play(sample, 0, 0);
+        if (voice < 0) {
+            // No effect voice left reserved: reserve them again and retry once.
+            MikMod_SetNumVoices(-1, EffectVoices);
+            voice = Sample_Play(sample, 0, 0);
+        }
+        if (voice < 0) return;
+        Voice_SetVolume(voice, static_cast<UWORD>(volume));
+        Voice_SetPanning(voice, static_cast<ULONG>(pan));
     }
-    if (voice < 0) return;
-    Voice_SetVolume(voice, static_cast<UWORD>(effectVolume));
 }
 
 void FreeSoundEffects() {

@@ -1,5 +1,6 @@
 #include "sound/music.h"
 
+#include "platform/read_file.h"
 #include "settings/settings.h"
 
 #include <cstdlib>
@@ -14,6 +15,7 @@ MODULE* currentModule = nullptr;
 int effectVolume = 192;
 unsigned char volumeShowFrames = 0;
 unsigned char volumeShowLength = 30;
+const char* alsaDeviceFolder = "/dev/snd";
 
 namespace {
 
@@ -21,6 +23,8 @@ namespace {
 // returns), so such a SAMPLE_RATE falls back to the default.
 constexpr int MinMixRate = 4000;
 constexpr int DefaultMixRate = 44100;
+// Far beyond any module of the game's; a bigger file is not read at all.
+constexpr long long ModuleMaxBytes = 16LL << 20;
 
 char** ModuleSlot(const char* key) {
     if (strcmp(key, "title") == 0) return &titleModule;
@@ -96,7 +100,7 @@ int ReadListLine(FILE* file, char* line, int size) {
 }
 
 int LoadMusicListFrom(const char* path) {
-    FILE* file = fopen(path, "r");
+    FILE* file = OpenFileForReading(path, TextFileMaxBytes);
     if (!file) return -1;
     char line[ListLineMax + 3];
     while (ReadListLine(file, line, sizeof line)) {
@@ -124,7 +128,11 @@ int LoadMusicFrom(const char* folder, const char* name) {
     char path[SoundPathMax + 1];
     int length = snprintf(path, sizeof path, "%s%s", folder, name);
     if (length < 0 || length > SoundPathMax) return -1;
-    currentModule = Player_Load(path, 32, 0);
+    // Read from a file opened here, so that only a regular one is read.
+    FILE* file = OpenFileForReading(path, ModuleMaxBytes);
+    if (!file) return -1;
+    currentModule = Player_LoadFP(file, 32, 0);
+    fclose(file);
     return currentModule ? 0 : -1;
 }
 

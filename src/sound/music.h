@@ -14,8 +14,9 @@ constexpr int SoundPathMax = 254;
 // Longest line of the music and effect lists, line end excluded.
 constexpr int ListLineMax = 255;
 
-// Voices kept for sound effects beside the music's own.
-constexpr int EffectVoices = 4;
+// Voices kept for sound effects beside the music's own: two for each of
+// four effects at once, one in each ear.
+constexpr int EffectVoices = 8;
 
 // Module file names from "./data/mod/mod.txt", or none when the list does not name them.
 extern char* titleModule;    // "title": the title screen
@@ -37,6 +38,10 @@ extern unsigned char volumeShowLength;
 // MOD and S3M loaders, then StartSoundLibrary. Never fails; without a sound
 // device the game runs silently.
 void InitSound();
+
+// The folder of ALSA's devices, which the desktop's InitSound looks in
+// before it hands libmikmod the ALSA driver ("/dev/snd"; a test's folder).
+extern const char* alsaDeviceFolder;
 
 // libmikmod links its drivers and loaders into lists through the entries
 // themselves and never empties them: registering the list's last entry again

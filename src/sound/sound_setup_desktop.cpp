@@ -7,11 +7,41 @@
 
 #include "settings/settings.h"
 
-#include <unistd.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <mikmod.h>
+
+namespace {
+
+// Whether the folder holds a playback device ("pcmC0D0p") that opens, or is
+// only busy with another program: libmikmod's ALSA driver aborts the
+// program when it cannot open one.
+bool AlsaPlaybackDevice(const char* folder) {
+    DIR* dir = opendir(folder);
+    if (!dir) return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        const size_t length = strlen(name);
+        if (length < 5 || strncmp(name, "pcm", 3) != 0 || name[length - 1] != 'p') continue;
+        const int fd = open((std::string(folder) + "/" + name).c_str(), O_WRONLY | O_NONBLOCK);
+        found = fd >= 0 || errno == EBUSY;
+        if (fd >= 0) close(fd);
+        if (found) break;
+    }
+    closedir(dir);
+    return found;
+}
+
+}  // namespace
 
 void InitSound() {
     puts("register all the drivers");
@@ -30,8 +60,8 @@ void InitSound() {
     int device = settings.soundDriver[0] ? MikMod_DriverFromAlias(settings.soundDriver) : 0;
     if (device <= 0) device = sdl;  // no alias, or one libmikmod does not know
     // libmikmod's ALSA driver aborts the program when it cannot open a device,
-    // so without any ALSA device the default is used instead.
-    if (device == MikMod_DriverFromAlias("alsa") && access("/dev/snd", F_OK) != 0) device = sdl;
+    // so without an ALSA playback device the default is used instead.
+    if (device == MikMod_DriverFromAlias("alsa") && !AlsaPlaybackDevice(alsaDeviceFolder)) device = sdl;
     // The display code starts SDL for video alone; the SDL driver needs its audio too.
     if (device == sdl && !SDL_WasInit(SDL_INIT_AUDIO)) SDL_InitSubSystem(SDL_INIT_AUDIO);
     StartSoundLibrary(device, "");

@@ -23,6 +23,9 @@
 #include "screens/name_entry.h"
 #include "screens/replay_watch.h"
 #include "settings/settings.h"
+#include "sound/music.h"
+
+#include <mikmod.h>
 
 namespace {
 
@@ -249,6 +252,13 @@ int main(int argc, char** argv) {
         scoreRanking.depths[row] = timeRanking.depths[row] = INT_MAX;
         scoreRanking.times[row] = timeRanking.times[row] = 0;
     }
+    // The game's music, as the game loads it (heard by nobody): from the run
+    // folder, where the build records the demo once the music is made.
+    RegisterSoundDriver(&drv_nos);
+    RegisterModuleLoader(&load_mod);
+    RegisterModuleLoader(&load_s3m);
+    StartSoundLibrary(MikMod_DriverFromAlias("nosound"), "");
+    LoadMusicList();
     inputReadDevices = Devices;
     eventSource = Events;
     SeedRandom(seed);
@@ -257,6 +267,9 @@ int main(int argc, char** argv) {
     StartGame();
     RunGame();
     EndHeadless();
+    if (currentModule) StopMusic();
+    FreeMusicList();
+    MikMod_Exit();
     if (!lastReplayKept) {
         fprintf(stderr, "replaygen: the game did not end\n");
         return 1;
