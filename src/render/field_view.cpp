@@ -117,12 +117,8 @@ constexpr int Bands = 11;  // the field rows a frame shows, partly or whole
 constexpr int JoinSheets = KindCheckpoint + 1;  // the kinds with join sheets
 constexpr int SheetTiles = 16;
 constexpr int HardTiles = 5;
-constexpr int VanishTiles =
-    LastVanishSlot - FirstVanishSlot + 1;  // a vanishing block's frames, and a burst's
-constexpr int FirstVanishSource = JoinSheets + HardTiles + 1;
-constexpr int BankSources = FirstVanishSource + VanishTiles;
-constexpr int FirstVanishTile = JoinSheets * SheetTiles + HardTiles + 1;
-constexpr int BankTiles = FirstVanishTile + VanishTiles;
+constexpr int BankSources = JoinSheets + HardTiles + 1;
+constexpr int BankTiles = JoinSheets * SheetTiles + HardTiles + 1;
 constexpr int FieldWidth = CellSize * FieldColumns;
 
 struct BankRow {
@@ -151,19 +147,7 @@ BlockTileBank bank;
 int SourceSlot(int source) {
     if (source < JoinSheets) return FirstJoinSheetSlot + source;
     if (source < JoinSheets + HardTiles) return HardBlockSlot + source - JoinSheets;
-    if (source < FirstVanishSource) return AirCapsuleSlot;
-    return FirstVanishSlot + source - FirstVanishSource;
-}
-
-CBmps* SourceSet(int source) {
-    return source < FirstVanishSource ? blockBitmaps : charaBitmaps;
-}
-
-// The banked tile of a vanishing frame or a burst's picture, -1 when not banked.
-int BankVanishTile(int slot) {
-    if (slot < FirstVanishSlot || slot > LastVanishSlot) return -1;
-    return bank.usable[FirstVanishSource + slot - FirstVanishSlot] ? FirstVanishTile + slot - FirstVanishSlot
-                                                                   : -1;
+    return AirCapsuleSlot;
 }
 
 // The tile a block draws wherever it is drawn, -1 when it draws something
@@ -176,8 +160,8 @@ int BankTileOfBlock(const Cell& cell) {
         source = JoinSheets + cell.hitCount;
         tile = JoinSheets * SheetTiles + cell.hitCount;
     } else if (cell.kind == KindAirCapsule) {
-        source = FirstVanishSource - 1;
-        tile = FirstVanishTile - 1;
+        source = BankSources - 1;
+        tile = BankTiles - 1;
     } else if (cell.kind >= KindColour0 && cell.kind < JoinSheets) {
         source = cell.kind;
         tile = cell.kind * SheetTiles + (cell.joinMask & 15);
@@ -243,11 +227,10 @@ bool BankFits() {
         return false;
     for (int source = 0; source < BankSources; ++source) {
         if (!bank.usable[source]) continue;
-        const CBmps* set = SourceSet(source);
         const int slot = SourceSlot(source);
-        const SDL_Surface* picture = set && slot < set->nums ? set->surfaces[slot] : nullptr;
+        const SDL_Surface* picture = slot < blockBitmaps->nums ? blockBitmaps->surfaces[slot] : nullptr;
         if (picture != bank.picture[source] || !picture || picture->pixels != bank.pixels[source] ||
-            CBmpsRuns(set, slot) != bank.runs[source] ||
+            CBmpsRuns(blockBitmaps, slot) != bank.runs[source] ||
             !KeyedRunsFit(bank.runs[source], picture, screen_back))
             return false;
     }
@@ -411,7 +394,7 @@ void LayField() {
             if (under[band][column]) DrawSprite(sprite);
             continue;
         }
-        const int moving = sprite.set == charaBitmaps ? BankVanishTile(sprite.slot) : BankTileOfBlock(cell);
+        const int moving = BankTileOfBlock(cell);
         if (moving < 0 || !DrawBankedSprite(moving, sprite.x, sprite.y)) DrawSprite(sprite);
         const SDL_Rect r = SpriteRect(sprite);
         if (r.w == 0 || r.h == 0) continue;
@@ -434,10 +417,9 @@ void MakeBlockTileBank() {
     fieldShown.valid = 0;
     if (!blockBitmaps) return;
     for (int source = 0; source < BankSources; ++source) {
-        CBmps* set = SourceSet(source);
         const int slot = SourceSlot(source);
-        SDL_Surface* picture = set && slot < set->nums ? set->surfaces[slot] : nullptr;
-        const KeyedRuns* runs = CBmpsRuns(set, slot);
+        SDL_Surface* picture = slot < blockBitmaps->nums ? blockBitmaps->surfaces[slot] : nullptr;
+        const KeyedRuns* runs = CBmpsRuns(blockBitmaps, slot);
         const int size = source < JoinSheets ? 4 * CellSize : CellSize;
         bank.usable[source] = picture && runs && screen_back && KeyedRunsFit(runs, picture, screen_back) &&
                               picture->w == size && picture->h == size;
@@ -450,10 +432,8 @@ void MakeBlockTileBank() {
             for (int mask = 0; mask < SheetTiles; ++mask)
                 CopyIntoBank(source * SheetTiles + mask, picture, CellSize * JoinTiles[mask][0],
                              CellSize * JoinTiles[mask][1], key);
-        } else if (source < FirstVanishSource) {
-            CopyIntoBank(JoinSheets * SheetTiles + source - JoinSheets, picture, 0, 0, key);
         } else {
-            CopyIntoBank(FirstVanishTile + source - FirstVanishSource, picture, 0, 0, key);
+            CopyIntoBank(JoinSheets * SheetTiles + source - JoinSheets, picture, 0, 0, key);
         }
     }
     bank.backdropPixels = nullptr;
@@ -531,7 +511,6 @@ void DrawPlayer() {
 }
 
 void DrawBursts() {
-    const bool banked = BankFits();
     for (Burst& burst : bursts) {
         if (!burst.active) continue;
         burst.timer -= 1;
@@ -545,9 +524,7 @@ void DrawBursts() {
             burst.active = 0;
             continue;
         }
-        const int slot = LastVanishSlot - burst.timer / 3;
-        const int tile = banked ? BankVanishTile(slot) : -1;
-        if (tile >= 0 && DrawBankedSprite(tile, CellSize * burst.column, y + CameraPlayerY)) continue;
-        CBmpsDraw(charaBitmaps, screen_back, slot, CellSize * burst.column, y + CameraPlayerY);
+        CBmpsDraw(charaBitmaps, screen_back, LastVanishSlot - burst.timer / 3, CellSize * burst.column,
+                  y + CameraPlayerY);
     }
 }
