@@ -134,8 +134,8 @@ void PresentFrame() {
             CffontDraw(font, text, screen_back, 288, 0);
     }
     if (screen_front && screen_back) {
-        const int x = settings.tvOffsetX;
-        const int y = settings.tvOffsetY;
+        const int x = settings.tvOffsetX + pictureOffsetX;
+        const int y = settings.tvOffsetY + pictureOffsetY;
         BlitAt(screen_back, screen_front, x, y);
         // Only the part of the picture that lies on the display is updated.
         const int w = std::min(ScreenWidth, screen_front->w - x);
