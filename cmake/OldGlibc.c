@@ -9,10 +9,8 @@
 char __libc_single_threaded = 0;
 
 /* glibc 2.36: only std::random_device asks, and the game never does. */
-uint32_t arc4random(void)
-{
+uint32_t arc4random(void) {
     uint32_t value = 0;
-    if (getrandom(&value, sizeof value, 0) != (long)sizeof value)
-        value = 0;
+    if (getrandom(&value, sizeof value, 0) != (long)sizeof value) value = 0;
     return value;
 }

@@ -27,8 +27,8 @@ enum Handheld {
 // down, left and right) as handheld buttons: the south face button digs
 // like B, the east one deletes like A, back is SELECT.
 constexpr int LayoutButtons[] = {
-    HandB, HandA, HandX, HandY,  HandSelect, -1,     HandStart, -1,
-    -1,    HandL, HandR, HandUp, HandDown, HandLeft, HandRight,
+    HandB, HandA, HandX, HandY,  HandSelect, -1,       HandStart, -1,
+    -1,    HandL, HandR, HandUp, HandDown,   HandLeft, HandRight,
 };
 constexpr int LayoutButtonCount = sizeof LayoutButtons / sizeof LayoutButtons[0];
 
