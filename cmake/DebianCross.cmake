@@ -69,6 +69,11 @@ if(NOT EXISTS ${DELVO_SYSROOT}/usr/include/sys/single_threaded.h)
   set(DELVO_OLD_GLIBC ON)
 endif()
 
+# libmikmod is linked in (see CMakeLists.txt): the handheld folder then
+# needs no libmikmod, nor the sound servers' libraries the sysroot's is
+# built with, from the firmware.
+set(DELVO_STATIC_MIKMOD ON)
+
 set(CMAKE_LIBRARY_ARCHITECTURE ${DELVO_CROSS_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH ${DELVO_SYSROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
