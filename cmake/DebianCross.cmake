@@ -53,15 +53,30 @@ execute_process(COMMAND ${DELVO_CROSS_TRIPLET}-gcc -dumpversion OUTPUT_VARIABLE 
 set(gcc_dir /usr/lib/gcc-cross/${DELVO_CROSS_TRIPLET}/${gcc_version})
 set(cxx_headers /usr/${DELVO_CROSS_TRIPLET}/include/c++/${gcc_version})
 set(c_includes "-isystem ${gcc_dir}/include -isystem ${DELVO_SYSROOT}/usr/include/${DELVO_CROSS_TRIPLET} -isystem ${DELVO_SYSROOT}/usr/include")
-set(CMAKE_C_FLAGS_INIT "-nostdinc ${c_includes}")
-set(CMAKE_CXX_FLAGS_INIT "-nostdinc -isystem ${cxx_headers} -isystem ${cxx_headers}/${DELVO_CROSS_TRIPLET} -isystem ${cxx_headers}/backward ${c_includes}")
+set(sysroot_flags_C "-nostdinc ${c_includes}")
+set(sysroot_flags_CXX "-nostdinc -isystem ${cxx_headers} -isystem ${cxx_headers}/${DELVO_CROSS_TRIPLET} -isystem ${cxx_headers}/backward ${c_includes}")
 # GCC 12's C++ library is linked in, so the game needs no newer one on the
 # device; libgcc_s stays shared, since the static unwinder asks for a C
 # library function of 2.35 (every glibc system has libgcc_s).
 set(link_flags "-B${DELVO_SYSROOT}/usr/lib/${DELVO_CROSS_TRIPLET}/ -L${DELVO_SYSROOT}/usr/lib/${DELVO_CROSS_TRIPLET} -L${DELVO_SYSROOT}/lib/${DELVO_CROSS_TRIPLET} -static-libstdc++")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${link_flags}")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link_flags}")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "${link_flags}")
+foreach(kind EXE SHARED MODULE)
+  set(sysroot_flags_${kind}_LINKER "${link_flags}")
+endforeach()
+# Put before whatever flags the command line gives (-DCMAKE_CXX_FLAGS=-Werror,
+# say), which the _INIT variables would give way to. What was put there last
+# time (an older sysroot's) is taken out first, so this file may be read again:
+# for every check the configuration compiles and every new configuration.
+foreach(flags C CXX EXE_LINKER SHARED_LINKER MODULE_LINKER)
+  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DELVO_ADDED_${flags}_FLAGS)
+  set(rest "${CMAKE_${flags}_FLAGS}")
+  if(DEFINED DELVO_ADDED_${flags}_FLAGS AND NOT "${DELVO_ADDED_${flags}_FLAGS}" STREQUAL "")
+    string(REPLACE "${DELVO_ADDED_${flags}_FLAGS}" "" rest "${rest}")
+  endif()
+  string(STRIP "${sysroot_flags_${flags}} ${rest}" rest)
+  set(CMAKE_${flags}_FLAGS "${rest}" CACHE STRING
+      "Flags of the cross build against the sysroot, then the build's own" FORCE)
+  set(DELVO_ADDED_${flags}_FLAGS "${sysroot_flags_${flags}}" CACHE INTERNAL "")
+endforeach()
 # Against a C library older than 2.32 (no sys/single_threaded.h), the few
 # of its newer symbols that GCC 12's C++ library refers to are supplied:
 # CMakeLists.txt then links cmake/OldGlibc.c into every program.
