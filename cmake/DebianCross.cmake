@@ -36,12 +36,10 @@ if(NOT EXISTS ${DELVO_SYSROOT}/.complete)
   message(FATAL_ERROR "No ${DELVO_CROSS_ARCH} sysroot at ${DELVO_SYSROOT}: "
     "make it with sh scripts/cross_setup.sh ${DELVO_CROSS_ARCH}")
 endif()
-set(DELVO_SYSROOT ${DELVO_SYSROOT} CACHE PATH "The cross build's root of ARM libraries" FORCE)
 if(NOT EXISTS ${DELVO_QEMU_ROOT}/.complete)
   message(FATAL_ERROR "No ${DELVO_CROSS_ARCH} root for the tests at ${DELVO_QEMU_ROOT}: "
     "make it with sh scripts/cross_setup.sh ${DELVO_CROSS_ARCH}")
 endif()
-set(DELVO_QEMU_ROOT ${DELVO_QEMU_ROOT} CACHE PATH "The root of ARM libraries the tests run with" FORCE)
 set(CMAKE_SYSROOT ${DELVO_SYSROOT})
 
 # Debian's cross compilers look in their own C library (Debian 12's, in

@@ -54,10 +54,25 @@ for form in $forms; do
     root=$(sh scripts/cross_setup.sh --print-run "$arch")
     case "$form" in
     armel-gp2x) release=gp2x zip=delvo-gp2x-layout-only.zip emulator=qemu-arm ;;
-    arm64-desktop) release=handheld zip=delvo-handheld-arm64.zip emulator=qemu-aarch64 ;;
-    armhf-desktop) release=handheld zip=delvo-handheld-armhf.zip emulator=qemu-arm ;;
+    arm64-desktop) release=handheld zip=delvo-handheld-arm64.zip emulator=qemu-aarch64 triplet=aarch64-linux-gnu ;;
+    armhf-desktop) release=handheld zip=delvo-handheld-armhf.zip emulator=qemu-arm triplet=arm-linux-gnueabihf ;;
     *) continue ;;
     esac
     cmake --build "build-arm/$form" --target "release-$release"
     sh release/check.sh "build-arm/$form/dist/$zip" "$release" "$emulator -L $root"
+    [ "$release" = handheld ] || continue
+    # The check itself must refuse a folder carrying a library built for a
+    # newer C library than firmware has: bookworm's sdl12-compat (2.34).
+    echo "== $form: a library too new for the firmware fails the release check"
+    doctored=build-arm/$form/doctored
+    rm -rf "$doctored" && mkdir -p "$doctored"
+    (cd "$doctored" && cmake -E tar xf "../dist/$zip")
+    cp -L "$root/usr/lib/$triplet/libSDL-1.2.so.0" "$doctored/delvo/libs/"
+    (cd "$doctored" && cmake -E tar cf "$zip" --format=zip delvo Delvo.sh)
+    if sh release/check.sh "$doctored/$zip" handheld 2>"$doctored/err.txt" >/dev/null; then
+        echo "release check passed a folder whose libSDL-1.2.so.0 needs a newer C library" >&2
+        exit 1
+    fi
+    grep -q 'needs GLIBC_2.3[4-9], above the firmware' "$doctored/err.txt" || { cat "$doctored/err.txt" >&2; exit 1; }
+    rm -rf "$doctored"
 done

@@ -97,12 +97,14 @@ make_root() {  # NAME ARCH SUITE PACKAGES
 # The tests' root (ARCH-run): the libraries the tests and the release check
 # run with under qemu. The tests expect sdl12-compat, which bullseye lacks,
 # so it is bookworm's, as a newer handheld firmware would be; a program
-# built against the older C library runs on the newer one.
+# built against the older C library runs on the newer one. libudev is there
+# because SDL2 otherwise tries to load it again at every event poll, which
+# the ARM frame-cost measurements would count.
 build_packages="libc6-dev libsdl1.2-dev libsdl2-dev libmikmod-dev libgtest-dev libgmock-dev"
-run_packages="libc6 libsdl1.2-compat-shim libsdl2-2.0-0 libmikmod3"
+run_packages="libc6 libsdl1.2-compat-shim libsdl2-2.0-0 libmikmod3 libudev1"
 for arch in "$@"; do
     if [ "$arch" = armel ]; then
-        make_root armel armel bookworm "$(echo "$build_packages" | sed 's/libsdl1.2-dev/libsdl1.2-compat-dev/') libsdl1.2-compat-shim"
+        make_root armel armel bookworm "$(echo "$build_packages" | sed 's/libsdl1.2-dev/libsdl1.2-compat-dev/') libsdl1.2-compat-shim libudev1"
         ln -sfn "$(readlink "$cache/sysroot/armel")" "$cache/sysroot/armel-run"
     else
         make_root "$arch" "$arch" bullseye "$build_packages"

@@ -54,17 +54,20 @@ void EnterFullScreen() {
     // enlarges to the screen keeps every pixel square.
     int width = 0, height = 0;
     FullScreenMode(desktopWidth, desktopHeight, &width, &height);
-    SDL_Surface* full = SDL_SetVideoMode(width, height, screen_front->format->BitsPerPixel,
-                                         (screen_front->flags & SDL_HWSURFACE) | SDL_FULLSCREEN);
+    // The window's mode, should the full screen's fail (a failed mode leaves no surface).
+    const int windowWidth = screen_front->w, windowHeight = screen_front->h;
+    const int bits = screen_front->format->BitsPerPixel;
+    const Uint32 flags = screen_front->flags & SDL_HWSURFACE;
+    SDL_Surface* full = SDL_SetVideoMode(width, height, bits, flags | SDL_FULLSCREEN);
     if (!full) {
         // As before: the library's own full screen of the window.
-        full = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, screen_front->flags & SDL_HWSURFACE);
+        full = SDL_SetVideoMode(windowWidth, windowHeight, bits, flags);
         if (full) SDL_WM_ToggleFullScreen(full);
-        width = ScreenWidth;
-        height = ScreenHeight;
+        width = windowWidth;
+        height = windowHeight;
     }
-    if (!full) return;
     screen_front = full;
+    if (!full) return;
     pictureOffsetX = (width - ScreenWidth) / 2;
     pictureOffsetY = (height - ScreenHeight) / 2;
     SDL_FillRect(screen_front, nullptr, 0);
