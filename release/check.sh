@@ -1,10 +1,13 @@
 #!/bin/sh
 # Checks a release zip as a player would find it: unpacks it, looks for the
-# files each form must hold (and for no ranking file), then, given an
+# files each form must hold (and for no ranking file), that the handheld's
+# game and the libraries it carries ask for no C library newer than 2.30 and
+# no C++ library at all (a handheld's firmware has no more), then, given an
 # emulator, starts the game from the unpacked folder under SDL's dummy
 # drivers and watches it come up with every file found.
 #
 #   sh release/check.sh ZIP gp2x|handheld [EMULATOR]
+# EMULATOR is a command, with its arguments (qemu-aarch64 -L ROOT).
 set -e
 if [ $# -lt 2 ]; then
     echo "usage: $0 ZIP gp2x|handheld [EMULATOR]" >&2
@@ -15,7 +18,7 @@ form=$2
 emulator=$3
 case "$form" in
 gp2x) binary=delvo.gpe; extra="readme.txt" ;;
-handheld) binary=delvo; extra="readme.txt delvo.sh" ;;
+handheld) binary=delvo; extra="readme.txt port.json gameinfo.xml cover.bmp ../Delvo.sh" ;;
 *) echo "unknown form: $form" >&2; exit 2 ;;
 esac
 
@@ -44,9 +47,28 @@ missing=$(listed data/mod/mod.txt data/mod; listed data/wav/wav.txt data/wav; li
 [ -z "$missing" ] || fail "listed but missing: $missing"
 found=$(find . -name '*.scr' -o -name '*.new')
 [ -z "$found" ] || fail "holds a player's files: $found"
+if [ "$form" = gp2x ]; then
+    case "$zip" in
+    *-layout-only.zip)
+        head -n 1 readme.txt | grep -q '^LAYOUT STAND-IN: THE GP2X CANNOT RUN THIS delvo.gpe$' ||
+            fail "the readme does not say first that delvo.gpe is a stand-in" ;;
+    esac
+fi
 if [ "$form" = handheld ]; then
-    [ -x delvo.sh ] && [ -x delvo ] || fail "the launcher or the game is not executable"
-    grep -q '^export SDL12COMPAT_USE_GAME_CONTROLLERS=1$' delvo.sh || fail "the launcher does not ask for the pad"
+    [ -x ../Delvo.sh ] && [ -x delvo ] || fail "the launcher or the game is not executable"
+    grep -q '^export SDL12COMPAT_USE_GAME_CONTROLLERS=1$' ../Delvo.sh || fail "the launcher does not ask for the pad"
+    [ -d libs ] || fail "libs/ is missing"
+    # The newest symbol versions each file asks for, checked against the firmware's.
+    for f in delvo $(find libs -type f); do
+        versions=$(objdump -T "$f" | grep -o 'GLIBC[A-Z]*_[0-9.]*' | sort -u -V)
+        newest=$(echo "$versions" | grep '^GLIBC_' | tail -n 1)
+        echo "release check ($form): $f asks for $newest$(echo "$versions" | grep -q '^GLIBCXX_' && echo ' and GLIBCXX')"
+        if echo "$versions" | grep -q '^GLIBCXX_'; then
+            fail "$f needs the C++ library: $(echo "$versions" | grep '^GLIBCXX_' | tail -n 1)"
+        fi
+        [ "$(printf '%s\nGLIBC_2.30\n' "$newest" | sort -V | tail -n 1)" = GLIBC_2.30 ] ||
+            fail "$f needs $newest, above the firmware's GLIBC_2.30"
+    done
     grep -q '^WINDOW_FULLSCREEN YES$' data/delvo.ini || fail "delvo.ini does not start in full screen"
     grep -q '^WINDOW_SCALE 0$' data/delvo.ini || fail "delvo.ini does not take the largest scale"
 fi
@@ -57,7 +79,8 @@ echo "release check ($form): $(find . -type f | wc -l) files, layout as expected
 # files have been made. The desktop form takes SIGTERM as a quit request and
 # must then shut down cleanly; the handheld's form ignores it by design.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL12COMPAT_USE_GAME_CONTROLLERS=1
-$emulator "./$binary" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+# shellcheck disable=SC2086
+LD_LIBRARY_PATH=$PWD/libs $emulator "./$binary" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
 tries=0
 until [ -s data/delvo.scr ] && [ -s data/delvotime.scr ]; do

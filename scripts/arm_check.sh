@@ -5,17 +5,19 @@
 #
 #   sh scripts/arm_check.sh [FORM ...]
 #
-# FORM is armel-desktop, armel-gp2x or arm64-desktop (all three when none is
-# given). armel is Debian's ARMv5TE soft-float port, the GP2X's ABI family;
-# the gp2x form is also compiled for the device's own ARMv4T in ARM mode.
-# arm64 is the processor of today's Linux handhelds. Every build is Debug
-# (assertions on) and treats a warning as an error. The gp2x and arm64 builds
-# also lay out their release folders and check them (release/check.sh).
+# FORM is armel-desktop, armel-gp2x, arm64-desktop or armhf-desktop (all
+# four when none is given). armel is Debian's ARMv5TE soft-float port, the
+# GP2X's ABI family; the gp2x form is also compiled for the device's own
+# ARMv4T in ARM mode. arm64 and armhf are the userlands of today's Linux
+# handhelds. Each builds against its sysroot (scripts/cross_setup.sh) and its
+# tests run under qemu with the libraries of its tests' root. Every build is Debug
+# (assertions on) and treats a warning as an error. The gp2x, arm64 and armhf
+# builds also lay out their release folders and check them (release/check.sh).
 # Build folders: build-arm/host (the art, sound and demo generators, which run on
 # this machine) and build-arm/FORM. DELVO_JOBS limits the parallel jobs.
 set -e
 cd "$(dirname "$0")/.."
-forms=${*:-armel-desktop armel-gp2x arm64-desktop}
+forms=${*:-armel-desktop armel-gp2x arm64-desktop armhf-desktop}
 jobs=${DELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 arches=""
@@ -23,7 +25,8 @@ for form in $forms; do
     case "$form" in
     armel-desktop|armel-gp2x) arches="$arches armel" ;;
     arm64-desktop) arches="$arches arm64" ;;
-    *) echo "unknown form: $form (armel-desktop, armel-gp2x or arm64-desktop)" >&2; exit 2 ;;
+    armhf-desktop) arches="$arches armhf" ;;
+    *) echo "unknown form: $form (armel-desktop, armel-gp2x, arm64-desktop or armhf-desktop)" >&2; exit 2 ;;
     esac
 done
 sh scripts/setup.sh
@@ -47,12 +50,29 @@ for form in $forms; do
     cmake --build "build-arm/$form" -j"$jobs"
     echo "== $form: testing under qemu"
     (cd "build-arm/$form" && ctest --output-on-failure -j"$jobs")
-    # The release folders of the two handheld kinds, laid out from these builds.
+    # The release folders of the handheld kinds, laid out from these builds.
+    root=$(sh scripts/cross_setup.sh --print-run "$arch")
     case "$form" in
-    armel-gp2x) release=gp2x zip=delvo-gp2x.zip emulator=qemu-arm ;;
-    arm64-desktop) release=handheld zip=delvo-handheld.zip emulator=qemu-aarch64 ;;
+    armel-gp2x) release=gp2x zip=delvo-gp2x-layout-only.zip emulator=qemu-arm ;;
+    arm64-desktop) release=handheld zip=delvo-handheld-arm64.zip emulator=qemu-aarch64 triplet=aarch64-linux-gnu ;;
+    armhf-desktop) release=handheld zip=delvo-handheld-armhf.zip emulator=qemu-arm triplet=arm-linux-gnueabihf ;;
     *) continue ;;
     esac
     cmake --build "build-arm/$form" --target "release-$release"
-    sh release/check.sh "build-arm/$form/dist/$zip" "$release" "$emulator"
+    sh release/check.sh "build-arm/$form/dist/$zip" "$release" "$emulator -L $root"
+    [ "$release" = handheld ] || continue
+    # The check itself must refuse a folder carrying a library built for a
+    # newer C library than firmware has: bookworm's sdl12-compat (2.34).
+    echo "== $form: a library too new for the firmware fails the release check"
+    doctored=build-arm/$form/doctored
+    rm -rf "$doctored" && mkdir -p "$doctored"
+    (cd "$doctored" && cmake -E tar xf "../dist/$zip")
+    cp -L "$root/usr/lib/$triplet/libSDL-1.2.so.0" "$doctored/delvo/libs/"
+    (cd "$doctored" && cmake -E tar cf "$zip" --format=zip delvo Delvo.sh)
+    if sh release/check.sh "$doctored/$zip" handheld 2>"$doctored/err.txt" >/dev/null; then
+        echo "release check passed a folder whose libSDL-1.2.so.0 needs a newer C library" >&2
+        exit 1
+    fi
+    grep -q 'needs GLIBC_2.3[4-9], above the firmware' "$doctored/err.txt" || { cat "$doctored/err.txt" >&2; exit 1; }
+    rm -rf "$doctored"
 done

@@ -1,16 +1,21 @@
 #!/bin/sh
-# Builds a release folder and its zip, as they go onto the device, then
+# Builds release folders and their zips, as they go onto the device, then
 # checks them (release/check.sh). Installs what is missing first.
 #
-#   sh scripts/release.sh gp2x       build-release/gp2x/dist/delvo/ and delvo-gp2x.zip
-#   sh scripts/release.sh handheld   build-release/handheld/dist/delvo/ and delvo-handheld.zip
+#   sh scripts/release.sh gp2x       build-release/gp2x/dist/delvo/ and its zip
+#   sh scripts/release.sh handheld   build-release/handheld-arm64/dist/ and
+#                                    build-release/handheld-armhf/dist/: Delvo.sh,
+#                                    delvo/ and delvo-handheld-ARCH.zip
 #
-# handheld: the desktop form for ARM64 Linux handhelds, with its launcher.
+# handheld: the desktop form for the 64- and 32-bit (armhf) userlands of
+# today's Linux handhelds, built against Debian 11's libraries (the sysroot
+# of scripts/cross_setup.sh), with its launcher.
 # gp2x: with GP2X_TOOLCHAIN_PREFIX and GP2X_LIBS_PREFIX in the environment,
-# the game is built by that GP2X toolchain (see HACKING.md). Without them,
-# Debian's armel compiler stands in: the folder's layout and files are the
-# real ones, but its delvo.gpe is a newer-ABI program that the GP2X's own
-# Linux 2.4 cannot start.
+# the game is built by that GP2X toolchain (see HACKING.md), zipped as
+# delvo-gp2x.zip. Without them, Debian's armel compiler stands in: the
+# folder's layout and files are the real ones, but its delvo.gpe is a
+# newer-ABI program that the GP2X's own Linux 2.4 cannot start, so the zip is
+# delvo-gp2x-layout-only.zip and its readme says so first.
 set -e
 cd "$(dirname "$0")/.."
 form=$1
@@ -18,27 +23,12 @@ jobs=${DELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "$form" in
 gp2x)
     if [ -n "$GP2X_TOOLCHAIN_PREFIX" ]; then
-        toolchain="cmake/toolchain-gp2x.cmake"
-        arches=""
-        emulator=""
-        set -- -DGP2X_TOOLCHAIN_PREFIX="$GP2X_TOOLCHAIN_PREFIX" -DGP2X_LIBS_PREFIX="$GP2X_LIBS_PREFIX"
+        builds="gp2x:gp2x"
     else
-        toolchain="cmake/toolchain-armel.cmake"
-        arches=armel
-        emulator=qemu-arm
-        set --
+        builds="gp2x:armel"
     fi
-    target=gp2x
-    zip=delvo-gp2x.zip
     ;;
-handheld)
-    toolchain="cmake/toolchain-arm64.cmake"
-    arches=arm64
-    emulator=qemu-aarch64
-    target=desktop
-    zip=delvo-handheld.zip
-    set --
-    ;;
+handheld) builds="handheld-arm64:arm64 handheld-armhf:armhf" ;;
 *)
     echo "usage: $0 gp2x|handheld" >&2
     exit 2
@@ -46,21 +36,38 @@ handheld)
 esac
 
 sh scripts/setup.sh
-[ -z "$arches" ] || sh scripts/cross_setup.sh $arches
+for build in $builds; do
+    arch=${build#*:}
+    [ "$arch" = gp2x ] || sh scripts/cross_setup.sh "$arch"
+done
 sh scripts/host_tools.sh build-release/host
-build=build-release/$form
-# -O2, as the play build: -O3 gains nothing a player would see, and GCC 12
-# then warns falsely about a truncated text in the name entry.
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DDELVO_TARGET="$target" -DDELVO_TESTS=OFF "$@" \
-    -DDELVO_HOST_ARTGEN="$PWD/build-release/host/tools/artgen/delvo_artgen" \
-    -DDELVO_HOST_SOUNDGEN="$PWD/build-release/host/tools/soundgen/soundgen" \
-    -DDELVO_HOST_REPLAYGEN="$PWD/build-release/host/tools/replaygen/replaygen" >/dev/null
-cmake --build "$build" -j"$jobs" --target "release-$form"
-sh release/check.sh "$build/dist/$zip" "$form" $emulator
-echo "$build/dist/delvo/ and $build/dist/$zip are ready"
-if [ "$form" = gp2x ] && [ -z "$GP2X_TOOLCHAIN_PREFIX" ]; then
-    echo "note: delvo.gpe was built by Debian's armel compiler to check the folder;" \
-         "the GP2X itself needs a build by its own toolchain (HACKING.md)"
-fi
+for build in $builds; do
+    name=${build%:*}
+    arch=${build#*:}
+    dir=build-release/$name
+    set --
+    case "$arch" in
+    gp2x) set -- -DGP2X_TOOLCHAIN_PREFIX="$GP2X_TOOLCHAIN_PREFIX" -DGP2X_LIBS_PREFIX="$GP2X_LIBS_PREFIX"
+          emulator="" zip=delvo-gp2x.zip ;;
+    armel) emulator="qemu-arm -L $(sh scripts/cross_setup.sh --print-run armel)" zip=delvo-gp2x-layout-only.zip ;;
+    arm64) emulator="qemu-aarch64 -L $(sh scripts/cross_setup.sh --print-run arm64)" zip=delvo-handheld-arm64.zip ;;
+    armhf) emulator="qemu-arm -L $(sh scripts/cross_setup.sh --print-run armhf)" zip=delvo-handheld-armhf.zip ;;
+    esac
+    target=desktop
+    [ "$form" = handheld ] || target=gp2x
+    # -O2, as the play build: -O3 gains nothing a player would see, and GCC 12
+    # then warns falsely about a truncated text in the name entry.
+    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+        -DDELVO_TARGET="$target" -DDELVO_TESTS=OFF "$@" \
+        -DDELVO_HOST_ARTGEN="$PWD/build-release/host/tools/artgen/delvo_artgen" \
+        -DDELVO_HOST_SOUNDGEN="$PWD/build-release/host/tools/soundgen/soundgen" \
+        -DDELVO_HOST_REPLAYGEN="$PWD/build-release/host/tools/replaygen/replaygen" >/dev/null
+    cmake --build "$dir" -j"$jobs" --target "release-$form"
+    sh release/check.sh "$dir/dist/$zip" "$form" "$emulator"
+    echo "$dir/dist/ and $dir/dist/$zip are ready"
+    if [ "$arch" = armel ]; then
+        echo "note: delvo.gpe was built by Debian's armel compiler to check the folder;" \
+             "the GP2X itself needs a build by its own toolchain (HACKING.md)"
+    fi
+done

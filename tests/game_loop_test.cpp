@@ -23,8 +23,10 @@
 #include "field_fixture.h"
 #include "platform_test_helpers.h"
 #include "sound_spy.h"
+#include "temp_dir.h"
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -443,4 +445,60 @@ TEST_F(GameLoop, PausedAndQuitGameEndsAfterItsGameOverFramesWithoutASound) {
     for (const std::string& line : lines)
         if (line == std::to_string(playState.score) + " 0 1000000") ++results;
     EXPECT_EQ(results, 1);
+}
+
+namespace {
+
+// Drives a whole RunGame to a placed result: START and Y as PauseThenQuit,
+// then X held now and then until the name entry has taken the initials.
+struct QuitThenConfirm {
+    static inline int phase = 0, reads = 0;
+    static void OnRead() {
+        if (phase < 2) {
+            PauseThenQuit::OnRead();
+            phase = PauseThenQuit::phase;
+        } else if (++reads % 8 == 0) {
+            held.insert(InputX);
+        } else {
+            held.erase(InputX);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(GameLoop, APlacedResultIsWrittenOnceItsInitialsAreConfirmed) {
+    // A handheld is switched off rather than left: the tables are on the
+    // disk when the game is over, not only when the player leaves the title.
+    for (RankingTable* table : {&scoreRanking, &timeRanking})
+        for (int row = 0; row < RankingTableRows; ++row) {
+            strcpy(table->names[row], "AAA");
+            table->scores[row] = -1;
+            table->depths[row] = 0;
+            table->times[row] = NoGoalTime;
+        }
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(dir.File("data"));
+    std::filesystem::current_path(dir.path);
+    PauseThenQuit::phase = 0;
+    QuitThenConfirm::phase = 0;
+    QuitThenConfirm::reads = 0;
+    FakePacerClock::onRead = QuitThenConfirm::OnRead;
+    srand(3);
+    StartGame();
+    testing::internal::CaptureStdout();
+    RunGame();
+    testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(QuitThenConfirm::phase, 2);
+    RankingTable written = defaultRanking;
+    LoadRanking(written, dir.File("data/delvo.scr").c_str());
+    EXPECT_STREQ(written.names[0], "N.R");
+    EXPECT_EQ(written.scores[0], playState.score);
+    written = defaultRanking;
+    LoadRanking(written, dir.File("data/delvotime.scr").c_str());
+    int named = 0;
+    for (int row = 0; row < RankingTableRows; ++row) named += strcmp(written.names[row], "N.R") == 0;
+    EXPECT_EQ(named, 1);
 }

@@ -12,6 +12,7 @@
 #include "virtual_pad.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -167,6 +168,57 @@ TEST_F(PadTest, ButtonEventsNameTheHandheldButtons) {
             if (button != -1 || seen == -2) seen = button;
         EXPECT_EQ(seen, c.handheld) << "button " << c.button;
     }
+}
+
+TEST_F(PadTest, SelectAndStartHeldForASecondAskToLeave) {
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld's own buttons have no layout to map";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_NE(SDL_SetVideoMode(320, 240, 16, 0), nullptr);
+    // The pad's events as the library queues them, in the layout's numbers.
+    const auto press = [](int button, bool down) {
+        SDL_Event event;
+        memset(&event, 0, sizeof event);
+        event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        event.jbutton.button = static_cast<Uint8>(button);
+        event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    };
+    // One pump of the queue a frame, as every screen does: the frame on which
+    // it asks to leave, or 0 when it never does within the frames.
+    const auto quitFrame = [&](int frames, int releaseAt) {
+        for (int frame = 1; frame <= frames; ++frame) {
+            if (frame == releaseAt) press(Back, false);
+            int button, other, quit = 0;
+            while (NextEvent(&button, &other)) quit |= other == PlatformEventQuit;
+            if (quit) return frame;
+        }
+        return 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> held;
+        int releaseAt, quitAt;
+    } cases[] = {
+        {"both held", {Back, Start}, 0, ExitHoldFrames},
+        {"let go a frame early", {Back, Start}, ExitHoldFrames, 0},
+        {"START alone (the pause)", {Start}, 0, 0},
+        {"SELECT alone", {Back}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int button : c.held) press(button, true);
+        EXPECT_EQ(quitFrame(ExitHoldFrames + 5, c.releaseAt), c.quitAt);
+        for (int button : c.held) press(button, false);
+        quitFrame(1, 0);
+    }
+    // Held on, it asks once a second, not in every frame after.
+    press(Back, true);
+    press(Start, true);
+    EXPECT_EQ(quitFrame(ExitHoldFrames, 0), ExitHoldFrames);
+    EXPECT_EQ(quitFrame(ExitHoldFrames - 1, 0), 0);
+    press(Back, false);
+    press(Start, false);
+    quitFrame(1, 0);
 }
 
 TEST_F(PadTest, AskingForAPadThatIsNotThereStillSaysSo) {

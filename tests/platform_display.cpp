@@ -272,6 +272,37 @@ TEST(WindowScaling, FitsTheDesktopWithRoomForItsPanels) {
             << c.requested << " on " << c.width << "x" << c.height;
 }
 
+TEST(WindowScaling, FullScreenTakesTheLargestWholeScaleWithTheRestBlack) {
+    // The mode is what that scale enlarges to the screen, the picture in its middle.
+    struct Case {
+        int width, height, scale, modeWidth, modeHeight;
+    } cases[] = {
+        {640, 480, 2, 320, 240},
+        {720, 720, 2, 360, 360},
+        {960, 544, 2, 480, 272},
+        {1920, 1152, 4, 480, 288},
+        {1920, 1080, 4, 480, 270},
+        {1280, 720, 3, 426, 240},
+        {1366, 768, 3, 455, 256},
+        {3840, 2160, 9, 426, 240},
+        {320, 240, 1, 320, 240},
+        {800, 480, 2, 400, 240},
+        {480, 320, 1, 480, 320},
+        {639, 479, 1, 639, 479},
+        {300, 200, 1, 320, 240},           // smaller than the game: all of it, cut by the screen
+        {0, 0, 1, 320, 240},               // screen unknown
+        {100000, 100000, 51, 1960, 1960},  // no larger than SDL's largest window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(FullScreenScale(c.width, c.height), c.scale);
+        int w = 0, h = 0;
+        FullScreenMode(c.width, c.height, &w, &h);
+        EXPECT_EQ(w, c.modeWidth);
+        EXPECT_EQ(h, c.modeHeight);
+    }
+}
+
 TEST(WindowScaling, AScaleTooLargeForAnyWindowStillOpensOne) {
     if (!DesktopBuild) GTEST_SKIP() << "the handheld has no window";
     // 52 and up once asked SDL for a window over 16384 pixels wide, which it

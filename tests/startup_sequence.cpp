@@ -207,6 +207,12 @@ TEST_F(StartUpTest, WindowFullscreenStartsTheDesktopWindowInFullScreen) {
         ASSERT_NE(screen_front, nullptr);
         const bool full = (screen_front->flags & SDL_FULLSCREEN) != 0;
         EXPECT_EQ(full, DesktopBuild && asked);
+        // The dummy driver's 1024x768 takes the picture 3 times, in the middle
+        // of a 341x256 mode; a window or the handheld shows it at 0, 0.
+        EXPECT_EQ(screen_front->w, full ? 341 : 320);
+        EXPECT_EQ(screen_front->h, full ? 256 : 240);
+        EXPECT_EQ(pictureOffsetX, full ? 10 : 0);
+        EXPECT_EQ(pictureOffsetY, full ? 8 : 0);
         // Asked again, it stays as it is rather than switching back.
         if (asked) {
             EnterFullScreen();

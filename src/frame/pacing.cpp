@@ -139,8 +139,8 @@ void PresentFrame() {
             CffontDraw(font, text, screen_back, 288, 0);
     }
     if (screen_front && screen_back) {
-        const int x = settings.tvOffsetX;
-        const int y = settings.tvOffsetY;
+        const int x = settings.tvOffsetX + pictureOffsetX;
+        const int y = settings.tvOffsetY + pictureOffsetY;
         // Drawn straight into the display, the frame is already there.
         if (!SurfaceIsOnDisplay(screen_back, screen_front, x, y)) BlitAt(screen_back, screen_front, x, y);
         // Only the part of the picture that lies on the display is updated.

@@ -10,6 +10,14 @@ struct TypedKeys {
 };
 TypedKeys typed = {{}, 0, 0};
 
+// SELECT and START as their events left them, and for how many pumps of the
+// queue both have been down.
+struct ExitHold {
+    bool select, start;
+    int frames;
+};
+ExitHold exitHold = {false, false, 0};
+
 }  // namespace
 
 int quitRequested = 0;
@@ -39,11 +47,25 @@ int NextEvent(int* button, int* other) {
 
 int PollPlatformEvent(int* button, int* other) {
     SDL_Event event;
-    if (!SDL_PollEvent(&event)) return 0;
     *button = -1;
     *other = PlatformEventNone;
-    if (event.type == SDL_JOYBUTTONDOWN) {
-        *button = HandheldButtonOf(event.jbutton.button);
+    if (!SDL_PollEvent(&event)) {
+        // The end of one pump: a frame more of the exit combination, if held.
+        ExitHold& h = exitHold;
+        h.frames = h.select && h.start ? h.frames + 1 : 0;
+        if (h.frames < ExitHoldFrames) return 0;
+        // The pump reads on to the queue's end once more in this frame.
+        h.frames = -1;
+        *other = PlatformEventQuit;
+        return 1;
+    }
+    if (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) {
+        const int handheld = HandheldButtonOf(event.jbutton.button);
+        const bool down = event.type == SDL_JOYBUTTONDOWN;
+        if (handheld == JoyButtonSelect) exitHold.select = down;
+        if (handheld == JoyButtonStart) exitHold.start = down;
+        if (!down) return 1;
+        *button = handheld;
         return 1;
     }
     int kind = TranslatePlatformEvent(event, button);

@@ -11,6 +11,7 @@ enum PlatformEvent {
 
 // Joystick buttons the screens read from events.
 constexpr int JoyButtonStart = 8;
+constexpr int JoyButtonSelect = 9;
 constexpr int JoyButtonY = 15;
 constexpr int JoyButtonVolUp = 16;
 constexpr int JoyButtonVolDown = 17;
@@ -39,5 +40,9 @@ int NextEvent(int* button, int* other);
 // Where NextEvent reads from: SDL's queue by default; a replay records or
 // plays back here.
 extern int (*eventSource)(int* button, int* other);
-// The default: the next event of SDL's queue.
+// The default: the next event of SDL's queue. Once SELECT and START have
+// been held together for ExitHoldFrames pumps of the queue (a second at 60
+// frames a second), the queue's end gives one PlatformEventQuit instead: a
+// handheld's way out of the game from any screen.
 int PollPlatformEvent(int* button, int* other);
+constexpr int ExitHoldFrames = 60;

@@ -13,6 +13,7 @@ enum Handheld {
     HandDown = 4,
     HandRight = 6,
     HandStart = 8,
+    HandSelect = 9,
     HandL = 10,
     HandR = 11,
     HandA = 12,
@@ -24,10 +25,10 @@ enum Handheld {
 // The game-controller layout's buttons 0..14 (south, east, west, north,
 // back, guide, start, the two stick clicks, the shoulders, the d-pad up,
 // down, left and right) as handheld buttons: the south face button digs
-// like B, the east one deletes like A.
+// like B, the east one deletes like A, back is SELECT.
 constexpr int LayoutButtons[] = {
-    HandB, HandA, HandX, HandY,  -1,       -1,       HandStart, -1,
-    -1,    HandL, HandR, HandUp, HandDown, HandLeft, HandRight,
+    HandB, HandA, HandX, HandY,  HandSelect, -1,       HandStart, -1,
+    -1,    HandL, HandR, HandUp, HandDown,   HandLeft, HandRight,
 };
 constexpr int LayoutButtonCount = sizeof LayoutButtons / sizeof LayoutButtons[0];
 

@@ -14,6 +14,7 @@ SDL_Surface* screen_saved = nullptr;
 SDL_Surface* screen_black = nullptr;
 SDL_Surface* fieldBackground = nullptr;
 ScreenBackNotes screenBackNotes = {0, 0, {}};
+int pictureOffsetX = 0, pictureOffsetY = 0;
 
 namespace {
 
@@ -34,6 +35,18 @@ int FitWindowScale(int requested, int desktopWidth, int desktopHeight) {
     if (fit < 1) fit = 1;
     if (requested >= 1 && requested <= fit) return requested;
     return static_cast<int>(fit);
+}
+
+int FullScreenScale(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 1;
+    const int fit = std::min(screenWidth / ScreenWidth, screenHeight / ScreenHeight);
+    return std::max(1, std::min(fit, LargestWindow / ScreenWidth));
+}
+
+void FullScreenMode(int screenWidth, int screenHeight, int* modeWidth, int* modeHeight) {
+    const int scale = FullScreenScale(screenWidth, screenHeight);
+    *modeWidth = std::max(ScreenWidth, std::max(screenWidth, 0) / scale);
+    *modeHeight = std::max(ScreenHeight, std::max(screenHeight, 0) / scale);
 }
 
 SDL_Surface* CScreenInit(int width, int height, int bitsPerPixel, Uint32 flags) {

@@ -23,6 +23,10 @@ extern SDL_Surface* screen_black;
 // 216x264, the image behind the play field.
 extern SDL_Surface* fieldBackground;
 
+// Where the 320x240 picture lies in screen_front: 0, 0 but in the whole-scale
+// full screen, whose video mode is larger and has the picture in its middle.
+extern int pictureOffsetX, pictureOffsetY;
+
 // Starts SDL's video (SDL_Quit then runs at exit) and sets the mode; prints
 // the failure and returns none when either step fails.
 SDL_Surface* CScreenInit(int width, int height, int bitsPerPixel, Uint32 flags);
@@ -114,13 +118,26 @@ inline Uint16 DarkenPixel565(Uint16 pixel, int alpha) {
 
 // Before the video mode: on the desktop, asks for a window FitWindowScale
 // times 320x240 for this desktop, scaled without smoothing, unless the
-// player's environment already chooses. The handheld ignores it.
-void PrepareWindowScaling(int scale);
+// player's environment already chooses; with fullScreen, a window of
+// FullScreenScale instead, which covers the screen even where no window
+// manager makes it full screen. The handheld ignores it.
+void PrepareWindowScaling(int scale, int fullScreen = 0);
 
-// After the video mode, when WINDOW_FULLSCREEN asks: on the desktop, switches
-// the window to full screen (Alt+Enter still switches back). The handheld's
-// display is always its whole screen.
+// After the video mode, when WINDOW_FULLSCREEN asks or Alt+Enter leaves the
+// window: on the desktop, reopens the display in full screen at
+// FullScreenScale, the picture in the middle of a video mode of
+// FullScreenMode with black around it (Alt+Enter switches back to a window).
+// The handheld's display is always its whole screen.
 void EnterFullScreen();
+
+// The largest whole scale of 320x240 that fits a screen (at least 1), so
+// that every pixel of the picture becomes the same square of the screen's.
+int FullScreenScale(int screenWidth, int screenHeight);
+
+// The video mode that FullScreenScale enlarges to the screen: the screen's
+// size divided by the scale, and never smaller than 320x240. With the
+// screen's size unknown (0), 320x240.
+void FullScreenMode(int screenWidth, int screenHeight, int* modeWidth, int* modeHeight);
 
 // The window scale for a WINDOW_SCALE setting: 0 (or below) is the largest
 // whole multiple of 320x240 inside 90% of the desktop, which leaves room for

@@ -5,17 +5,24 @@
 #include <cstdio>
 #include <cstdlib>
 
-void PrepareWindowScaling(int scale) {
+namespace {
+
+// The desktop's size as the video started, for the full screen.
+int desktopWidth = 0, desktopHeight = 0;
+
+}  // namespace
+
+void PrepareWindowScaling(int scale, int fullScreen) {
     // The player's own choice in the environment wins (setenv does not overwrite).
     // Pixel art stays sharp when it is scaled up, not smoothed, in a window and
     // in full screen alike.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
-    if (getenv("SDL12COMPAT_WINDOW_SCALING")) return;
     // The desktop's size is known once the video has started; the library
     // reads the scaling only when the mode is set, so this is early enough.
     // The video is stopped again either way: the display set-up starts it
     // for good and reports what goes wrong then.
-    int desktopWidth = 0, desktopHeight = 0;
+    desktopWidth = 0;
+    desktopHeight = 0;
     const bool running = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -26,7 +33,9 @@ void PrepareWindowScaling(int scale) {
     }
     if (!running) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     char text[16];
-    snprintf(text, sizeof text, "%d", FitWindowScale(scale, desktopWidth, desktopHeight));
+    const int windowScale = fullScreen ? FullScreenScale(desktopWidth, desktopHeight)
+                                       : FitWindowScale(scale, desktopWidth, desktopHeight);
+    snprintf(text, sizeof text, "%d", windowScale);
     setenv("SDL12COMPAT_WINDOW_SCALING", text, 0);
 }
 
@@ -48,7 +57,32 @@ void SetWindowIcon() {
 }
 
 void EnterFullScreen() {
-    if (screen_front && !(screen_front->flags & SDL_FULLSCREEN)) SDL_WM_ToggleFullScreen(screen_front);
+    if (!screen_front || (screen_front->flags & SDL_FULLSCREEN)) return;
+    // SDL's own full screen stretches 320x240 by whatever the screen allows
+    // (2.25 on 720x720, uneven runs of pixels); a video mode the whole scale
+    // enlarges to the screen keeps every pixel square.
+    int width = 0, height = 0;
+    FullScreenMode(desktopWidth, desktopHeight, &width, &height);
+    // The window's mode, should the full screen's fail (a failed mode leaves no surface).
+    const int windowWidth = screen_front->w, windowHeight = screen_front->h;
+    const int bits = screen_front->format->BitsPerPixel;
+    const Uint32 flags = screen_front->flags & SDL_HWSURFACE;
+    SDL_Surface* full = SDL_SetVideoMode(width, height, bits, flags | SDL_FULLSCREEN);
+    if (!full) {
+        // As before: the library's own full screen of the window.
+        full = SDL_SetVideoMode(windowWidth, windowHeight, bits, flags);
+        if (full) SDL_WM_ToggleFullScreen(full);
+        width = windowWidth;
+        height = windowHeight;
+    }
+    screen_front = full;
+    if (!full) return;
+    pictureOffsetX = (width - ScreenWidth) / 2;
+    pictureOffsetY = (height - ScreenHeight) / 2;
+    SDL_FillRect(screen_front, nullptr, 0);
+    SDL_Flip(screen_front);
+    // A new display surface: its blit mapping is made now, not in a frame.
+    if (screen_back) PrepareBlit(screen_back, screen_front);
 }
 
 int HandleDisplayKey(const SDL_Event& event) {
@@ -56,6 +90,10 @@ int HandleDisplayKey(const SDL_Event& event) {
     SDLKey key = event.key.keysym.sym;
     if (key != SDLK_RETURN && key != SDLK_KP_ENTER) return 0;
     if ((event.key.keysym.mod & KMOD_ALT) == 0) return 0;
-    if (screen_front) SDL_WM_ToggleFullScreen(screen_front);
+    if (!screen_front) return 1;
+    if (screen_front->flags & SDL_FULLSCREEN)
+        SDL_WM_ToggleFullScreen(screen_front);
+    else
+        EnterFullScreen();
     return 1;
 }

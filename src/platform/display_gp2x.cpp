@@ -2,7 +2,7 @@
 
 // The handheld's screen is the whole display: no window to scale or toggle.
 
-void PrepareWindowScaling(int) {}
+void PrepareWindowScaling(int, int) {}
 
 void SetWindowIcon() {}
 

@@ -8,6 +8,7 @@
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "platform/display.h"
+#include "ranking/ranking_files.h"
 #include "ranking/ranking_replays.h"
 #include "render/field_view.h"
 #include "render/hud.h"
@@ -113,15 +114,20 @@ void RunGame() {
     // A replay watched is not a game played: nothing of it is recorded.
     if (quitRequested || ReplayPlaying()) return;
     const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
+    // A placed result is written as soon as its initials are confirmed: a
+    // handheld is more often switched off than left from the title.
     if (gameEnd == GameLost) {
-        RecordGameOverResult();
+        const int placed = RecordGameOverResult();
         if (quitRequested) return;
         KeepRankingReplays(scoreBefore, timeBefore);
+        if (placed >= 0) SaveRankingFiles();
         StopMusic();
         FadeOut();
     } else {
         // At the goal the music plays on until the title loads its own.
-        RecordGoalResult();
-        if (!quitRequested) KeepRankingReplays(scoreBefore, timeBefore);
+        const int placed = RecordGoalResult();
+        if (quitRequested) return;
+        KeepRankingReplays(scoreBefore, timeBefore);
+        if (placed >= 0) SaveRankingFiles();
     }
 }

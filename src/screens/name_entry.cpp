@@ -215,8 +215,8 @@ int Record(int time) {
 
 }  // namespace
 
-void RecordGoalResult() {
-    Record(playState.totalTime);
+int RecordGoalResult() {
+    return Record(playState.totalTime);
 }
 
 int RecordGameOverResult() {

@@ -24,9 +24,9 @@ void DrawCharacterStrip();
 void FormatResultLine(char* text, int size);
 
 // A game that reached the goal: prints "score depth time", places it and
-// runs the name entry when it reached a table.
-void RecordGoalResult();
+// runs the name entry when it reached a table. -1 when it reached no table,
+// else what the name entry returned.
+int RecordGoalResult();
 
-// A game that ended early, with the time 1000000: as RecordGoalResult; -1
-// when it reached no table, else what the name entry returned.
+// A game that ended early, with the time 1000000: as RecordGoalResult.
 int RecordGameOverResult();

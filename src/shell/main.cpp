@@ -6,8 +6,7 @@
 #include "platform/display.h"
 #include "platform/hardware.h"
 #include "platform/storage.h"
-#include "ranking/ranking.h"
-#include "ranking/ranking_replays.h"
+#include "ranking/ranking_files.h"
 #include "replay/replay.h"
 #include "screens/game_screen.h"
 #include "screens/name_entry.h"
@@ -19,29 +18,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-const char* const ScoreRankingPath = "./data/delvo.scr";
-const char* const TimeRankingPath = "./data/delvotime.scr";
-
-void SaveRankings() {
-    // Each table before its rows' replays, which follow it only once it is on the disk.
-    SaveRankingReplays(RankingByScore, SaveRanking(scoreRanking, ScoreRankingPath) == 0);
-    KeepFile(ScoreRankingPath);
-    SaveRankingReplays(RankingByTime, SaveRanking(timeRanking, TimeRankingPath) == 0);
-    KeepFile(TimeRankingPath);
-    // The rows' replays go with them, those that are gone included.
-    for (int table : {RankingByScore, RankingByTime}) {
-        for (int row = 0; row < RankingRows; ++row) {
-            char path[64];
-            RankingReplayPath(table, row, path, sizeof path);
-            KeepFile(path);
-        }
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // In a terminal each of the game's lines shows when it is printed.
@@ -70,9 +46,7 @@ int main(int argc, char** argv) {
         ShutDown();
         return result;
     }
-    LoadRanking(scoreRanking, ScoreRankingPath);
-    LoadRanking(timeRanking, TimeRankingPath);
-    RemoveCutRankingReplaySaves();
+    LoadRankingFiles();
     // The clock is raised only once every file has been read.
     SetCpuClock(settings.cpuClock);
     SetVolume(settings.generalVolume);
@@ -84,11 +58,11 @@ int main(int argc, char** argv) {
         StartGame();
         RunGame();
         // A page may be closed at any moment: there a result entered is saved at once.
-        if (SavesEachResult() && !quitRequested) SaveRankings();
+        if (SavesEachResult() && !quitRequested) SaveRankingFiles();
     }
     // A hang-up or terminate signal now waits until every file is written.
     HoldEndingSignals();
-    SaveRankings();
+    SaveRankingFiles();
     KeepChangedVolume(volumeAtStart);
     ReleaseEndingSignals();
     ShutDown();

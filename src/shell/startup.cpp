@@ -49,7 +49,7 @@ void StartUp() {
 
     // Both are read when SDL starts its parts, so they come first.
     PreparePads();
-    PrepareWindowScaling(settings.windowScale);
+    PrepareWindowScaling(settings.windowScale, settings.windowFullscreen);
     if (settings.fullscreen) {
         printf("Init screen_front CScreenInitDefaultHW\n");
         screen_front = CScreenInitDefaultHW(out.width, out.height);
@@ -152,6 +152,8 @@ void ShutDown() {
     font = nullptr;
 
     FreeSurface(screen_front);
+    pictureOffsetX = 0;
+    pictureOffsetY = 0;
     FreeSurface(screen_saved);
     FreeSurface(screen_back);
     FreeSurface(screen_black);

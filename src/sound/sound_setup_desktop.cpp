@@ -46,7 +46,9 @@ bool AlsaPlaybackDevice(const char* folder) {
 void InitSound() {
     puts("register all the drivers");
     RegisterSoundDriver(&drv_sdl);
+#if !DELVO_NO_PULSEAUDIO  // not in the handheld releases, whose libmikmod is linked in
     RegisterSoundDriver(&drv_pulseaudio);
+#endif
     RegisterSoundDriver(&drv_alsa);
     RegisterSoundDriver(&drv_oss);
     RegisterSoundDriver(&drv_nos);
