@@ -43,7 +43,8 @@ int usleep(useconds_t micros) {
 
 void SDL_UpdateRect(SDL_Surface* s, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
     static void (*real)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32);
-    if (!real) real = (void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32))dlsym(RTLD_NEXT, "SDL_UpdateRect");
+    if (!real)
+        real = (void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32))dlsym(RTLD_NEXT, "SDL_UpdateRect");
     if (!out) {
         const char* path = getenv("FRAME_LOG");
         out = fopen(path ? path : "frames.log", "w");
@@ -57,7 +58,8 @@ void SDL_UpdateRect(SDL_Surface* s, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
         }
     }
     if (out) {
-        fprintf(out, "%016llx %d %d %u %u\n", (unsigned long long)hash, (int)x, (int)y, (unsigned)w, (unsigned)h);
+        fprintf(out, "%016llx %d %d %u %u\n", (unsigned long long)hash, (int)x, (int)y, (unsigned)w,
+                (unsigned)h);
         fflush(out);
     }
     real(s, x, y, w, h);
