@@ -81,18 +81,22 @@ protected:
         DrawTest::TearDown();
     }
 
-    // Lays the field, then draws it the plain way onto the same start, and
-    // compares the two.
-    void ExpectLaidAsDrawn(const char* what) {
+    // Draws the field as a frame does, then the plain way onto the same
+    // start, and compares the two.
+    bool DrawnAsThePlainWay() {
         FillWithPattern();
-        ASSERT_EQ(BlockTileBankFits(), playState.playerY >= 0) << what;
         DrawFieldBackground();
         DrawBlocks();
         BlitAt(screen_back, drawn, 0, 0);
         FillWithPattern();
         BlitAt(fieldBackground, screen_back, 0, (-(playState.playerY >> 1)) % CellSize);
         DrawBlocksOneByOne();
-        ASSERT_TRUE(SameScreens(screen_back, drawn)) << what << ", camera at " << playState.playerY;
+        return SameScreens(screen_back, drawn);
+    }
+    // The same, laid from the bank wherever the camera allows it.
+    void ExpectLaidAsDrawn(const char* what) {
+        ASSERT_EQ(BlockTileBankFits(), playState.playerY >= 0) << what;
+        ASSERT_TRUE(DrawnAsThePlainWay()) << what << ", camera at " << playState.playerY;
     }
     // Fields of random kinds and states, the camera anywhere.
     void PlayRandomFields(int rounds) {
@@ -161,14 +165,7 @@ TEST_F(LaidField, APictureThatNoLongerFitsIsDrawnOneByOne) {
     for (auto& column : field.cells)
         for (Cell& cell : column) cell.kind = KindColour1;
     playState.playerY = 500;
-    FillWithPattern();
-    DrawFieldBackground();
-    DrawBlocks();
-    BlitAt(screen_back, drawn, 0, 0);
-    FillWithPattern();
-    BlitAt(fieldBackground, screen_back, 0, (-(playState.playerY >> 1)) % CellSize);
-    DrawBlocksOneByOne();
-    EXPECT_TRUE(SameScreens(screen_back, drawn));
+    EXPECT_TRUE(DrawnAsThePlainWay());
     // Banked again, it fits again.
     MakeBlockTileBank();
     EXPECT_TRUE(BlockTileBankFits());

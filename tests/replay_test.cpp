@@ -613,10 +613,11 @@ struct InFolder {
     }
 };
 
-}  // namespace
-
-TEST(RankingReplays, FilesMoveWithTheirRowsAndTheNewRowGetsTheGame) {
-    InFolder folder;
+// The default tables, each score row's replay saved (seeds 100 onwards), and
+// then a game over of 75 points placed (row 3 of the score table only),
+// named "NEW" and kept with its replay (seed 999); before gets the tables
+// as they were.
+void PlaceOverSavedReplays(RankingTable* scoreBefore, RankingTable* timeBefore) {
     scoreRanking = defaultRanking;
     timeRanking = defaultRanking;
     for (int row = 0; row < RankingRows; ++row) {
@@ -624,15 +625,23 @@ TEST(RankingReplays, FilesMoveWithTheirRowsAndTheNewRowGetsTheGame) {
         RankingReplayPath(RankingByScore, row, path, sizeof path);
         ASSERT_EQ(SaveReplay(ReplayOfRow(scoreRanking, row, 100 + row), path), 0);
     }
-    const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
-    // A game over with 75 points goes in at row 3 of the score table only.
+    *scoreBefore = scoreRanking;
+    *timeBefore = timeRanking;
     ASSERT_GE(PlaceResult(75, 33, NoGoalTime), 0);
-    ASSERT_EQ(nameEntry.scoreRow, 3);
-    ASSERT_EQ(nameEntry.timeRow, RankingSpareRow);
     strcpy(scoreRanking.names[3], "NEW");
     lastReplay = ReplayOfRow(scoreRanking, 3, 999);
     lastReplayKept = 1;
-    KeepRankingReplays(scoreBefore, timeBefore);
+    KeepRankingReplays(*scoreBefore, *timeBefore);
+}
+
+}  // namespace
+
+TEST(RankingReplays, FilesMoveWithTheirRowsAndTheNewRowGetsTheGame) {
+    InFolder folder;
+    RankingTable scoreBefore, timeBefore;
+    ASSERT_NO_FATAL_FAILURE(PlaceOverSavedReplays(&scoreBefore, &timeBefore));
+    ASSERT_EQ(nameEntry.scoreRow, 3);
+    ASSERT_EQ(nameEntry.timeRow, RankingSpareRow);
 
     // Nothing moves on the disk until the table itself is saved, but the
     // rows already offer their games.
@@ -675,19 +684,8 @@ TEST(RankingReplays, ATableThatIsNotSavedKeepsTheFilesOfTheOneOnTheDisk) {
     // files for rows that were not in the table. Now the table goes first,
     // and a failed save leaves the files with the table the disk still has.
     InFolder folder;
-    scoreRanking = defaultRanking;
-    timeRanking = defaultRanking;
-    for (int row = 0; row < RankingRows; ++row) {
-        char path[64];
-        RankingReplayPath(RankingByScore, row, path, sizeof path);
-        ASSERT_EQ(SaveReplay(ReplayOfRow(scoreRanking, row, 100 + row), path), 0);
-    }
-    const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
-    ASSERT_GE(PlaceResult(75, 33, NoGoalTime), 0);
-    strcpy(scoreRanking.names[3], "NEW");
-    lastReplay = ReplayOfRow(scoreRanking, 3, 999);
-    lastReplayKept = 1;
-    KeepRankingReplays(scoreBefore, timeBefore);
+    RankingTable scoreBefore, timeBefore;
+    ASSERT_NO_FATAL_FAILURE(PlaceOverSavedReplays(&scoreBefore, &timeBefore));
     SaveRankingReplays(RankingByScore, 0);
     scoreRanking = scoreBefore;  // what the next start reads
     for (int row = 0; row < RankingRows; ++row) {

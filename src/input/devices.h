@@ -34,6 +34,23 @@ void ClosePad(void* pad);
 // button on it is pressed), one that went away is closed and one that came
 // is opened; elsewhere the pad opened at start-up, as it is.
 void* FollowPad(void* opened, int index);
+// The handheld's buttons, by the numbers the game reads: what the desktop's
+// and the web's pad layouts are mapped onto.
+enum HandheldButton {
+    HandUp = 0,
+    HandLeft = 2,
+    HandDown = 4,
+    HandRight = 6,
+    HandStart = 8,
+    HandSelect = 9,
+    HandL = 10,
+    HandR = 11,
+    HandA = 12,
+    HandB = 13,
+    HandX = 14,
+    HandY = 15,
+};
+
 // The left stick, leaning past its dead zone, as the handheld's pad.
 void PressLeftStick(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]);
 // Which of the handheld's buttons (by its numbering) the opened pad holds

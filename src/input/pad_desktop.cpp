@@ -6,22 +6,6 @@
 // numbers its buttons the same way, and this maps them onto the handheld's.
 namespace {
 
-// The handheld's buttons, by the numbers the game reads.
-enum Handheld {
-    HandUp = 0,
-    HandLeft = 2,
-    HandDown = 4,
-    HandRight = 6,
-    HandStart = 8,
-    HandSelect = 9,
-    HandL = 10,
-    HandR = 11,
-    HandA = 12,
-    HandB = 13,
-    HandX = 14,
-    HandY = 15,
-};
-
 // The game-controller layout's buttons 0..14 (south, east, west, north,
 // back, guide, start, the two stick clicks, the shoulders, the d-pad up,
 // down, left and right) as handheld buttons: the south face button digs

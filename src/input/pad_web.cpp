@@ -20,20 +20,6 @@ void delvo_pad_fresh(SDL_Joystick* pad);
 
 namespace {
 
-enum Handheld {
-    HandUp = 0,
-    HandLeft = 2,
-    HandDown = 4,
-    HandRight = 6,
-    HandStart = 8,
-    HandL = 10,
-    HandR = 11,
-    HandA = 12,
-    HandB = 13,
-    HandX = 14,
-    HandY = 15,
-};
-
 // The standard layout's buttons 0..15 (south, east, west, north, the
 // shoulders, the triggers, back, start, the two stick clicks, the d-pad up,
 // down, left and right) as handheld buttons: the same actions as on the

@@ -99,13 +99,15 @@ Uint8* DisplayPixelsAt(const SDL_Surface* display, int x, int y) {
 
 }  // namespace
 
+bool IsPlain565(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s ? s->format : nullptr;
+    return f && s->pixels && !SDL_MUSTLOCK(s) && f->BitsPerPixel == 16 && f->Rmask == 0xF800 &&
+           f->Gmask == 0x07E0 && f->Bmask == 0x001F && !f->Amask && !f->palette && (s->pitch & 3) == 0 &&
+           (reinterpret_cast<uintptr_t>(s->pixels) & 3) == 0;
+}
+
 SDL_Surface* CreateSurfaceOnDisplay(SDL_Surface* display, int x, int y) {
-    if (!display || !display->pixels || SDL_MUSTLOCK(display) || (display->flags & SDL_HWSURFACE))
-        return nullptr;
-    const SDL_PixelFormat* f = display->format;
-    if (!f || f->BitsPerPixel != 16 || f->Rmask != 0xF800 || f->Gmask != 0x07E0 || f->Bmask != 0x001F ||
-        f->Amask != 0 || f->palette)
-        return nullptr;
+    if (!IsPlain565(display) || (display->flags & SDL_HWSURFACE)) return nullptr;
     if (x < 0 || y < 0 || x > display->w - ScreenWidth || y > display->h - ScreenHeight) return nullptr;
     return SDL_CreateRGBSurfaceFrom(DisplayPixelsAt(display, x, y), ScreenWidth, ScreenHeight, 16,
                                     display->pitch, 0xF800, 0x07E0, 0x001F, 0);
@@ -212,21 +214,19 @@ void PrepareBlit(SDL_Surface* source, SDL_Surface* target) {
 
 namespace {
 
-bool Plain565(const SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    return s->pixels && !SDL_MUSTLOCK(s) && f->BitsPerPixel == 16 && f->Rmask == 0xF800 &&
-           f->Gmask == 0x07E0 && f->Bmask == 0x001F && !f->palette && s->clip_rect.x == 0 &&
-           s->clip_rect.y == 0 && s->clip_rect.w == s->w && s->clip_rect.h == s->h && (s->pitch & 3) == 0 &&
-           (reinterpret_cast<uintptr_t>(s->pixels) & 3) == 0;
+// Plain, and drawn on whole: nothing clipped.
+bool Plain565Unclipped(const SDL_Surface* s) {
+    return IsPlain565(s) && s->clip_rect.x == 0 && s->clip_rect.y == 0 && s->clip_rect.w == s->w &&
+           s->clip_rect.h == s->h;
 }
 
 // Whether the darkening can be worked out here rather than blitted: both in
 // memory, plain 5-6-5 of the frame's size, black laid on without a key.
 bool CanDarkenHere(const SDL_Surface* from, const SDL_Surface* to) {
     return pixelsInMemory && screen_black && from && to && from->w == ScreenWidth &&
-           from->h == ScreenHeight && to->w == ScreenWidth && to->h == ScreenHeight && Plain565(from) &&
-           Plain565(to) && screen_black->w >= ScreenWidth && screen_black->h >= ScreenHeight &&
-           !(screen_black->flags & SDL_SRCCOLORKEY);
+           from->h == ScreenHeight && to->w == ScreenWidth && to->h == ScreenHeight &&
+           Plain565Unclipped(from) && Plain565Unclipped(to) && screen_black->w >= ScreenWidth &&
+           screen_black->h >= ScreenHeight && !(screen_black->flags & SDL_SRCCOLORKEY);
 }
 
 // Every pixel of from, darkened, onto to; two pixels a word.

@@ -43,6 +43,11 @@ SDL_Surface* CScreenInitDefaultHW(int width, int height);
 // A work surface: 16 bits, masks 0xF800/0x07E0/0x001F/0, SDL_HWSURFACE; none on failure.
 SDL_Surface* CreateWorkSurface(int width, int height);
 
+// Whether our own code may copy the surface's pixels as words: in memory and
+// unlocked, the work surfaces' 5-6-5 without alpha or palette, its pixels
+// and rows 4-byte aligned.
+bool IsPlain565(const SDL_Surface* surface);
+
 // A 320x240 surface in the work surfaces' format whose pixels are the
 // display's own at (x, y), so that a frame drawn into it is already on the
 // display and presenting it copies nothing. None where the display is not a
@@ -107,8 +112,9 @@ void DrawDarkenedSavedFrame(int alpha);
 
 // What SDL's blend of black at alpha (0 to 254) makes of one 5-6-5 pixel:
 // each component times 32 - alpha / 8, over 32, rounded down. The handheld
-// has no floating point and little time, so the fades use this, two pixels
-// to a word, instead of SDL's blit; the pictures are the same.
+// has no floating point and little time, so the fades and the dimming work
+// this out themselves, a component of two pixels at a time, instead of
+// SDL's blit; the pictures are the same.
 inline Uint16 DarkenPixel565(Uint16 pixel, int alpha) {
     const Uint32 keep = 32 - (static_cast<Uint32>(alpha) >> 3);
     const Uint32 spread = ((pixel | static_cast<Uint32>(pixel) << 16) & 0x07E0F81Fu) * keep;

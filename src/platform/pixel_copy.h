@@ -11,18 +11,15 @@
 // Two pixels as one word, that may stand for any pixels in memory.
 typedef uint32_t __attribute__((may_alias)) PixelPair;
 
-// count pixels where both ends are 4-byte aligned, as words: fixed-size
-// copies that overlap in the middle (a pixel written twice is written the
-// same), which the compiler makes loads and stores of several registers on
-// ARM and vector moves on x86.
-__attribute__((always_inline)) inline void CopyAlignedPixels(uint16_t* to16, const uint16_t* from16,
-                                                             int count) {
-    uint8_t* to = static_cast<uint8_t*>(__builtin_assume_aligned(to16, 4));
-    const uint8_t* from = static_cast<const uint8_t*>(__builtin_assume_aligned(from16, 4));
-    const size_t bytes = static_cast<size_t>(count & ~1) * 2;
-    if (bytes <= 8) {
-        for (size_t i = 0; i < bytes; i += 4) memcpy(to + i, from + i, 4);
-    } else if (bytes <= 16) {
+// bytes (8 or more) as two copies of a size the compiler knows, overlapping
+// in the middle (a byte written twice is written the same), ends aligned to
+// Alignment bytes: the compiler makes them loads and stores of several
+// registers on ARM when 4-aligned, halfwords otherwise, vector moves on x86.
+template <int Alignment>
+__attribute__((always_inline)) inline void CopyOverlapping(void* to16, const void* from16, size_t bytes) {
+    uint8_t* to = static_cast<uint8_t*>(__builtin_assume_aligned(to16, Alignment));
+    const uint8_t* from = static_cast<const uint8_t*>(__builtin_assume_aligned(from16, Alignment));
+    if (bytes <= 16) {
         memcpy(to, from, 8);
         memcpy(to + bytes - 8, from + bytes - 8, 8);
     } else if (bytes <= 32) {
@@ -34,7 +31,17 @@ __attribute__((always_inline)) inline void CopyAlignedPixels(uint16_t* to16, con
     } else {
         memcpy(to, from, bytes);
     }
-    if (count & 1) to16[count - 1] = from16[count - 1];
+}
+
+// count pixels where both ends are 4-byte aligned, as words.
+__attribute__((always_inline)) inline void CopyAlignedPixels(uint16_t* to, const uint16_t* from, int count) {
+    const size_t bytes = static_cast<size_t>(count & ~1) * 2;
+    if (bytes < 8) {
+        if (bytes) memcpy(__builtin_assume_aligned(to, 4), __builtin_assume_aligned(from, 4), 4);
+    } else {
+        CopyOverlapping<4>(to, from, bytes);
+    }
+    if (count & 1) to[count - 1] = from[count - 1];
 }
 
 // Where words pay for their test: a 64-bit processor copies unaligned
@@ -43,8 +50,7 @@ __attribute__((always_inline)) inline void CopyAlignedPixels(uint16_t* to16, con
 constexpr int ShortestWordRun = sizeof(void*) >= 8 ? 12 : 4;
 
 // Any run: the shortest pixel by pixel, long ones whose ends share their
-// alignment as words, the others as fixed-size copies that overlap in the
-// middle.
+// alignment as words, the others as halfwords.
 __attribute__((always_inline)) inline void CopyPixels16(uint16_t* to, const uint16_t* from, int count) {
     if (count < 4) {
         for (int i = 0; i < count; ++i) to[i] = from[i];
@@ -59,16 +65,5 @@ __attribute__((always_inline)) inline void CopyPixels16(uint16_t* to, const uint
         CopyAlignedPixels(to, from, count);
         return;
     }
-    if (count <= 8) {
-        memcpy(to, from, 4 * sizeof(uint16_t));
-        memcpy(to + count - 4, from + count - 4, 4 * sizeof(uint16_t));
-    } else if (count <= 16) {
-        memcpy(to, from, 8 * sizeof(uint16_t));
-        memcpy(to + count - 8, from + count - 8, 8 * sizeof(uint16_t));
-    } else if (count <= 32) {
-        memcpy(to, from, 16 * sizeof(uint16_t));
-        memcpy(to + count - 16, from + count - 16, 16 * sizeof(uint16_t));
-    } else {
-        memcpy(to, from, static_cast<size_t>(count) * sizeof(uint16_t));
-    }
+    CopyOverlapping<2>(to, from, static_cast<size_t>(count) * sizeof(uint16_t));
 }

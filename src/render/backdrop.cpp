@@ -4,8 +4,6 @@
 #include "platform/pixel_copy.h"
 #include "platform/surface_memory.h"
 
-#include <cstdint>
-
 TitleBackdrop titleBackdrop = {0, 0, nullptr};
 
 namespace {
@@ -13,19 +11,12 @@ namespace {
 // The widest and tallest tile laid without SDL's blits.
 constexpr int LaidTileSize = 64;
 
-bool Plain565(const SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    return s->pixels && !SDL_MUSTLOCK(s) && f->BitsPerPixel == 16 && f->Rmask == 0xF800 &&
-           f->Gmask == 0x07E0 && f->Bmask == 0x001F && !f->palette && !f->Amask && (s->pitch & 3) == 0 &&
-           (reinterpret_cast<uintptr_t>(s->pixels) & 3) == 0;
-}
-
 // Whether the tile can be laid row by row here: both in memory and plain,
 // the tile opaque and small, screen_back unclipped, the offsets within a tile.
 bool CanLayTiles(const SDL_Surface* tile) {
     if (!pixelsInMemory || !screen_back || tile->w > LaidTileSize || tile->h > LaidTileSize) return false;
-    if ((tile->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) || !Plain565(tile) ||
-        !Plain565(screen_back))
+    if ((tile->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) || !IsPlain565(tile) ||
+        !IsPlain565(screen_back))
         return false;
     const SDL_Rect& clip = screen_back->clip_rect;
     if (screen_back->w != ScreenWidth || screen_back->h != ScreenHeight || clip.x != 0 || clip.y != 0 ||

@@ -109,6 +109,18 @@ int FloorDiv(int a, int b) {
 
 constexpr int Bands = 11;  // the field rows a frame shows, partly or whole
 
+// Marks the cells of the view (its first band's top at screen y viewTop)
+// that the rectangle meets.
+void MarkCellsUnder(const SDL_Rect& r, int viewTop, bool (&cells)[Bands][FieldColumns]) {
+    if (r.w == 0 || r.h == 0) return;
+    const int left = std::max(0, FloorDiv(r.x, CellSize));
+    const int right = std::min(FieldColumns - 1, FloorDiv(r.x + r.w - 1, CellSize));
+    const int top = std::max(0, FloorDiv(r.y - viewTop, CellSize));
+    const int bottom = std::min(Bands - 1, FloorDiv(r.y + r.h - 1 - viewTop, CellSize));
+    for (int b = top; b <= bottom; ++b)
+        for (int c = left; c <= right; ++c) cells[b][c] = true;
+}
+
 // The block pictures copied once, at loading, into a bank of their own: each
 // cell's 24x24 tile in 1152 contiguous bytes, with where each of its rows is
 // not the key. A frame then lays every still block and the backdrop between
@@ -202,13 +214,6 @@ bool DrawBankedSprite(int tile, int x, int y) {
     return true;
 }
 
-bool Plain565(const SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    return s->pixels && !SDL_MUSTLOCK(s) && f->BitsPerPixel == 16 && f->Rmask == 0xF800 &&
-           f->Gmask == 0x07E0 && f->Bmask == 0x001F && !f->palette && (s->pitch & 3) == 0 &&
-           (reinterpret_cast<uintptr_t>(s->pixels) & 3) == 0;
-}
-
 // Whether this frame can be laid from the bank: the pictures as they were
 // banked, screen_back and the backdrop in memory and plain, nothing clipped.
 bool BankFits() {
@@ -218,10 +223,10 @@ bool BankFits() {
         return false;
     const SDL_Rect& clip = screen_back->clip_rect;
     // Sprites are cut only by the surface's edges: the clip must be all of it.
-    if (!Plain565(screen_back) || clip.x != 0 || clip.y != 0 || clip.w != screen_back->w ||
+    if (!IsPlain565(screen_back) || clip.x != 0 || clip.y != 0 || clip.w != screen_back->w ||
         clip.h != screen_back->h || screen_back->w < FieldWidth || screen_back->h != ScreenHeight)
         return false;
-    if (!Plain565(fieldBackground) || fieldBackground->w != FieldBackgroundWidth ||
+    if (!IsPlain565(fieldBackground) || fieldBackground->w != FieldBackgroundWidth ||
         fieldBackground->h != FieldBackgroundHeight ||
         (fieldBackground->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)))
         return false;
@@ -311,15 +316,7 @@ bool CellsToLay(int viewTop, bool (&damaged)[Bands][FieldColumns]) {
     const int count = NotesSince(s.notesSeen, FieldArea, notes);
     if (count < 0) return false;
     memset(damaged, 0, sizeof damaged);
-    for (int i = 0; i < count; ++i) {
-        const SDL_Rect& r = notes[i];
-        const int left = std::max(0, FloorDiv(r.x, CellSize));
-        const int right = std::min(FieldColumns - 1, FloorDiv(r.x + r.w - 1, CellSize));
-        const int top = std::max(0, FloorDiv(r.y - viewTop, CellSize));
-        const int bottom = std::min(Bands - 1, FloorDiv(r.y + r.h - 1 - viewTop, CellSize));
-        for (int b = top; b <= bottom; ++b)
-            for (int c = left; c <= right; ++c) damaged[b][c] = true;
-    }
+    for (int i = 0; i < count; ++i) MarkCellsUnder(notes[i], viewTop, damaged);
     return true;
 }
 
@@ -396,14 +393,7 @@ void LayField() {
         }
         const int moving = BankTileOfBlock(cell);
         if (moving < 0 || !DrawBankedSprite(moving, sprite.x, sprite.y)) DrawSprite(sprite);
-        const SDL_Rect r = SpriteRect(sprite);
-        if (r.w == 0 || r.h == 0) continue;
-        const int left = std::max(0, FloorDiv(r.x, CellSize));
-        const int right = std::min(FieldColumns - 1, FloorDiv(r.x + r.w - 1, CellSize));
-        const int top = std::max(0, FloorDiv(r.y - viewTop, CellSize));
-        const int bottom = std::min(Bands - 1, FloorDiv(r.y + r.h - 1 - viewTop, CellSize));
-        for (int b = top; b <= bottom; ++b)
-            for (int c = left; c <= right; ++c) under[b][c] = true;
+        MarkCellsUnder(SpriteRect(sprite), viewTop, under);
     }
 }
 
@@ -469,13 +459,13 @@ void DrawFieldBackground() {
 }
 
 void DrawBlocks() {
-    if (backdropLeftToBlocks && BankFits()) {
-        backdropLeftToBlocks = false;
-        LayField();
-        return;
-    }
+    // The backdrop was left to be laid with the blocks: nothing between the two draws changes the fit.
+    const bool lay = backdropLeftToBlocks;
     backdropLeftToBlocks = false;
-    DrawBlocksOneByOne();
+    if (lay)
+        LayField();
+    else
+        DrawBlocksOneByOne();
 }
 
 void DrawBlocksOneByOne() {

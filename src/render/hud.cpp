@@ -76,13 +76,24 @@ struct HudTexts {
     char depthText[16], scoreText[16], airText[16];
 };
 
-void FormatHudTexts(HudTexts* t) {
+// The figures now; a text is formatted again only where its figure differs
+// from was's (all of them without was).
+void FormatHudTexts(HudTexts* t, const HudTexts* was = nullptr) {
     t->depth = ShownDepth();
     t->score = playState.score;
     t->air = playState.air;
-    snprintf(t->depthText, sizeof t->depthText, "%4d m.", t->depth);
-    snprintf(t->scoreText, sizeof t->scoreText, "%6d0", t->score);
-    snprintf(t->airText, sizeof t->airText, "%3d%%", t->air);
+    if (was && was->depth == t->depth)
+        memcpy(t->depthText, was->depthText, sizeof t->depthText);
+    else
+        snprintf(t->depthText, sizeof t->depthText, "%4d m.", t->depth);
+    if (was && was->score == t->score)
+        memcpy(t->scoreText, was->scoreText, sizeof t->scoreText);
+    else
+        snprintf(t->scoreText, sizeof t->scoreText, "%6d0", t->score);
+    if (was && was->air == t->air)
+        memcpy(t->airText, was->airText, sizeof t->airText);
+    else
+        snprintf(t->airText, sizeof t->airText, "%3d%%", t->air);
 }
 
 constexpr int DepthX = 250, DepthY = 50, ScoreX = 240, ScoreY = 110, AirX = 250, AirY = 164;
@@ -154,9 +165,9 @@ SDL_Rect TextArea(int x, int y, const char* was, const char* now) {
 }
 
 void DrawPanel() {
-    HudTexts t;
-    FormatHudTexts(&t);
     PanelShown& s = panelShown;
+    HudTexts t;
+    FormatHudTexts(&t, s.valid ? &s.texts : nullptr);
     SDL_Surface* picture = charaBitmaps ? charaBitmaps->surfaces[PanelSlot] : nullptr;
     SDL_Surface* bar = charaBitmaps ? charaBitmaps->surfaces[GaugeSlot] : nullptr;
     const int gauge = GaugeShown();
