@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(WorkSurface, IsSixteenBit565) {
@@ -156,15 +158,16 @@ TEST(Screen, HardwareVariantIsAWindowToo) {
 }
 
 TEST(Screen, SdlThatCannotStartGivesNoDisplayAndSaysWhy) {
-    setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
-    testing::internal::CaptureStderr();
-    SDL_Surface* screen = CScreenInitDefault(320, 240);
-    std::string err = testing::internal::GetCapturedStderr();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    EXPECT_EQ(screen, nullptr);
-    EXPECT_EQ(err.rfind("couldn't initialize SDL:", 0), 0u) << err;
-    EXPECT_EQ(err.back(), '\n');
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    // Once SDL has failed to start in a process it claims to start the next
+    // time, so this runs in a fresh copy of the tests, whatever ran before.
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+            SDL_Surface* screen = CScreenInitDefault(320, 240);
+            _exit(screen == nullptr ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^couldn't initialize SDL:[^\n]+\n$");
 }
 
 // Whether anybody can see the game. Without a display SDL falls back to a

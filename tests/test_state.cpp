@@ -142,6 +142,8 @@ void ForgetSurfacesAndAssets() {
     for (SDL_Surface** surface :
          {&screen_front, &screen_back, &screen_saved, &screen_black, &fieldBackground})
         *surface = nullptr;
+    // Where a full screen put the picture goes with the display.
+    pictureOffsetX = pictureOffsetY = 0;
     for (CBmps** set : {&blockBitmaps, &charaBitmaps, &otherBitmaps, &playerBitmaps, &pauseBitmaps})
         *set = nullptr;
     font = nullptr;
