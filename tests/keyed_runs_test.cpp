@@ -59,9 +59,12 @@ struct Draw {
 
 // Draws once with SDL and once by the runs onto two copies of one target and
 // compares them.
-void ExpectSameAsSdl(SDL_Surface* picture, const KeyedRuns* runs, const Draw& d, const char* what) {
-    SDL_Surface* bySdl = PatternedTarget(60, 50);
-    SDL_Surface* byRuns = PatternedTarget(60, 50);
+// A target as wide as the screen has the pitch small pictures' runs are
+// made for, so their whole draws go by those.
+void ExpectSameAsSdl(SDL_Surface* picture, const KeyedRuns* runs, const Draw& d, const char* what,
+                     int targetWidth = 60) {
+    SDL_Surface* bySdl = PatternedTarget(targetWidth, 50);
+    SDL_Surface* byRuns = PatternedTarget(targetWidth, 50);
     SDL_SetClipRect(bySdl, &d.clip);
     SDL_SetClipRect(byRuns, &d.clip);
     SDL_Rect part = d.part;
@@ -71,7 +74,8 @@ void ExpectSameAsSdl(SDL_Surface* picture, const KeyedRuns* runs, const Draw& d,
     EXPECT_TRUE(SamePixels(bySdl, byRuns))
         << what << ": picture " << picture->w << "x" << picture->h << (d.whole ? " whole" : " part ")
         << d.part.x << "," << d.part.y << " " << d.part.w << "x" << d.part.h << " at " << d.x << "," << d.y
-        << " clip " << d.clip.x << "," << d.clip.y << " " << d.clip.w << "x" << d.clip.h;
+        << " clip " << d.clip.x << "," << d.clip.y << " " << d.clip.w << "x" << d.clip.h << " on "
+        << targetWidth << " wide";
     SDL_FreeSurface(bySdl);
     SDL_FreeSurface(byRuns);
 }
@@ -102,7 +106,7 @@ TEST(KeyedRuns, DrawExactlyAsSdlDoes) {
                          ? SDL_Rect{0, 0, 60, 50}
                          : SDL_Rect{static_cast<Sint16>(random() % 30), static_cast<Sint16>(random() % 25),
                                     static_cast<Uint16>(random() % 40), static_cast<Uint16>(random() % 35)};
-            ExpectSameAsSdl(picture, runs, d, "random draw");
+            ExpectSameAsSdl(picture, runs, d, "random draw", i % 2 ? ScreenWidth : 60);
         }
         FreeKeyedRuns(runs);
         SDL_FreeSurface(picture);
@@ -121,7 +125,8 @@ TEST(KeyedRuns, FarPlacesAndEmptyPartsDrawNothing) {
         {false, {-30, -30, 20, 20}, 5, 5, full}, {true, {0, 0, 0, 0}, 5, 5, {10, 10, 0, 0}},
         {false, {-3, -2, 24, 24}, -1, -1, full}, {false, {20, 20, 200, 200}, 59, 49, full},
     };
-    for (const Draw& d : draws) ExpectSameAsSdl(picture, runs, d, "edge draw");
+    for (const Draw& d : draws)
+        for (int width : {60, ScreenWidth}) ExpectSameAsSdl(picture, runs, d, "edge draw", width);
     FreeKeyedRuns(runs);
     SDL_FreeSurface(picture);
 }
@@ -232,7 +237,7 @@ TEST(KeyedRuns, OfAPartDrawAnyPartAsSdlDoes) {
             d.x = static_cast<int>(random() % 90) - 20;
             d.y = static_cast<int>(random() % 70) - 15;
             d.clip = random() % 2 ? SDL_Rect{0, 0, 60, 50} : SDL_Rect{5, 4, 40, 30};
-            ExpectSameAsSdl(picture, runs, d, "part's runs");
+            ExpectSameAsSdl(picture, runs, d, "part's runs", i % 2 ? ScreenWidth : 60);
         }
         FreeKeyedRuns(runs);
     }

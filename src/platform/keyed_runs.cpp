@@ -10,6 +10,10 @@
 
 namespace {
 
+// Parts this small (and pictures whose 32 rows fit 16-bit offsets) get small runs.
+constexpr int SmallPart = 32;
+constexpr int SmallRunsPitch = ScreenWidth * 2;
+
 const Uint16* PictureRow(const SDL_Surface* picture, int row) {
     return reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(picture->pixels) + row * picture->pitch);
 }
@@ -33,6 +37,27 @@ bool Fits(const KeyedRuns* r, const SDL_Surface* picture, const SDL_Surface* tar
 
 // One axis of SDL_UpperBlit's clipping: the part (from, size) within the
 // picture, then its place within the clip rectangle's span.
+// A small picture's runs, drawn whole: apart from the rest of the drawing,
+// so that its few pointers stay in registers.
+__attribute__((noinline)) void DrawSmallRuns(const KeyedRuns::SmallRun* run, const KeyedRuns::SmallRun* last,
+                                             const Uint8* fromPart, Uint8* toPart) {
+    for (; run < last; ++run) {
+        Uint16* to = reinterpret_cast<Uint16*>(toPart + run->to);
+        const Uint16* from = reinterpret_cast<const Uint16*>(fromPart + run->from);
+        const int length = run->length;
+        // Most of a small picture's runs are a pixel or two.
+        if (length > 3) {
+            CopyPixels16(to, from, length);
+            continue;
+        }
+        to[0] = from[0];
+        if (length > 1) {
+            to[1] = from[1];
+            if (length > 2) to[2] = from[2];
+        }
+    }
+}
+
 void ClipAxis(int& from, int& size, int& place, int pictureSize, int clipStart, int clipSize) {
     if (from < 0) {
         size += from;
@@ -71,7 +96,9 @@ KeyedRuns* MakeKeyedRunsWithin(SDL_Surface* picture, const SDL_Rect& part) {
     }
     const size_t rowBytes = (static_cast<size_t>(part.h) + 1) * sizeof(uint32_t);
     const size_t runBytes = count * sizeof(KeyedRun);
-    KeyedRuns* r = static_cast<KeyedRuns*>(malloc(sizeof(KeyedRuns) + rowBytes + runBytes));
+    const bool small = part.w <= SmallPart && part.h <= SmallPart && picture->pitch <= SmallRunsPitch * 4;
+    const size_t smallBytes = small ? count * sizeof(KeyedRuns::SmallRun) : 0;
+    KeyedRuns* r = static_cast<KeyedRuns*>(malloc(sizeof(KeyedRuns) + rowBytes + runBytes + smallBytes));
     if (!r) return nullptr;
     r->picture = picture;
     r->pixels = picture->pixels;
@@ -85,6 +112,8 @@ KeyedRuns* MakeKeyedRunsWithin(SDL_Surface* picture, const SDL_Rect& part) {
     r->right = right;
     r->rowStart = reinterpret_cast<uint32_t*>(r + 1);
     r->runs = reinterpret_cast<KeyedRun*>(reinterpret_cast<Uint8*>(r->rowStart) + rowBytes);
+    r->small = small ? reinterpret_cast<KeyedRuns::SmallRun*>(reinterpret_cast<Uint8*>(r->runs) + runBytes)
+                     : nullptr;
     uint32_t n = 0;
     for (int row = top; row < bottom; ++row) {
         r->rowStart[row - top] = n;
@@ -96,6 +125,10 @@ KeyedRuns* MakeKeyedRunsWithin(SDL_Surface* picture, const SDL_Rect& part) {
             }
             const int start = x;
             while (x < right && p[x] != key) ++x;
+            if (small)
+                r->small[n] = {static_cast<uint16_t>((row - top) * picture->pitch + (start - left) * 2),
+                               static_cast<uint16_t>((row - top) * SmallRunsPitch + (start - left) * 2),
+                               static_cast<uint16_t>(x - start)};
             r->runs[n++] = {static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)};
         }
     }
@@ -164,6 +197,13 @@ void BlitFittedKeyedRuns(const KeyedRuns* runs, SDL_Surface* picture, const SDL_
     const Uint8* fromRow = static_cast<const Uint8*>(picture->pixels) + sy * fromPitch;
     Uint8* toRow = static_cast<Uint8*>(target->pixels) + dy * toPitch;
     const int shift = dx - sx;  // the picture's x plus this is the target's
+    if (runs->small && whole && sy == runs->top && h == runs->rows && toPitch == SmallRunsPitch) {
+        const Uint8* fromPart = fromRow + runs->left * 2;
+        Uint8* toPart = toRow + (runs->left + shift) * 2;
+        DrawSmallRuns(runs->small, runs->small + runs->rowStart[runs->rows], fromPart, toPart);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return;
+    }
     for (int row = 0; row < h; ++row, fromRow += fromPitch, toRow += toPitch) {
         const KeyedRun* run = all + rowStart[row];
         const KeyedRun* last = all + rowStart[row + 1];

@@ -27,6 +27,14 @@ struct KeyedRuns {
     // rows + 1 entries: picture row top + r's runs are runs[rowStart[r]] up to runs[rowStart[r + 1]]
     uint32_t* rowStart;
     KeyedRun* runs;
+    // For a small part (a sprite, a glyph), the same runs again as byte
+    // offsets from the part's top-left corner in the picture and in a
+    // target of SmallRunsPitch bytes a row, as screen_back is. Drawn whole
+    // there, each run is then two additions and a copy, where the rows'
+    // bookkeeping would cost more than a short run's pixels. None otherwise.
+    struct SmallRun {
+        uint16_t from, to, length;
+    } * small;
 };
 
 // The runs of a picture in memory that is 16 bits a pixel and colour keyed
