@@ -223,6 +223,47 @@ TEST_F(FieldOracle, SupportPassOverVanishedBlocks) {
     EXPECT_EQ(Watch::compared, StageCount * 20 * 10 * 2);
 }
 
+// A new stage's blocks all rest with no hole under them, and the support
+// pass settles such a field in one sweep; each change below (a hole, a block
+// in motion, the bottom rows' own groups, old shake times) must come out as
+// the group-by-group pass has it.
+TEST_F(FieldOracle, FieldsJustMadeSettleAsEveryGroupWould) {
+    enum Change { AsMade, OldShakeTimes, BottomRowsOfOneKind, HoleUnderABlock, ABlockInMotion, TopRowFilled };
+    for (int stage = 0; stage < StageCount; ++stage)
+        for (int change = AsMade; change <= TopRowFilled; ++change)
+            for (int trial = 0; trial < 4; ++trial) {
+                SCOPED_TRACE(testing::Message()
+                             << "stage " << stage << " change " << change << " trial " << trial);
+                srand(rng());
+                GenerateStage(stage);
+                const int column = Random(FieldColumns), row = 5 + Random(101);
+                switch (change) {
+                case OldShakeTimes:
+                    for (auto& cells : field.cells)
+                        for (Cell& cell : cells) cell.shakeTimer = Random(2) ? 72 : Random(73);
+                    break;
+                case BottomRowsOfOneKind:
+                    for (int r = 104 + Random(3); r < FieldRows; ++r)
+                        for (int c = 0; c < FieldColumns; ++c) CellAt(c, r).kind = KindColour1;
+                    break;
+                case HoleUnderABlock: CellAt(column, row).kind = KindEmpty; break;
+                case ABlockInMotion:
+                    CellAt(column, row).state = Random(2) ? StateLanded : StateShaking;
+                    break;
+                case TopRowFilled:
+                    for (int c = 0; c < FieldColumns; ++c) CellAt(c, Random(2) ? 0 : 4).kind = KindColour2;
+                    break;
+                default: break;
+                }
+                // The game's order: the field is made within the player's step.
+                NoteFieldMadeAnew();
+                for (int frame = 0; frame < 3; ++frame) {
+                    Frame(false);
+                    ASSERT_EQ(Watch::failure, "") << "frame " << frame;
+                }
+            }
+}
+
 TEST_F(FieldOracle, JoinMasksOnRandomFields) {
     for (int stage = 0; stage < StageCount; ++stage)
         for (int trial = 0; trial < 20; ++trial) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "field/field.h"
+#include "field/support.h"
 #include "settings/settings.h"
 
 const StageParams stageParams[StageCount] = {
@@ -247,4 +248,5 @@ void GenerateStage(int s) {
     PlaceCapsules(s, params.capsuleGuard);
     FillRows(0, 4, KindEmpty);
     FillRows(100, 104, KindCheckpoint);
+    NoteFieldMadeAnew();
 }

@@ -354,6 +354,46 @@ int MeasureShakeTime(const int* group, int count, int kind, int maxTimer, int& s
     return maxTimer;
 }
 
+// A field just made: when every block rests (StateStill) and none that the
+// scan decides stands over an empty cell, no block shakes, and each group
+// with a member in the decided rows settles as it is, which only gives its
+// members the settled shake time; a group wholly outside those rows is never
+// reached by the scan and keeps its own. False, with nothing changed, for
+// any other field.
+bool fieldMadeAnew = false;
+
+bool SettleRestingField() {
+    Cell* cells = Cells();
+    for (int column = 0; column < FieldColumns; ++column) {
+        const Cell* run = &cells[Index(column, 0)];
+        for (int row = 0; row < FieldRows; ++row) {
+            if (run[row].kind == KindEmpty) continue;
+            if (run[row].state != StateStill) return false;
+            if (row >= TopDecidedRow && row <= BottomDecidedRow && run[row + 1].kind == KindEmpty)
+                return false;
+        }
+    }
+    for (int column = 0; column < FieldColumns; ++column) {
+        Cell* run = &cells[Index(column, 0)];
+        for (int row = TopDecidedRow; row <= BottomDecidedRow; ++row)
+            if (run[row].kind != KindEmpty) run[row].shakeTimer = SettledShake;
+    }
+    // The rows outside settle with a group that reaches into the decided ones.
+    for (int column = 0; column < FieldColumns; ++column)
+        for (int row = 0; row < FieldRows; ++row) {
+            if (Decided(Index(column, row))) continue;
+            const int at = Index(column, row);
+            const Cell& cell = cells[at];
+            if (cell.kind == KindEmpty || cell.shakeTimer == SettledShake || Marked(VisitHot, at)) continue;
+            const int count = Collect(VisitHot, at, CanSpread());
+            bool reached = false;
+            for (int m = 0; m < count && !reached; ++m) reached = Decided(members[m]);
+            if (reached)
+                for (int m = 0; m < count; ++m) cells[members[m]].shakeTimer = SettledShake;
+        }
+    return true;
+}
+
 // Phase 2: every shaking group gets its longest shake time, so it drops as one.
 // The measure: every member counts, whatever its state, except that falling
 // and vanishing ones neither count nor connect; the common time spreads only
@@ -420,9 +460,17 @@ void CheckLandedGroups() {
 void UpdateSupport() {
     if (fieldPassWatch) fieldPassWatch(PassUpdateSupport, -1, -1, 0);
     NewStamp();
-    DecideSupport();
-    ShareShakeTimes();
+    const bool settled = fieldMadeAnew && SettleRestingField();
+    fieldMadeAnew = false;
+    if (!settled) {
+        DecideSupport();
+        ShareShakeTimes();
+    }
     if (fieldPassWatch) fieldPassWatch(PassUpdateSupport, -1, -1, 1);
+}
+
+void NoteFieldMadeAnew() {
+    fieldMadeAnew = true;
 }
 
 void UpdateCells() {

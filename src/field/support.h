@@ -13,6 +13,12 @@ void CheckLandedGroups();
 // Decides who rests and who shakes, then gives each shaking group one shake time.
 void UpdateSupport();
 
+// Tells the next support pass that the whole field was just made (a stage
+// generated), so it first looks whether every block rests as a new stage's
+// do, which it settles in one sweep instead of group by group. Only the
+// time the pass takes depends on it.
+void NoteFieldMadeAnew();
+
 // Counts the shake, vanish and fall timers down and drops blocks a row.
 void UpdateCells();
 
