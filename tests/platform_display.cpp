@@ -10,8 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 TEST(WorkSurface, IsSixteenBit565) {
@@ -158,16 +156,21 @@ TEST(Screen, HardwareVariantIsAWindowToo) {
 }
 
 TEST(Screen, SdlThatCannotStartGivesNoDisplayAndSaysWhy) {
-    // Once SDL has failed to start in a process it claims to start the next
-    // time, so this runs in a fresh copy of the tests, whatever ran before.
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(
-        {
-            setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
-            SDL_Surface* screen = CScreenInitDefault(320, 240);
-            _exit(screen == nullptr ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "^couldn't initialize SDL:[^\n]+\n$");
+    // Once SDL has failed to start in a process, it reports the next start
+    // as done until a display has opened; so one opens first, whatever the
+    // tests before left.
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    ASSERT_NE(SDL_SetVideoMode(320, 240, 16, 0), nullptr);
+    SDL_Quit();
+    setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+    testing::internal::CaptureStderr();
+    SDL_Surface* screen = CScreenInitDefault(320, 240);
+    std::string err = testing::internal::GetCapturedStderr();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(screen, nullptr);
+    EXPECT_EQ(err.rfind("couldn't initialize SDL:", 0), 0u) << err;
+    EXPECT_EQ(err.back(), '\n');
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 // Whether anybody can see the game. Without a display SDL falls back to a
