@@ -147,7 +147,6 @@ void StartFilePlaces(int& argc, char**& argv) {
     facts.xdgConfigHome = getenv("XDG_CONFIG_HOME");
     facts.xdgDataHome = getenv("XDG_DATA_HOME");
     filePlaces = DecideFilePlaces(facts);
-    PreparePlayerFolders(filePlaces);
 #endif
 }
 

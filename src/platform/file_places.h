@@ -37,14 +37,13 @@ struct FilePlacesFacts {
 // stands beside the program and the install's folder holds the data.
 FilePlaces DecideFilePlaces(const FilePlacesFacts& facts);
 
-// First thing in main: takes a leading "--installed" off the arguments,
-// decides, and in the installed form makes the player's folders (only the
-// owner may enter them) and gives the player a copy of the shipped settings
-// when there is none yet.
+// First thing in main: takes a leading "--installed" off the arguments and
+// decides filePlaces. Nothing is written.
 void StartFilePlaces(int& argc, char**& argv);
 
-// Sets up the player's folders for places (as StartFilePlaces does): 0, or -1
-// when a folder could not be made.
+// Installed, before the settings are read: makes the player's folders (only
+// the owner may enter them) and gives the player a copy of the shipped
+// settings when there is none yet. 0, or -1 when something could not be made.
 int PreparePlayerFolders(const FilePlaces& places);
 
 // Where a file the game names lies on the disk: the name itself when

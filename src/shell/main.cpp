@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         }
         return VerifyReplayFiles(argc - 2, argv + 2);
     }
+    PreparePlayerFolders(filePlaces);
     LoadSettings();
     StartUp();
     // Unseen, the game could not be left through its title: it says so and ends.
