@@ -29,9 +29,11 @@ out=$(cd "$out" && pwd)
 mirror=${DELVO_MIRROR:-http://deb.debian.org/debian}
 sh scripts/setup.sh debootstrap imagemagick
 
-root=$(mktemp -d /var/tmp/delvo-root.XXXXXX)
+root=$(mktemp -d /var/tmp/debian12-root.XXXXXX)
+# Open to every user, as / is.
+chmod 755 "$root"
 cleanup() {
-    for m in dev/pts dev proc; do umount "$root/$m" 2>/dev/null || true; done
+    for m in dev/pts dev proc; do umount "$root/$m" 2>/dev/null || umount -l "$root/$m" 2>/dev/null || true; done
     rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
@@ -85,6 +87,8 @@ window=$(xdotool search --class delvo | head -1)
 xdotool windowfocus "$window" 2>/dev/null || true
 xdotool mousemove 512 384
 shot title
+# A volume step, which the game writes back into the player's settings.
+press minus
 press space
 sleep 3
 for i in 1 2 3 4 5 6; do
@@ -103,13 +107,17 @@ sleep 0.5
 shot name-entry
 press Return
 sleep 2.5
-shot rankings
-press Escape
+press Down
+press space
 sleep 1.5
-press Escape
-sleep 0.3
-press Escape
-for _ in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+shot rankings
+# Escape leaves the rankings, moves the title to EXIT, then leaves; pressed
+# until the game has gone, however long each screen's fade takes.
+for _ in $(seq 8); do
+    kill -0 $game 2>/dev/null || break
+    press Escape
+    sleep 1
+done
 status=0
 kill -0 $game 2>/dev/null && { echo "the game did not leave"; kill $game; status=1; }
 wait $game || status=$?
@@ -139,6 +147,12 @@ for folder in .config/delvo .local/share/delvo .local/share/delvo/player; do
     [ "$(stat -c %a "$home/$folder")" = 700 ] || fail "~/$folder is not the player's alone"
 done
 grep -qx "Ab7" "$home/.local/share/delvo/delvo.scr" || fail "Ab7 is not in the score table"
+! grep -q "ERROR" "$out/game.log" || fail "the game said: $(grep ERROR "$out/game.log")"
+# The player's settings are the shipped ones with the volume changed, no more.
+changed=$(diff "$root/usr/share/games/delvo/data/delvo.ini" "$home/.config/delvo/delvo.ini" | grep '^[<>]' || true)
+[ "$(echo "$changed" | grep -c GENERAL_VOLUME)" = 2 ] && [ "$(echo "$changed" | wc -l)" = 2 ] ||
+    fail "the settings changed otherwise: $changed"
+echo "settings: $(echo "$changed" | tr '\n' ' ')"
 ls "$home"/.local/share/delvo/delvo-*.replay >/dev/null 2>&1 || fail "no replay of the new row"
 echo "replays: $(cd "$home/.local/share/delvo" && ls ./*.replay | tr '\n' ' ')"
 written=$(find "$root/usr" -newer "$root/tmp/before-play" -o -cnewer "$root/tmp/before-play")
