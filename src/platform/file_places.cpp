@@ -12,6 +12,7 @@
 #include "platform/read_file.h"
 #include "platform/storage.h"
 
+// The install's shipped folder, from the build's prefix.
 #ifndef DELVO_INSTALL_FOLDER
 #define DELVO_INSTALL_FOLDER "/usr/local/share/games/delvo"
 #endif
@@ -63,6 +64,7 @@ int MakeFolders(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 0 : -1;
 }
 
+#if !defined(DELVO_GP2X) && !defined(__EMSCRIPTEN__)
 std::string ProgramFolder(const char* argv0) {
     char path[4096];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -81,6 +83,7 @@ bool WritableFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(path.c_str(), W_OK) == 0;
 }
+#endif
 
 }  // namespace
 
