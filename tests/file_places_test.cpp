@@ -209,3 +209,17 @@ TEST(FilePlaces, WithoutAHomeASaveFailsUnderTheNameTheGameGivesIt) {
     EXPECT_EQ(said.rfind("cant open ./data/delvo.scr", 0), 0u) << said;
     EXPECT_EQ(Listing(copy.shipped), shippedBefore);
 }
+
+TEST(FilePlaces, InstalledOnTheCommandLineIsTakenOffBeforeTheGameReadsIt) {
+    char program[] = "delvo", installed[] = "--installed", replay[] = "--replay", file[] = "x.replay";
+    char* args[] = {program, installed, replay, file, nullptr};
+    int argc = 4;
+    char** argv = args;
+    StartFilePlaces(argc, argv);
+    ASSERT_EQ(argc, 3);
+    EXPECT_STREQ(argv[0], "delvo");
+    EXPECT_STREQ(argv[1], "--replay");
+    EXPECT_STREQ(argv[2], "x.replay");
+    EXPECT_EQ(filePlaces.installed, 1);
+    EXPECT_NE(filePlaces.shippedFolder.find("share/games/delvo/"), std::string::npos);
+}
