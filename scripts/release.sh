@@ -6,6 +6,8 @@
 #   sh scripts/release.sh handheld   build-release/handheld-arm64/dist/ and
 #                                    build-release/handheld-armhf/dist/: Delvo.sh,
 #                                    delvo/ and delvo-handheld-ARCH.zip
+#   sh scripts/release.sh deb        build-release/deb/delvo_VERSION_ARCH.deb, the
+#                                    Debian package (dpkg-buildpackage, then lintian)
 #
 # handheld: the desktop form for the 64- and 32-bit (armhf) userlands of
 # today's Linux handhelds, built against Debian 11's libraries (the sysroot
@@ -21,6 +23,22 @@ cd "$(dirname "$0")/.."
 form=$1
 jobs=${DELVO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "$form" in
+deb)
+    # Built from a copy of the tree, so that the package's build and its
+    # results (written beside the tree) stay inside build-release/deb.
+    sh scripts/setup.sh build-essential dpkg-dev debhelper lintian googletest libgtest-dev \
+        desktop-file-utils appstream fakeroot
+    rm -rf build-release/deb
+    mkdir -p build-release/deb/delvo
+    tar -cf - --exclude='./build*' --exclude=./.git --exclude='./obj-*' --exclude='./NOTE-*.md' . |
+        tar -xf - -C build-release/deb/delvo
+    (cd build-release/deb/delvo && dpkg-buildpackage -us -uc -b -j"$jobs")
+    deb=$(ls build-release/deb/delvo_*.deb)
+    # Errors fail the release; warnings are printed for the note.
+    lintian --fail-on error "$deb"
+    echo "$deb is ready"
+    exit 0
+    ;;
 gp2x)
     if [ -n "$GP2X_TOOLCHAIN_PREFIX" ]; then
         builds="gp2x:gp2x"
@@ -30,7 +48,7 @@ gp2x)
     ;;
 handheld) builds="handheld-arm64:arm64 handheld-armhf:armhf" ;;
 *)
-    echo "usage: $0 gp2x|handheld" >&2
+    echo "usage: $0 gp2x|handheld|deb" >&2
     exit 2
     ;;
 esac

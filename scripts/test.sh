@@ -4,7 +4,7 @@
 # errors, and runs them all headless. Safe to run again.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/setup.sh googletest libgtest-dev clang-format python3
+sh scripts/setup.sh googletest libgtest-dev clang-format python3 desktop-file-utils appstream
 sh scripts/check_source.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DDELVO_TESTS=ON -DDELVO_SANITIZE=ON -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build build-test -j"$(nproc)"

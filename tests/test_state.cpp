@@ -20,6 +20,7 @@
 #include "input/events.h"
 #include "input/input.h"
 #include "platform/display.h"
+#include "platform/file_places.h"
 #include "ranking/ranking.h"
 #include "ranking/ranking_replays.h"
 #include "ranking/results.h"
@@ -179,4 +180,5 @@ void ResetTestState() {
     ResetSound(s);
     ForgetSurfacesAndAssets();
     ResetEnvironment(s);
+    filePlaces = FilePlaces{0, "", "", "", ""};
 }

@@ -1,6 +1,7 @@
 #include "assets/bitmaps.h"
 
 #include "platform/display.h"
+#include "platform/file_places.h"
 #include "platform/read_file.h"
 
 #include <climits>
@@ -141,7 +142,7 @@ SDL_Surface* LoadCheckedBmp(const char* path) {
     if (got == 0 || fileSize < static_cast<long>(got) ||
         CheckBmpHeader(header, got, static_cast<unsigned long long>(fileSize)) != 0)
         return nullptr;
-    return SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    return SDL_LoadBMP_RW(SDL_RWFromFile(PlaceOf(path, PlaceForReading).c_str(), "rb"), 1);
 }
 
 CBmps* CBmpsInit(int nums) {

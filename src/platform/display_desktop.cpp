@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include "platform/file_places.h"
 #include "platform/read_file.h"
 
 #include <cstdio>
@@ -49,7 +50,7 @@ void SetWindowIcon() {
     FILE* file = icon ? nullptr : OpenFileForReading(path, 1 << 20);
     if (file) {
         fclose(file);
-        icon = SDL_LoadBMP(path);
+        icon = SDL_LoadBMP(PlaceOf(path, PlaceForReading).c_str());
     }
     if (!icon) return;
     SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 0, 255));

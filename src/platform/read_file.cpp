@@ -1,6 +1,8 @@
 #include "platform/read_file.h"
 
 #include <cerrno>
+#include <string>
+#include "platform/file_places.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +10,7 @@
 
 FILE* OpenFileForReading(const char* path, long long maxBytes) {
     // Without waiting: a FIFO then opens at once, and is refused below.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK);
+    const int fd = open(PlaceOf(path, PlaceForReading).c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat info;
     int error = 0;

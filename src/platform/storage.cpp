@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include "platform/file_places.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,8 +25,16 @@ int Fail(const char* step, int error, const std::string& newPath) {
 
 }  // namespace
 
-int ReplaceFileSafely(const char* path, const std::string& text, int (*beforeReplace)(const char* newPath)) {
-    const std::string newPath = std::string(path) + ".new";
+int ReplaceFileSafely(const char* name, const std::string& text, int (*beforeReplace)(const char* newPath)) {
+    const std::string place = PlaceOf(name, PlaceForWriting);
+    const char* const path = place.c_str();
+    // An installed game with no home for the player's files has nowhere to write.
+    if (place.empty()) {
+        failedStep = "cant open";
+        failedError = ENOENT;
+        return -1;
+    }
+    const std::string newPath = place + ".new";
     // Made afresh: whatever stood there (a FIFO would wait for a reader) goes first.
     unlink(newPath.c_str());
     const int fd = open(newPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);

@@ -1,5 +1,6 @@
 #include "ranking/ranking.h"
 
+#include "platform/file_places.h"
 #include "platform/read_file.h"
 #include "platform/storage.h"
 
@@ -111,7 +112,7 @@ void KeepUnread(RankingTable& table, const char* path) {
 
 void LoadRanking(RankingTable& table, const char* path) {
     // A save cut short leaves its new file beside the old one, which is whole.
-    unlink((std::string(path) + ".new").c_str());
+    RemoveFile((std::string(path) + ".new").c_str());
     FILE* file = OpenFileForReading(path, TextFileMaxBytes);
     if (!file) {
         // Only a file that is not there at all is new; any other failure

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_places.h"
 #include "platform/read_file.h"
 #include "ranking/results.h"
 
@@ -121,7 +122,7 @@ void RemoveCutRankingReplaySaves() {
         for (int row = 0; row < RankingRows; ++row) {
             char path[64];
             RankingReplayPath(table, row, path, sizeof path);
-            remove((std::string(path) + ".new").c_str());
+            RemoveFile((std::string(path) + ".new").c_str());
         }
     }
 }
@@ -156,7 +157,7 @@ void SaveRankingReplays(int table, int tableSaved) {
             // Moved as it reads; a damaged file is not carried along.
             SaveReplay(replay, path);
         } else {
-            remove(path);
+            RemoveFile(path);
         }
         row = RowReplay{j, Replay{}};
     }

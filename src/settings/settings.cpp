@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "platform/file_places.h"
 #include "platform/read_file.h"
 #include "platform/storage.h"
 
@@ -179,7 +180,7 @@ void ResetSettings() {
 int LoadSettingsFrom(const char* path) {
     ResetSettings();
     // A volume save cut short leaves its new file beside the old one, which is whole.
-    remove((std::string(path) + ".new").c_str());
+    RemoveFile((std::string(path) + ".new").c_str());
     FILE* file = OpenFileForReading(path, TextFileMaxBytes);
     if (!file) {
         fprintf(stderr, "ERROR:cant open %s\n", path);

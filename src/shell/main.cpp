@@ -4,6 +4,7 @@
 #include "input/events.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
+#include "platform/file_places.h"
 #include "platform/hardware.h"
 #include "platform/storage.h"
 #include "ranking/ranking_files.h"
@@ -20,6 +21,8 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
+    // Every file's place, from the run folder or from an installed copy.
+    StartFilePlaces(argc, argv);
     // In a terminal each of the game's lines shows when it is printed.
     if (platformComforts.lineBufferedOutput) setvbuf(stdout, nullptr, _IOLBF, 0);
     // Engineers' check of recorded games: headless, no window, no files written.
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
         }
         return VerifyReplayFiles(argc - 2, argv + 2);
     }
+    PreparePlayerFolders(filePlaces);
     LoadSettings();
     StartUp();
     // Unseen, the game could not be left through its title: it says so and ends.

@@ -66,6 +66,15 @@ int KeyLookalikes(const Image& img);
 // Reads the size back from a BMP header; false when unreadable.
 bool ReadBmpSize(const std::string& path, int& w, int& h);
 
+// ---- PNG (png.cpp) ----
+// A square RGBA PNG of img at size x size, nearest pixel, transparent where
+// img is; false on failure.
+bool WritePng(const std::string& path, const Image& img, int size);
+// An opaque PNG of img as it is.
+bool WriteOpaquePng(const std::string& path, const Image& img);
+// Reads a 24- or 32-bit BMP (a presented frame saved by SDL); false when it is not one.
+bool ReadFrameBmp(const std::string& path, Image& img);
+
 // ---- sources (sources.cpp) ----
 struct Palette {
     std::map<std::string, Rgb> byName;

@@ -1,5 +1,7 @@
 // artgen SOURCE_DIR RUN_DIR
 // artgen --mockups SOURCE_DIR OUT_DIR (whole screens put together, for review)
+// artgen --icons SOURCE_DIR OUT_DIR (the desktop's icons, OUT_DIR/NxN/apps/delvo.png)
+// artgen --screenshot FRAME.bmp OUT.png (a saved frame as a screenshot)
 // Draws all of Delvo's pictures from the text sources in SOURCE_DIR and
 // writes them, with the list files that name them, into the run folder.
 // It then reads every file back and checks it against the table of slots the
@@ -86,11 +88,22 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
+    // A saved frame as a PNG screenshot, twice its size: a software centre's picture.
+    if (argc == 4 && std::string(argv[1]) == "--screenshot") {
+        Image frame;
+        if (!ReadFrameBmp(argv[2], frame)) {
+            std::fprintf(stderr, "artgen: %s is no frame\n", argv[2]);
+            return 1;
+        }
+        return WriteOpaquePng(argv[3], Scale(frame, 2)) ? 0 : 1;
+    }
     const bool mockups = argc == 4 && std::string(argv[1]) == "--mockups";
-    if (argc != 3 && !mockups) {
+    const bool icons = argc == 4 && std::string(argv[1]) == "--icons";
+    if (argc != 3 && !mockups && !icons) {
         std::fprintf(stderr,
                      "usage: artgen [--keyboard] SOURCE_DIR RUN_DIR\n       artgen [--keyboard] --mockups "
-                     "SOURCE_DIR OUT_DIR\n");
+                     "SOURCE_DIR OUT_DIR\n       artgen --icons SOURCE_DIR OUT_DIR\n"
+                     "       artgen --screenshot FRAME.bmp OUT.png\n");
         return 2;
     }
     const std::filesystem::path src = argv[argc - 2], run = argv[argc - 1];
@@ -107,6 +120,21 @@ int main(int argc, char** argv) {
     MakeScreens(book);
     MakeFontImage();
     if (mockups) return WriteMockups(run.string());
+    // The desktop's icons in each size of the hicolor theme, from the window icon.
+    if (icons) {
+        int failed = 0;
+        for (int size : {16, 32, 48, 64, 128, 256}) {
+            const std::string name = std::to_string(size) + "x" + std::to_string(size);
+            std::error_code ec;
+            std::filesystem::create_directories(run / name / "apps", ec);
+            const std::filesystem::path out = run / name / "apps" / "delvo.png";
+            if (!WritePng(out.string(), outputs["icon.bmp"].img, size)) {
+                std::fprintf(stderr, "artgen: cannot write %s\n", out.string().c_str());
+                failed = 1;
+            }
+        }
+        return failed;
+    }
 
     std::error_code ec;
     std::filesystem::create_directories(run / "data" / "bmp", ec);
