@@ -17,6 +17,7 @@
 #include "game/game_loop.h"
 #include "input/input.h"
 #include "render/field_view.h"
+#include "screens/game_screen.h"
 #include "settings/settings.h"
 
 #include "field_fixture.h"
@@ -321,7 +322,7 @@ TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
             playState.playerY = row * CellSize;
         }
         for (int frame = 0; frame < 700; ++frame, ++frames) {
-            if (!StepGameFrame(inputState)) break;
+            if (!PlayGameFrame()) break;
             AdvanceGameClock(gameClock);
             ASSERT_EQ(Watch::failure, "") << "seed " << seed << " frame " << frame;
         }

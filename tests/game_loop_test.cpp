@@ -104,7 +104,7 @@ protected:
     // One pass with the dig button pressed, as a single press.
     static int DigPass() {
         held.insert(InputB);
-        int goesOn = StepGameFrame(inputState);
+        int goesOn = PlayGameFrame();
         held.erase(InputB);
         return goesOn;
     }
@@ -112,7 +112,7 @@ protected:
     // Passes until the game ends, at most limit; how many said it goes on.
     static int PassesUntilTheEnd(int limit) {
         for (int n = 0; n < limit; ++n)
-            if (!StepGameFrame(inputState)) return n;
+            if (!PlayGameFrame()) return n;
         return limit;
     }
 };
@@ -128,13 +128,13 @@ TEST_F(GameLoop, LostGameShowsTwoHundredFiftyMoreFrames) {
         Lay({"........."}, 10, 96, 240);
         playState.air = 1;
         playState.airWait = 0;  // the last point goes in the first pass
-        ASSERT_EQ(StepGameFrame(inputState), 1);
+        ASSERT_EQ(PlayGameFrame(), 1);
         ASSERT_EQ(playState.gameOver, 1);
         EXPECT_EQ(spy.Plays(gameOverSound), 1);
         int shown = 0;
         for (;;) {
             if (shown + 1 == startAt) held = {InputStart};
-            const int goesOn = StepGameFrame(inputState);
+            const int goesOn = PlayGameFrame();
             held.clear();
             if (!goesOn) break;
             ++shown;
@@ -156,7 +156,7 @@ TEST_F(GameLoop, GoalShowsThreeHundredMoreFramesAndCanStillPause) {
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 5), "1000m");
     EXPECT_EQ(PassesUntilTheEnd(100), 100);
     PushButton(JoyButtonStart);
-    EXPECT_EQ(StepGameFrame(inputState), 1);
+    EXPECT_EQ(PlayGameFrame(), 1);
     EXPECT_EQ(playState.paused, 1);
     playState.paused = 0;  // as the game loop does after the pause screen
     EXPECT_EQ(PassesUntilTheEnd(400), 199);
@@ -195,7 +195,7 @@ TEST_F(GameLoop, StartPressesTogglePauseOncePerPress) {
         playState.airCounter = 0;
         for (int button : c.buttons) PushButton(button);
         for (SDLKey key : c.keys) PushKey(key);
-        EXPECT_EQ(StepGameFrame(inputState), 1);  // the pass runs to its end whatever was pressed
+        EXPECT_EQ(PlayGameFrame(), 1);  // the pass runs to its end whatever was pressed
         EXPECT_EQ(playState.paused, c.paused);
         EXPECT_EQ(playState.airCounter, 1);
         SDL_Event left;
@@ -209,13 +209,13 @@ TEST_F(GameLoop, LosingTheFocusPausesTheDesktopGame) {
     for (int paused : {0, 1}) {
         playState.paused = paused;
         PushFocusLost();
-        StepGameFrame(inputState);
+        PlayGameFrame();
         EXPECT_EQ(playState.paused, 1);
     }
     playState.paused = 0;
     playState.gameOver = 1;
     PushFocusLost();
-    StepGameFrame(inputState);
+    PlayGameFrame();
     EXPECT_EQ(playState.paused, 0);
 }
 
@@ -226,11 +226,11 @@ TEST_F(GameLoop, StageMessageIsShownForThreeHundredFrames) {
     ASSERT_EQ(playState.stage, 1);
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 14), " 100m Passing ");
     for (int pass = 1; pass <= 300; ++pass) {
-        ASSERT_EQ(StepGameFrame(inputState), 1);
+        ASSERT_EQ(PlayGameFrame(), 1);
         ASSERT_EQ(playState.stageMessageOn, 1) << pass;
         ASSERT_EQ(playState.stageMessageFrames, pass);
     }
-    StepGameFrame(inputState);
+    PlayGameFrame();
     EXPECT_EQ(playState.stageMessageOn, 0);
     EXPECT_EQ(playState.gameOver, 0);
 }
@@ -243,10 +243,10 @@ TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
     ASSERT_EQ(playState.airLossNotice, 1);
     EXPECT_EQ(playState.air, 80);
     for (int pass = 1; pass <= 80; ++pass) {
-        ASSERT_EQ(StepGameFrame(inputState), 1);
+        ASSERT_EQ(PlayGameFrame(), 1);
         ASSERT_EQ(playState.airLossNotice, 1) << pass;
     }
-    StepGameFrame(inputState);
+    PlayGameFrame();
     EXPECT_EQ(playState.airLossNotice, 0);
     EXPECT_EQ(playState.airLossNoticeFrames, 81);
 }
@@ -254,7 +254,7 @@ TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
 TEST_F(GameLoop, StageTimeStaysZeroWhileThePlayerWaitsAtTheLandingHeight) {
     Lay({"........."}, 4, 96, 96);
     for (int frame = 0; frame < 100; ++frame) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
         EXPECT_EQ(gameClock.elapsedMs, 0u);
         AdvanceGameClock(gameClock);
     }
@@ -262,7 +262,7 @@ TEST_F(GameLoop, StageTimeStaysZeroWhileThePlayerWaitsAtTheLandingHeight) {
     Lay({"........."}, 5, 96, 120);
     ResetGameClock(gameClock, 60);
     for (int frame = 0; frame < 60; ++frame) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
         AdvanceGameClock(gameClock);
     }
     EXPECT_EQ(gameClock.elapsedMs, 999u);

@@ -170,7 +170,7 @@ protected:
         eventSource = Script::Events;
         replayRecording = record;
         lastReplayKept = 0;
-        StartGame();
+        BeginGame();
         RunGame();
         inputReadDevices = NoDevicesHeld;
         eventSource = NoEventsQueued;

@@ -166,7 +166,7 @@ public:
             for (int r = 0; r < FieldRows; ++r) vanishingBefore_[c][r] = Vanishing(CellAt(c, r));
         spy.Clear();
 
-        *goesOn = StepGameFrame(inputState);
+        *goesOn = PlayGameFrame();
         AdvanceGameClock(gameClock);
         ++tally.frames;
         tally.climbs += playState.climbing && !climbingBefore;

@@ -145,6 +145,12 @@ void PassStage() {
     ResetGameClock(gameClock, settings.defaultFps);
 }
 
+void StepLowAirWarning() {
+    PlayState& p = playState;
+    p.hudBlinkCounter = p.hudBlinkCounter < HudBlinkWrap - 1 ? p.hudBlinkCounter + 1 : 0;
+    if (p.air == 20) PlaySoundEffect(lowAirSound);
+}
+
 int Depth() {
     return playState.stage * 100 + playState.playerY / CellSize - 4;
 }

@@ -26,6 +26,7 @@
 #include "field/stage.h"
 #include "field/start_area.h"
 #include "frame/pacing.h"
+#include "game/air_and_score.h"
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "input/input.h"
@@ -227,11 +228,12 @@ int RunFrames(const char* name, int frames, bool restartWhenOver) {
     int played = 0;
     for (int frame = 0; frame < frames; ++frame) {
         snprintf(frameLabel, sizeof frameLabel, "game %s %d", name, frame);
-        if (!StepGameFrame(inputState)) {
+        if (!PlayGameFrame()) {
             if (!restartWhenOver) break;
             StartGame();
             continue;
         }
+        StepLowAirWarning();
         DrawGameScreen();
         PresentFrame();  // the frame is dumped in its wait
         AdvanceGameClock(gameClock);
@@ -261,7 +263,8 @@ void Settle(int frames) {
     const bool was = dumping;
     dumping = false;
     for (int i = 0; i < frames; ++i) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
+        StepLowAirWarning();
         DrawGameScreen();
         PresentFrame();
     }
@@ -466,7 +469,8 @@ int Shots(const char* dir) {
 
     NewGame(5);
     for (int frame = 0; frame < 400; ++frame) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
+        StepLowAirWarning();
         DrawGameScreen();
         if (frame == 150 || frame == 399) Shoot(dir, frame == 150 ? "play" : "play-later");
     }
@@ -476,7 +480,8 @@ int Shots(const char* dir) {
 
     NearTheBottom(3, 0);
     for (int frame = 0; frame < 120; ++frame) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
+        StepLowAirWarning();
         DrawGameScreen();
     }
     Shoot(dir, "deep");

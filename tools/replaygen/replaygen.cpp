@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
     SeedRandom(seed);
     replayRecording = 1;
     replayFrameObserver = CountFrame;
-    StartGame();
+    BeginGame();
     RunGame();
     EndHeadless();
     if (currentModule) StopMusic();
