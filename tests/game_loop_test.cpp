@@ -502,3 +502,33 @@ TEST_F(GameLoop, APlacedResultIsWrittenOnceItsInitialsAreConfirmed) {
     for (int row = 0; row < RankingTableRows; ++row) named += strcmp(written.names[row], "N.R") == 0;
     EXPECT_EQ(named, 1);
 }
+
+// The volume buttons held in the game work where the player step takes the
+// controls, and nowhere the rules ignore them (a stun, a climb, the game
+// over, after the goal).
+TEST_F(GameLoop, VolumeButtonsWorkWhereThePlayerTakesTheControls) {
+    struct Case {
+        const char* name;
+        int stunTimer, climbing, gameOver, goalReached, change;
+    } cases[] = {
+        {"playing", 0, 0, 0, 0, 5},   {"stunned", 10, 0, 0, 0, 0}, {"climbing", 0, 1, 0, 0, 0},
+        {"game over", 0, 0, 1, 0, 0}, {"goal", 0, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lay({"........."}, 10, 96, 240);
+        playState.stunTimer = c.stunTimer;
+        playState.climbing = c.climbing;
+        playState.speedY = c.climbing ? -6 : 0;
+        playState.gameOver = c.gameOver;
+        playState.gameOverFrames = 0;
+        playState.goalReached = c.goalReached;
+        playState.goalFrames = 0;
+        settings.generalVolume = 50;
+        memset(input.wasDown, 0, sizeof input.wasDown);
+        held = {InputVolUp};
+        EXPECT_EQ(PlayGameFrame(), 1);
+        held.clear();
+        EXPECT_EQ(settings.generalVolume, 50 + c.change);
+    }
+}
