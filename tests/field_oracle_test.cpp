@@ -10,6 +10,7 @@
 
 #include "field/breaking.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "field/support.h"
@@ -311,7 +312,7 @@ TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
         Player::rng.seed(seed);
         Player::framesLeft = 0;
         settings.airDecreaseWait = 300;
-        StartGame();
+        StartGame(TakeGameCarry());
         const int deep = static_cast<int>(seed) - 3;  // the first three from the top
         if (deep >= 0) {
             playState.stage = deep;

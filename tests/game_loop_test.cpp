@@ -10,7 +10,9 @@
 #include "assets/bitmaps.h"
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
+#include "field/stage.h"
 #include "frame/pacing.h"
 #include "input/events.h"
 #include "input/input.h"
@@ -85,7 +87,7 @@ protected:
         held.clear();
         FakePacerClock::Install();
         srand(7);
-        StartGame();
+        StartGame(TakeGameCarry());
         DrainEvents();  // whatever the window system said on opening
         spy.Clear();
         quitRequested = 0;
@@ -123,7 +125,7 @@ TEST_F(GameLoop, LostGameShowsTwoHundredFiftyMoreFrames) {
     // START after the n-th frame of the lost game ends it in the next pass.
     for (int startAt : {0, 1, 2, 100, 249, 250}) {
         SCOPED_TRACE(startAt);
-        StartGame();
+        StartGame(TakeGameCarry());
         spy.Clear();
         Lay({"........."}, 10, 96, 240);
         playState.air = 1;
@@ -429,7 +431,7 @@ TEST_F(GameLoop, PausedAndQuitGameEndsAfterItsGameOverFramesWithoutASound) {
     PauseThenQuit::phase = 0;
     FakePacerClock::onRead = PauseThenQuit::OnRead;
     srand(3);
-    StartGame();
+    StartGame(TakeGameCarry());
     testing::internal::CaptureStdout();
     RunGame();
     fflush(stdout);
@@ -486,7 +488,7 @@ TEST_F(GameLoop, APlacedResultIsWrittenOnceItsInitialsAreConfirmed) {
     QuitThenConfirm::reads = 0;
     FakePacerClock::onRead = QuitThenConfirm::OnRead;
     srand(3);
-    StartGame();
+    StartGame(TakeGameCarry());
     testing::internal::CaptureStdout();
     RunGame();
     testing::internal::GetCapturedStdout();
@@ -531,4 +533,43 @@ TEST_F(GameLoop, VolumeButtonsWorkWhereThePlayerTakesTheControls) {
         held.clear();
         EXPECT_EQ(settings.generalVolume, 50 + c.change);
     }
+}
+
+// A game's start is decided by the draws and its GameCarry alone: started
+// from the same carry after two very different games, the field and the play
+// state are the same, and the carry is what the new game holds.
+TEST_F(GameLoop, AGameStartsFromItsCarryAndNothingElseOfTheLastGame) {
+    GameCarry carry = TakeGameCarry();
+    carry.speedX = -4;
+    carry.climbPush = 17;
+    carry.digLatch = 1;
+    carry.walkFrames = 9;
+    carry.airRefill = 44;
+    carry.stageMessageFrames = 120;
+    carry.airLossNotice = 1;
+    carry.airLossNoticeFrames = 30;
+    carry.hudBlinkCounter = 5;
+    carry.removed[0] = 0x80000001u;
+    carry.removed[CarriedCellWords - 1] = 1u;
+    uint32_t hashes[2];
+    PlayState starts[2];
+    for (int before = 0; before < 2; ++before) {
+        // Whatever the last game left, on every field.
+        memset(&playState, before ? 0x5a : 0, sizeof playState);
+        for (auto& column : field.cells)
+            for (Cell& cell : column) {
+                cell.removedByPlayer = static_cast<int16_t>(before);
+                cell.kind = static_cast<int8_t>(before ? KindHard : KindEmpty);
+            }
+        SeedRandom(11);
+        StartGame(carry);
+        const GameCarry now = TakeGameCarry();
+        EXPECT_EQ(memcmp(&now, &carry, sizeof now), 0);
+        hashes[before] = GameStateHash();
+        starts[before] = playState;
+        // The message's old text is not shown, and so not part of the game.
+        memset(starts[before].stageMessage, 0, sizeof starts[before].stageMessage);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(memcmp(&starts[0], &starts[1], sizeof starts[0]), 0);
 }

@@ -1,5 +1,6 @@
 #include "game/game_loop.h"
 
+#include "field/game_state.h"
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "field/stage.h"
@@ -20,8 +21,9 @@ constexpr int GoalFrames = 300;
 
 GameEnd gameEnd = GameGoesOn;
 
-void StartGame() {
+void StartGame(const GameCarry& carry) {
     PlayState& p = playState;
+    PutGameCarry(carry);
     p.playerX = 96;
     p.playerY = -48;
     GenerateStage(0);

@@ -8,9 +8,13 @@
 enum GameEnd { GameGoesOn, GameLost, GameWon };
 extern GameEnd gameEnd;
 
-// Prepares a new game: the first stage and start area, PlayState, the music.
+struct GameCarry;
+
+// Prepares a new game from what carries over from the last one (carry; the
+// program's own course passes TakeGameCarry()): the first stage and start
+// area, PlayState, the music.
 // The screens begin a recorded game through BeginGame (screens/game_screen.h).
-void StartGame();
+void StartGame(const GameCarry& carry);
 
 struct FrameInput;
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "input/events.h"
@@ -35,37 +36,8 @@ const char* const Magic = "DELVO REPLAY ";
 const char* const SettingNames[5] = {"AIR_DECREASE_WAIT", "AIR_DOWN_SPEED", "CLIMB_WAIT", "AIR_INTERVAL",
                                      "DEFAULT_FPS"};
 
-// FNV-1a, 32 bits.
-constexpr uint32_t HashStart = 2166136261u;
-uint32_t HashBytes(uint32_t hash, const void* data, size_t size) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 16777619u;
-    return hash;
-}
-uint32_t HashInt(uint32_t hash, int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    return HashBytes(hash, bytes, 4);
-}
-
 int* SettingField(ReplaySettings& s, int i) {
     int* fields[5] = {&s.airDecreaseWait, &s.airDownSpeed, &s.climbWait, &s.airInterval, &s.defaultFps};
-    return fields[i];
-}
-
-// The play state's fields a game takes over from the one before, in file order.
-int* CarriedField(PlayState& p, int i) {
-    int* fields[ReplayCarriedCount] = {&p.speedX,
-                                       &p.speedY,
-                                       &p.climbPush,
-                                       &p.digLatch,
-                                       &p.walkFrames,
-                                       &p.airRefill,
-                                       &p.stageMessageFrames,
-                                       &p.airLossNotice,
-                                       &p.airLossNoticeFrames,
-                                       &p.hudBlinkCounter};
     return fields[i];
 }
 
@@ -91,17 +63,9 @@ const CarriedRange carriedRanges[ReplayCarriedCount] = {
 };
 
 void TakeCarried(Replay& r) {
-    for (int i = 0; i < ReplayCarriedCount; ++i) r.carried[i] = *CarriedField(playState, i);
-    memset(r.removed, 0, sizeof r.removed);
-    for (int i = 0; i < ReplayCellCount; ++i)
-        if (field.cells[i / FieldRows][i % FieldRows].removedByPlayer == 1)
-            r.removed[i / 32] |= 1u << (i % 32);
-}
-
-void PutCarried(const Replay& r) {
-    for (int i = 0; i < ReplayCarriedCount; ++i) *CarriedField(playState, i) = r.carried[i];
-    for (int i = 0; i < ReplayCellCount; ++i)
-        field.cells[i / FieldRows][i % FieldRows].removedByPlayer = (r.removed[i / 32] >> (i % 32)) & 1u;
+    GameCarry c = TakeGameCarry();
+    for (int i = 0; i < ReplayCarriedCount; ++i) r.carried[i] = *GameCarryValue(c, i);
+    memcpy(r.removed, c.removed, sizeof r.removed);
 }
 
 ReplaySettings CurrentSettings() {
@@ -550,32 +514,14 @@ int Depth() {
 }  // namespace
 
 uint32_t ReplayStateCheck() {
-    uint32_t h = HashStart;
-    // The cells as the rules leave them; the passes' scratch marks and the
-    // drawing's join masks are not part of a game's course.
-    for (int column = 0; column < FieldColumns; ++column) {
-        for (int row = 0; row < FieldRows; ++row) {
-            const Cell& c = field.cells[column][row];
-            const int32_t values[] = {c.state,    c.kind,        c.offsetY,        c.shakeTimer,
-                                      c.hitCount, c.vanishTimer, c.removedByPlayer};
-            for (int32_t v : values) h = HashInt(h, v);
-        }
-    }
-    const PlayState& p = playState;
-    const int32_t values[] = {
-        p.playerX,       p.playerY,    p.facing,         p.speedX,
-        p.speedY,        p.climbing,   p.climbPush,      p.digLatch,
-        p.digAnim,       p.stunTimer,  p.walkFrames,     p.fallFrames,
-        p.air,           p.airWait,    p.airCounter,     p.airRefill,
-        p.capsulesTaken, p.score,      p.pendingScore,   p.scoreStep,
-        p.stage,         p.totalTime,  p.stageMessageOn, p.stageMessageFrames,
-        p.goalReached,   p.goalFrames, p.gameOver,       p.gameOverFrames,
-        p.stunSprite,    p.paused,     p.airLossNotice,  p.airLossNoticeFrames,
-    };
-    for (int32_t v : values) h = HashInt(h, v);
-    // The message text counts while it is shown; an old one left behind does not.
-    if (p.stageMessageOn) h = HashBytes(h, p.stageMessage, strnlen(p.stageMessage, sizeof p.stageMessage));
-    return h;
+    return GameStateHash();
+}
+
+GameCarry ReplayCarry(const Replay& r) {
+    GameCarry c;
+    for (int i = 0; i < ReplayCarriedCount; ++i) *GameCarryValue(c, i) = r.carried[i];
+    memcpy(c.removed, r.removed, sizeof c.removed);
+    return c;
 }
 
 std::string FormatReplay(const Replay& r) {
@@ -620,7 +566,7 @@ std::string FormatReplay(const Replay& r) {
     snprintf(line, sizeof line, "end %ld %08x\nresult %s %d %d %d\n", r.frames, r.endCheck,
              r.ending == ReplayEndGoal ? "goal" : "lost", r.score, r.depth, r.time);
     out += line;
-    snprintf(line, sizeof line, "sum %08x\n", HashBytes(HashStart, out.data(), out.size()));
+    snprintf(line, sizeof line, "sum %08x\n", FnvHash(FnvStart, out.data(), out.size()));
     out += line;
     return out;
 }
@@ -667,7 +613,7 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
     uint32_t sum;
     if (sumLength != 12 || memcmp(sumLine, "sum ", 4) != 0 || !ReadHex(sumLine + 4, 8, &sum))
         return Fail(problem, ReplayCutShort);
-    if (sum != HashBytes(HashStart, bytes, last)) return Fail(problem, ReplayBadSum);
+    if (sum != FnvHash(FnvStart, bytes, last)) return Fail(problem, ReplayBadSum);
     lines.end = sumLine;
 
     Words words;
@@ -721,7 +667,7 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
 }
 
 uint32_t ReplayTextSum(const char* bytes, size_t size) {
-    return HashBytes(HashStart, bytes, size);
+    return FnvHash(FnvStart, bytes, size);
 }
 
 std::string ReplayProblemText(const char* path, const ReplayProblem& problem) {
@@ -913,7 +859,6 @@ void ReplayPlaybackBegins(const Replay& replay, int stopKey) {
         for (int i = 0; i < InputCount; ++i) inputState->wasDown[i] = replay.held[i];
     session.fieldBefore = field;
     session.playBefore = playState;
-    PutCarried(replay);
     InstallSeams(PlaybackDevices, PlaybackEvent);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "input/input.h"
 
 constexpr int ReplayFormatVersion = 1;
@@ -68,13 +69,12 @@ struct ReplayCheck {
 
 enum ReplayEnding { ReplayEndLost, ReplayEndGoal, ReplayEndClosed };
 
-// What a game takes over from the one before it: the play state's values
-// that StartGame leaves as they were, and the cells' removedByPlayer, which
-// the stage generation leaves too. Both steer the rules (the first climb and
-// dig, a refill under way, how long a block shakes), so a replay carries them.
-constexpr int ReplayCarriedCount = 10;
-constexpr int ReplayCellCount = FieldColumns * FieldRows;
-constexpr int ReplayCellWords = (ReplayCellCount + 31) / 32;
+// What a game takes over from the one before it (a GameCarry,
+// field/game_state.h), so a replay carries it: its ten values, and the cells'
+// removedByPlayer.
+constexpr int ReplayCarriedCount = GameCarryValues;
+constexpr int ReplayCellCount = CarriedCellCount;
+constexpr int ReplayCellWords = CarriedCellWords;
 
 struct Replay {
     char gameVersion[32];
@@ -130,8 +130,12 @@ uint32_t ReplayTextSum(const char* bytes, size_t size);
 // The message for a refused file, without a line end.
 std::string ReplayProblemText(const char* path, const ReplayProblem& problem);
 
-// The check value of the field and the play state as the rules see them.
+// The check value of the field and the play state as the rules see them
+// (GameStateHash).
 uint32_t ReplayStateCheck();
+// What the replay's game took over from the one before it: the game it plays
+// back starts from this.
+GameCarry ReplayCarry(const Replay& replay);
 
 // Recording.
 // Whether games are recorded (main turns it on; tests choose).
@@ -155,8 +159,8 @@ enum ReplayStopKey {
     ReplayStopOnStart,   // a watched replay: START (Escape)
 };
 // Sets up playing replay: its settings, its generator state, the seams, the
-// input's memory of held buttons. The caller then runs StartGame and RunGame
-// and ends with ReplayPlaybackEnds.
+// input's memory of held buttons. The caller then begins the game from
+// ReplayCarry(replay), runs it and ends with ReplayPlaybackEnds.
 void ReplayPlaybackBegins(const Replay& replay, int stopKey);
 // Puts back what ReplayPlaybackBegins changed.
 void ReplayPlaybackEnds();

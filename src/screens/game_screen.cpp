@@ -89,10 +89,10 @@ const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
 
 }  // namespace
 
-void BeginGame() {
+void BeginGame(const GameCarry& carry) {
     // The recording takes the draws and what carries over before the stage is made.
     ReplayGameStarts();
-    StartGame();
+    StartGame(carry);
 }
 
 int PlayGameFrame() {

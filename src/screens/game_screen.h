@@ -2,9 +2,11 @@
 // The game screen: one game from the title's "start" to its end, with the
 // pause screen over it and the name entry after it.
 
-// Prepares a new game (StartGame), recorded when replays are recorded and
-// none is being played back.
-void BeginGame();
+struct GameCarry;
+
+// Prepares a new game (StartGame from carry), recorded when replays are
+// recorded and none is being played back.
+void BeginGame(const GameCarry& carry);
 
 // Runs the game prepared by BeginGame until it has ended and its result is
 // recorded.

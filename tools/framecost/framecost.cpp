@@ -21,6 +21,7 @@
 #include "assets/font.h"
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "field/stage.h"
@@ -230,7 +231,7 @@ int RunFrames(const char* name, int frames, bool restartWhenOver) {
         snprintf(frameLabel, sizeof frameLabel, "game %s %d", name, frame);
         if (!PlayGameFrame()) {
             if (!restartWhenOver) break;
-            StartGame();
+            StartGame(TakeGameCarry());
             continue;
         }
         StepLowAirWarning();
@@ -254,7 +255,7 @@ void NewGame(uint32_t gameSeed) {
     script.state = gameSeed * 7 + 1;
     script.holdFrames = 0;
     script.screens = false;
-    StartGame();
+    StartGame(TakeGameCarry());
     ResetFramePacer();
     WaitFrame();
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "game/game_loop.h"
@@ -264,7 +265,7 @@ int main(int argc, char** argv) {
     SeedRandom(seed);
     replayRecording = 1;
     replayFrameObserver = CountFrame;
-    BeginGame();
+    BeginGame(TakeGameCarry());
     RunGame();
     EndHeadless();
     if (currentModule) StopMusic();
