@@ -16,8 +16,8 @@ NO_LIBRARY = ("field", "game")
 ROWS = (
     ("shell",),
     ("screens",),
-    ("render", "ranking"),
-    ("game", "replay"),
+    ("ranking",),
+    ("game", "render", "replay"),
     ("field", "frame", "input"),
     ("sound", "assets"),
     ("settings",),

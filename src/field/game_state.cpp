@@ -76,6 +76,10 @@ void PutGameCarry(const GameCarry& carry) {
         field.cells[i / FieldRows][i % FieldRows].removedByPlayer = (c.removed[i / 32] >> (i % 32)) & 1u;
 }
 
+int Depth() {
+    return playState.stage * 100 + playState.playerY / CellSize - 4;
+}
+
 uint32_t GameStateHash() {
     uint32_t h = FnvStart;
     for (int column = 0; column < FieldColumns; ++column) {

@@ -41,6 +41,12 @@ GameCarry TakeGameCarry();
 // Puts carry into field and playState; StartGame does it first.
 void PutGameCarry(const GameCarry& carry);
 
+// Metres below the top of the first stage; negative while dropping in.
+int Depth();
+// The time a game that ended before the goal is given (the rankings' and
+// the replays' alike).
+constexpr int NoGoalTime = 1000000;
+
 // The check value of the field and the play state as the rules see them
 // (FNV-1a over their lasting values): the passes' scratch marks and the
 // drawing's join masks are left out, the stage message counts while shown.

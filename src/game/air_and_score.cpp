@@ -150,7 +150,3 @@ void StepLowAirWarning() {
     p.hudBlinkCounter = p.hudBlinkCounter < HudBlinkWrap - 1 ? p.hudBlinkCounter + 1 : 0;
     if (p.air == 20) PlaySoundEffect(lowAirSound);
 }
-
-int Depth() {
-    return playState.stage * 100 + playState.playerY / CellSize - 4;
-}

@@ -21,5 +21,4 @@ void PassStage();
 // again each such frame the meter stands at 20.
 void StepLowAirWarning();
 
-// Metres below the top of the first stage; negative while dropping in.
-int Depth();
+// Depth() and NoGoalTime are in field/game_state.h.
