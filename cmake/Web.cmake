@@ -26,15 +26,16 @@ set_target_properties(PkgConfig::MIKMOD PROPERTIES
   IMPORTED_LOCATION ${DELVO_WEB_MIKMOD}/lib/libmikmod.a
   INTERFACE_INCLUDE_DIRECTORIES ${DELVO_WEB_MIKMOD}/include)
 
-# A _web.cpp file takes the place of its _desktop.cpp twin; where there is
-# none, the desktop form serves.
+# A _web.cpp file takes the place of its _desktop.cpp or _native.cpp twin;
+# where there is none, the desktop form serves.
 function(delvo_web_sources list)
   set(sources ${${list}})
   list(FILTER sources EXCLUDE REGEX "_gp2x\\.cpp$")
   foreach(source ${sources})
     if(source MATCHES "_web\\.cpp$")
       string(REGEX REPLACE "_web\\.cpp$" "_desktop.cpp" twin ${source})
-      list(REMOVE_ITEM sources ${twin})
+      string(REGEX REPLACE "_web\\.cpp$" "_native.cpp" native ${source})
+      list(REMOVE_ITEM sources ${twin} ${native})
     endif()
   endforeach()
   set(${list} ${sources} PARENT_SCOPE)

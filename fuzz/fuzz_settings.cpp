@@ -10,6 +10,7 @@
 #include "frame/pacing.h"
 #include "game/air_and_score.h"
 #include "game/player.h"
+#include "input/frame_input.h"
 #include "input/input.h"
 #include "settings/settings.h"
 
@@ -76,7 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LayClimb();
     pushRight = 1;
     // The push is weighed against CLIMB_WAIT from the first step on.
-    for (int step = 0; step < 3; ++step) StepPlayer(&input);
+    for (int step = 0; step < 3; ++step) {
+        FrameInput frame{};
+        if (PlayerReadsControls()) {
+            CInputUpdate(&input, 0);
+            CopyControls(&input, frame.controls);
+        }
+        StepPlayer(frame);
+    }
     pushRight = 0;
     if (playState.playerX < 0 || playState.playerX > 192 || playState.playerY < 0)
         fuzz::Broken("the player left the shaft");

@@ -1,7 +1,9 @@
-"""Checks the include graph between the folders of src/: no folder may
-include a folder that includes it back, directly or through others, and the
-play field and the game's rules include no SDL or libmikmod header, directly
-or through the project headers they include. Prints the graph."""
+"""Checks the include graph between the folders of src/ against the layer
+picture in HACKING.md: each folder stands on a row, and includes only
+folders on rows below its own (a sideways include between two folders of
+one row only where SIDEWAYS allows it). The play field and the game's rules
+include no SDL or libmikmod header, directly or through the project headers
+they include. Prints the graph."""
 import os
 import re
 import sys
@@ -9,6 +11,21 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 NO_LIBRARY = ("field", "game")
+
+# The rows of the picture, top to bottom.
+ROWS = (
+    ("shell",),
+    ("screens",),
+    ("ranking",),
+    ("game", "render", "replay"),
+    ("field", "frame", "input"),
+    ("sound", "assets"),
+    ("settings",),
+    ("platform",),
+)
+# Includes between folders of one row that the picture allows (none now).
+SIDEWAYS = set()
+ROW_OF = {folder: row for row, folders in enumerate(ROWS) for folder in folders}
 
 
 def sources():
@@ -41,7 +58,7 @@ def library_headers(path, seen):
 
 
 def main():
-    edges = {}
+    edges, where = {}, {}
     files = list(sources())
     for folder, path in files:
         edges.setdefault(folder, set())
@@ -49,21 +66,25 @@ def main():
             target = name.split("/")[0]
             if kind == '"' and "/" in name and target != folder:
                 edges[folder].add(target)
+                where.setdefault((folder, target), path)
     for folder in sorted(edges):
         print(f"{folder:9} -> {' '.join(sorted(edges[folder]))}")
     failed = False
-    # A folder that reaches itself through its includes is in a cycle.
-    for start in sorted(edges):
-        stack, reached = list(edges[start]), set()
-        while stack:
-            node = stack.pop()
-            if node in reached:
-                continue
-            reached.add(node)
-            stack += edges.get(node, ())
-        if start in reached:
-            print(f"{start} includes a folder that includes it back")
+    for folder in sorted(edges):
+        if folder not in ROW_OF:
+            print(f"{folder} is on no row of the layer picture")
             failed = True
+            continue
+        for target in sorted(edges[folder]):
+            if target not in ROW_OF:
+                print(f"{where[folder, target]} includes {target}, which is on no row of the layer picture")
+                failed = True
+            elif ROW_OF[target] < ROW_OF[folder]:
+                print(f"{where[folder, target]} includes {target}, which stands above {folder}")
+                failed = True
+            elif ROW_OF[target] == ROW_OF[folder] and (folder, target) not in SIDEWAYS:
+                print(f"{where[folder, target]} includes {target} sideways, which the picture does not allow")
+                failed = True
     for folder, path in files:
         if folder in NO_LIBRARY:
             for chain in library_headers(path, set()):

@@ -11,6 +11,7 @@
 
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/start_area.h"
 #include "field_fixture.h"

@@ -10,6 +10,7 @@
 
 #include "field/breaking.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "field/support.h"
@@ -17,6 +18,7 @@
 #include "game/game_loop.h"
 #include "input/input.h"
 #include "render/field_view.h"
+#include "screens/game_screen.h"
 #include "settings/settings.h"
 
 #include "field_fixture.h"
@@ -351,7 +353,7 @@ TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
         Player::rng.seed(seed);
         Player::framesLeft = 0;
         settings.airDecreaseWait = 300;
-        StartGame();
+        StartGame(TakeGameCarry());
         const int deep = static_cast<int>(seed) - 3;  // the first three from the top
         if (deep >= 0) {
             playState.stage = deep;
@@ -362,7 +364,7 @@ TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
             playState.playerY = row * CellSize;
         }
         for (int frame = 0; frame < 700; ++frame, ++frames) {
-            if (!StepGameFrame(inputState)) break;
+            if (!PlayGameFrame()) break;
             AdvanceGameClock(gameClock);
             ASSERT_EQ(Watch::failure, "") << "seed " << seed << " frame " << frame;
         }

@@ -10,7 +10,9 @@
 #include "assets/bitmaps.h"
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
+#include "field/stage.h"
 #include "frame/pacing.h"
 #include "input/events.h"
 #include "input/input.h"
@@ -85,7 +87,7 @@ protected:
         held.clear();
         FakePacerClock::Install();
         srand(7);
-        StartGame();
+        StartGame(TakeGameCarry());
         DrainEvents();  // whatever the window system said on opening
         spy.Clear();
         quitRequested = 0;
@@ -104,7 +106,7 @@ protected:
     // One pass with the dig button pressed, as a single press.
     static int DigPass() {
         held.insert(InputB);
-        int goesOn = StepGameFrame(inputState);
+        int goesOn = PlayGameFrame();
         held.erase(InputB);
         return goesOn;
     }
@@ -112,7 +114,7 @@ protected:
     // Passes until the game ends, at most limit; how many said it goes on.
     static int PassesUntilTheEnd(int limit) {
         for (int n = 0; n < limit; ++n)
-            if (!StepGameFrame(inputState)) return n;
+            if (!PlayGameFrame()) return n;
         return limit;
     }
 };
@@ -123,18 +125,18 @@ TEST_F(GameLoop, LostGameShowsTwoHundredFiftyMoreFrames) {
     // START after the n-th frame of the lost game ends it in the next pass.
     for (int startAt : {0, 1, 2, 100, 249, 250}) {
         SCOPED_TRACE(startAt);
-        StartGame();
+        StartGame(TakeGameCarry());
         spy.Clear();
         Lay({"........."}, 10, 96, 240);
         playState.air = 1;
         playState.airWait = 0;  // the last point goes in the first pass
-        ASSERT_EQ(StepGameFrame(inputState), 1);
+        ASSERT_EQ(PlayGameFrame(), 1);
         ASSERT_EQ(playState.gameOver, 1);
         EXPECT_EQ(spy.Plays(gameOverSound), 1);
         int shown = 0;
         for (;;) {
             if (shown + 1 == startAt) held = {InputStart};
-            const int goesOn = StepGameFrame(inputState);
+            const int goesOn = PlayGameFrame();
             held.clear();
             if (!goesOn) break;
             ++shown;
@@ -156,7 +158,7 @@ TEST_F(GameLoop, GoalShowsThreeHundredMoreFramesAndCanStillPause) {
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 5), "1000m");
     EXPECT_EQ(PassesUntilTheEnd(100), 100);
     PushButton(JoyButtonStart);
-    EXPECT_EQ(StepGameFrame(inputState), 1);
+    EXPECT_EQ(PlayGameFrame(), 1);
     EXPECT_EQ(playState.paused, 1);
     playState.paused = 0;  // as the game loop does after the pause screen
     EXPECT_EQ(PassesUntilTheEnd(400), 199);
@@ -195,7 +197,7 @@ TEST_F(GameLoop, StartPressesTogglePauseOncePerPress) {
         playState.airCounter = 0;
         for (int button : c.buttons) PushButton(button);
         for (SDLKey key : c.keys) PushKey(key);
-        EXPECT_EQ(StepGameFrame(inputState), 1);  // the pass runs to its end whatever was pressed
+        EXPECT_EQ(PlayGameFrame(), 1);  // the pass runs to its end whatever was pressed
         EXPECT_EQ(playState.paused, c.paused);
         EXPECT_EQ(playState.airCounter, 1);
         SDL_Event left;
@@ -209,13 +211,13 @@ TEST_F(GameLoop, LosingTheFocusPausesTheDesktopGame) {
     for (int paused : {0, 1}) {
         playState.paused = paused;
         PushFocusLost();
-        StepGameFrame(inputState);
+        PlayGameFrame();
         EXPECT_EQ(playState.paused, 1);
     }
     playState.paused = 0;
     playState.gameOver = 1;
     PushFocusLost();
-    StepGameFrame(inputState);
+    PlayGameFrame();
     EXPECT_EQ(playState.paused, 0);
 }
 
@@ -226,11 +228,11 @@ TEST_F(GameLoop, StageMessageIsShownForThreeHundredFrames) {
     ASSERT_EQ(playState.stage, 1);
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 14), " 100m Passing ");
     for (int pass = 1; pass <= 300; ++pass) {
-        ASSERT_EQ(StepGameFrame(inputState), 1);
+        ASSERT_EQ(PlayGameFrame(), 1);
         ASSERT_EQ(playState.stageMessageOn, 1) << pass;
         ASSERT_EQ(playState.stageMessageFrames, pass);
     }
-    StepGameFrame(inputState);
+    PlayGameFrame();
     EXPECT_EQ(playState.stageMessageOn, 0);
     EXPECT_EQ(playState.gameOver, 0);
 }
@@ -243,10 +245,10 @@ TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
     ASSERT_EQ(playState.airLossNotice, 1);
     EXPECT_EQ(playState.air, 80);
     for (int pass = 1; pass <= 80; ++pass) {
-        ASSERT_EQ(StepGameFrame(inputState), 1);
+        ASSERT_EQ(PlayGameFrame(), 1);
         ASSERT_EQ(playState.airLossNotice, 1) << pass;
     }
-    StepGameFrame(inputState);
+    PlayGameFrame();
     EXPECT_EQ(playState.airLossNotice, 0);
     EXPECT_EQ(playState.airLossNoticeFrames, 81);
 }
@@ -254,7 +256,7 @@ TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
 TEST_F(GameLoop, StageTimeStaysZeroWhileThePlayerWaitsAtTheLandingHeight) {
     Lay({"........."}, 4, 96, 96);
     for (int frame = 0; frame < 100; ++frame) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
         EXPECT_EQ(gameClock.elapsedMs, 0u);
         AdvanceGameClock(gameClock);
     }
@@ -262,7 +264,7 @@ TEST_F(GameLoop, StageTimeStaysZeroWhileThePlayerWaitsAtTheLandingHeight) {
     Lay({"........."}, 5, 96, 120);
     ResetGameClock(gameClock, 60);
     for (int frame = 0; frame < 60; ++frame) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
         AdvanceGameClock(gameClock);
     }
     EXPECT_EQ(gameClock.elapsedMs, 999u);
@@ -429,7 +431,7 @@ TEST_F(GameLoop, PausedAndQuitGameEndsAfterItsGameOverFramesWithoutASound) {
     PauseThenQuit::phase = 0;
     FakePacerClock::onRead = PauseThenQuit::OnRead;
     srand(3);
-    StartGame();
+    StartGame(TakeGameCarry());
     testing::internal::CaptureStdout();
     RunGame();
     fflush(stdout);
@@ -486,7 +488,7 @@ TEST_F(GameLoop, APlacedResultIsWrittenOnceItsInitialsAreConfirmed) {
     QuitThenConfirm::reads = 0;
     FakePacerClock::onRead = QuitThenConfirm::OnRead;
     srand(3);
-    StartGame();
+    StartGame(TakeGameCarry());
     testing::internal::CaptureStdout();
     RunGame();
     testing::internal::GetCapturedStdout();
@@ -501,4 +503,73 @@ TEST_F(GameLoop, APlacedResultIsWrittenOnceItsInitialsAreConfirmed) {
     int named = 0;
     for (int row = 0; row < RankingTableRows; ++row) named += strcmp(written.names[row], "N.R") == 0;
     EXPECT_EQ(named, 1);
+}
+
+// The volume buttons held in the game work where the player step takes the
+// controls, and nowhere the rules ignore them (a stun, a climb, the game
+// over, after the goal).
+TEST_F(GameLoop, VolumeButtonsWorkWhereThePlayerTakesTheControls) {
+    struct Case {
+        const char* name;
+        int stunTimer, climbing, gameOver, goalReached, change;
+    } cases[] = {
+        {"playing", 0, 0, 0, 0, 5},   {"stunned", 10, 0, 0, 0, 0}, {"climbing", 0, 1, 0, 0, 0},
+        {"game over", 0, 0, 1, 0, 0}, {"goal", 0, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lay({"........."}, 10, 96, 240);
+        playState.stunTimer = c.stunTimer;
+        playState.climbing = c.climbing;
+        playState.speedY = c.climbing ? -6 : 0;
+        playState.gameOver = c.gameOver;
+        playState.gameOverFrames = 0;
+        playState.goalReached = c.goalReached;
+        playState.goalFrames = 0;
+        settings.generalVolume = 50;
+        memset(input.wasDown, 0, sizeof input.wasDown);
+        held = {InputVolUp};
+        EXPECT_EQ(PlayGameFrame(), 1);
+        held.clear();
+        EXPECT_EQ(settings.generalVolume, 50 + c.change);
+    }
+}
+
+// A game's start is decided by the draws and its GameCarry alone: started
+// from the same carry after two very different games, the field and the play
+// state are the same, and the carry is what the new game holds.
+TEST_F(GameLoop, AGameStartsFromItsCarryAndNothingElseOfTheLastGame) {
+    GameCarry carry = TakeGameCarry();
+    carry.speedX = -4;
+    carry.climbPush = 17;
+    carry.digLatch = 1;
+    carry.walkFrames = 9;
+    carry.airRefill = 44;
+    carry.stageMessageFrames = 120;
+    carry.airLossNotice = 1;
+    carry.airLossNoticeFrames = 30;
+    carry.hudBlinkCounter = 5;
+    carry.removed[0] = 0x80000001u;
+    carry.removed[CarriedCellWords - 1] = 1u;
+    uint32_t hashes[2];
+    PlayState starts[2];
+    for (int before = 0; before < 2; ++before) {
+        // Whatever the last game left, on every field.
+        memset(&playState, before ? 0x5a : 0, sizeof playState);
+        for (auto& column : field.cells)
+            for (Cell& cell : column) {
+                cell.removedByPlayer = static_cast<int16_t>(before);
+                cell.kind = static_cast<int8_t>(before ? KindHard : KindEmpty);
+            }
+        SeedRandom(11);
+        StartGame(carry);
+        const GameCarry now = TakeGameCarry();
+        EXPECT_EQ(memcmp(&now, &carry, sizeof now), 0);
+        hashes[before] = GameStateHash();
+        starts[before] = playState;
+        // The message's old text is not shown, and so not part of the game.
+        memset(starts[before].stageMessage, 0, sizeof starts[before].stageMessage);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(memcmp(&starts[0], &starts[1], sizeof starts[0]), 0);
 }

@@ -11,6 +11,7 @@
 #include "field/field.h"
 #include "field/play_state.h"
 #include "field_fixture.h"
+#include "input/frame_input.h"
 #include "input/input.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
@@ -24,6 +25,17 @@ std::set<int> held;
 void ScriptedDevices(const CInput*, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
     for (int control : held) HoldInput(devices, control);
+}
+
+// One player step with the scripted controls, the devices sampled where the
+// step takes them, as the game screen does.
+void StepPlayerReading() {
+    FrameInput frame{};
+    if (PlayerReadsControls()) {
+        CInputUpdate(inputState, 0);
+        CopyControls(inputState, frame.controls);
+    }
+    StepPlayer(frame);
 }
 
 class PlayerStep : public testing::Test {
@@ -61,7 +73,7 @@ protected:
     }
 
     static void Steps(int n) {
-        for (int i = 0; i < n; ++i) StepPlayer(inputState);
+        for (int i = 0; i < n; ++i) StepPlayerReading();
     }
 };
 
@@ -88,7 +100,7 @@ TEST_F(PlayerStep, WalksFourPixelsAStepAndFallsOncePastHalfACell) {
         held = {c.control};
         std::vector<int> xs;
         for (size_t i = 0; i < c.xs.size(); ++i) {
-            StepPlayer(inputState);
+            StepPlayerReading();
             xs.push_back(playState.playerX);
         }
         EXPECT_EQ(xs, c.xs);
@@ -125,7 +137,7 @@ TEST_F(PlayerStep, ClimbsOnTheTenthPushAndStepsOntoTheBlock) {
     EXPECT_EQ(playState.playerX, 96);
     EXPECT_EQ(playState.climbPush, 36);
     EXPECT_EQ(playState.climbing, 0);
-    StepPlayer(inputState);  // tenth push: the climb starts
+    StepPlayerReading();  // tenth push: the climb starts
     EXPECT_EQ(playState.climbing, 1);
     EXPECT_EQ(playState.playerY, 90);
     int looseRow = -1;
@@ -133,7 +145,7 @@ TEST_F(PlayerStep, ClimbsOnTheTenthPushAndStepsOntoTheBlock) {
         if (CellAt(0, row).kind == KindColour2) looseRow = row;
     int looseOffset = CellAt(0, looseRow).offsetY;
     for (int step = 0; step < 3; ++step) {
-        StepPlayer(inputState);
+        StepPlayerReading();
         EXPECT_EQ(CellAt(0, looseRow).kind, KindColour2) << step;
         EXPECT_EQ(CellAt(0, looseRow).offsetY, looseOffset) << step;
     }
@@ -204,7 +216,7 @@ TEST_F(PlayerStep, RightSideHoldsAfterAClimbOntoColumnEight) {
     EXPECT_EQ(playState.playerX, 182);
     EXPECT_EQ(playState.playerY, 72);
     for (int i = 0; i < 20; ++i) {
-        StepPlayer(inputState);
+        StepPlayerReading();
         ASSERT_LE(playState.playerX, PlayerMaxX);
     }
     EXPECT_EQ(playState.playerX, PlayerMaxX);
@@ -216,7 +228,7 @@ TEST_F(PlayerStep, FirstStepAboveTheFieldWithADirectionHeld) {
         Lay({"HHHH0HHHH"}, 5);
         Stand(96, -48);
         held = {control};
-        StepPlayer(inputState);  // reads nothing outside the field
+        StepPlayerReading();  // reads nothing outside the field
         EXPECT_EQ(playState.playerX, 96);
         EXPECT_EQ(playState.playerY, 0);
         Steps(16);
@@ -250,7 +262,7 @@ TEST_F(PlayerStep, DigTargetsFollowTheFacing) {
         playState.digLatch = 0;
         playState.digAnim = 0;
         held = {InputB};
-        StepPlayer(inputState);
+        StepPlayerReading();
         EXPECT_EQ(playState.digAnim, 1);
         for (int row = 3; row <= 5; ++row)
             for (int column = 0; column < FieldColumns; ++column)
@@ -272,7 +284,7 @@ TEST_F(PlayerStep, SidewaysDigNeedsThePlayerNearAColumn) {
         playState.digLatch = 0;
         playState.pendingScore = 0;
         held = {InputB};
-        StepPlayer(inputState);
+        StepPlayerReading();
         EXPECT_EQ(playState.digAnim, 1);  // the animation starts all the same
         EXPECT_EQ(playState.pendingScore, 0);
         EXPECT_EQ(CellAt(3, 4).state, StateStill);
@@ -301,7 +313,7 @@ TEST_F(PlayerStep, DigAnimationRunsEightSteps) {
     held = {InputB};
     std::vector<int> frames;
     for (int i = 0; i < 10; ++i) {
-        StepPlayer(inputState);
+        StepPlayerReading();
         frames.push_back(playState.digAnim);
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
@@ -320,7 +332,7 @@ TEST_F(PlayerStep, DigsNothingThatIsEmptyFallingOrVanishing) {
         playState.digLatch = 0;
         playState.pendingScore = 0;
         held = {InputB};
-        StepPlayer(inputState);
+        StepPlayerReading();
         EXPECT_EQ(playState.pendingScore, 0);
     }
 }
@@ -331,7 +343,7 @@ TEST_F(PlayerStep, DiggingACheckpointPassesTheStage) {
     Stand(168, 99 * 24);
     playState.facing = FacingDown;
     held = {InputB};
-    StepPlayer(inputState);
+    StepPlayerReading();
     EXPECT_EQ(playState.stage, 1);
     EXPECT_EQ(playState.playerY, 0);  // at the top of the new stage
     EXPECT_EQ(playState.playerX, 168);
@@ -354,7 +366,7 @@ TEST_F(PlayerStep, StartingToFallEndsTheStun) {
     Lay({".........", ".........", "HHHHHHHHH"}, 4);
     Stand(96, 96);
     playState.stunTimer = 40;
-    StepPlayer(inputState);
+    StepPlayerReading();
     EXPECT_EQ(playState.stunTimer, 0);
     EXPECT_EQ(playState.speedY, 6);
 }
@@ -410,7 +422,7 @@ TEST_F(PlayerStep, ClimbWaitAtAnySizeKeepsItsMeaning) {
         held = {InputRight};
         int climbed = 0;
         for (int i = 0; i < c.pushes && !climbed; ++i) {
-            StepPlayer(inputState);
+            StepPlayerReading();
             climbed = playState.climbing;
         }
         EXPECT_EQ(climbed != 0, c.climbs);

@@ -4,6 +4,7 @@
 
 #include "render/hud.h"
 
+#include "game/air_and_score.h"
 #include "render/field_view.h"
 #include "sound/effects.h"
 
@@ -178,6 +179,7 @@ TEST_F(HudDrawing, LowAirBlinksAndSoundsOnlyAtTwenty) {
         std::string blink;
         for (int frame = 0; frame < 24; ++frame) {
             Fill(screen_back, Ground);
+            StepLowAirWarning();
             DrawOverlays();
             blink += SlotAt(SetChara, 33, 25) == LowAirSlot ? '#' : '.';
         }
@@ -190,6 +192,23 @@ TEST_F(HudDrawing, LowAirBlinksAndSoundsOnlyAtTwenty) {
         }
     }
     EXPECT_EQ(playState.hudBlinkCounter, 24);
+}
+
+// Drawing a game frame only reads the game: at 20% air with every banner and
+// notice up, the play state stays as it was and no effect sounds.
+TEST_F(HudDrawing, DrawingLeavesTheGameAsItWas) {
+    playState.air = 20;
+    playState.gameOver = 1;
+    playState.gameOverFrames = 30;
+    playState.airLossNotice = 1;
+    playState.stageMessageOn = 1;
+    strcpy(playState.stageMessage, " 100m Passing 01'05'33");
+    playState.hudBlinkCounter = 7;
+    const PlayState before = playState;
+    spy.Clear();
+    for (int frame = 0; frame < 3; ++frame) DrawGameScreen();
+    EXPECT_EQ(memcmp(&playState, &before, sizeof before), 0);
+    EXPECT_EQ(spy.Total(), 0);
 }
 
 TEST_F(HudDrawing, AirLossNoticeWhileSet) {
@@ -260,11 +279,10 @@ TEST_F(HudDrawing, PanelDrawnWhereItChangedIsThePanelDrawnWhole) {
         case 4: playState.stage = static_cast<int>(random() % 11); break;
         default: break;
         }
-        const int blink = playState.hudBlinkCounter;  // each drawing counts the blink on
+        StepLowAirWarning();
         DrawGameScreen();
         // Against the whole panel drawn over the same frame.
         BlitAt(screen_back, drawn, 0, 0);
-        playState.hudBlinkCounter = blink;
         memcpy(screen_back->pixels, before->pixels, static_cast<size_t>(before->pitch) * before->h);
         NoteDrawnAll(screen_back);
         ForgetShownPanel();

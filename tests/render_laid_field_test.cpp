@@ -6,6 +6,7 @@
 #include "field/join_masks.h"
 #include "game/game_loop.h"
 #include "render/field_view.h"
+#include "screens/game_screen.h"
 
 #include "render_fixture.h"
 #include "whole_game_watch.h"
@@ -176,7 +177,7 @@ TEST_F(LaidField, WholeSeededGamesFrameAfterFrame) {
     for (uint32_t seed : {3u, 19u, 40u}) {
         harness.Start(seed, seed == 19u ? 4 : -1);
         for (int frame = 0; frame < 1200; ++frame) {
-            if (!StepGameFrame(inputState)) break;
+            if (!PlayGameFrame()) break;
             ExpectLaidAsDrawn("seeded game");
             if (HasFatalFailure()) return;
         }
@@ -194,7 +195,7 @@ TEST_F(LaidField, LaidOnlyWhereItChangedFrameAfterFrame) {
         harness.Start(seed, seed == 23u ? 2 : -1);
         FillWithPattern();
         for (int frame = 0; frame < 1500; ++frame) {
-            if (!StepGameFrame(inputState)) break;
+            if (!PlayGameFrame()) break;
             DrawFieldBackground();
             DrawBlocks();
             // The plain drawing onto a surface of its own, the notes kept as they were.

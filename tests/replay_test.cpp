@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "game/game_loop.h"
@@ -170,7 +171,7 @@ protected:
         eventSource = Script::Events;
         replayRecording = record;
         lastReplayKept = 0;
-        StartGame();
+        BeginGame(TakeGameCarry());
         RunGame();
         inputReadDevices = NoDevicesHeld;
         eventSource = NoEventsQueued;

@@ -12,6 +12,7 @@
 #include "screens/name_entry.h"
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "frame/pacing.h"
@@ -134,7 +135,7 @@ inline void StartSeededGame(uint32_t seed, int deepStage, CInput& input) {
         for (Cell& cell : column) cell = Cell{};
     input = CInput{};
     for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
-    StartGame();
+    StartGame(TakeGameCarry());
     if (deepStage >= 0) {
         PlayState& p = playState;
         p.stage = deepStage;
@@ -166,7 +167,7 @@ public:
             for (int r = 0; r < FieldRows; ++r) vanishingBefore_[c][r] = Vanishing(CellAt(c, r));
         spy.Clear();
 
-        *goesOn = StepGameFrame(inputState);
+        *goesOn = PlayGameFrame();
         AdvanceGameClock(gameClock);
         ++tally.frames;
         tally.climbs += playState.climbing && !climbingBefore;

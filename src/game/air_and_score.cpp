@@ -145,6 +145,8 @@ void PassStage() {
     ResetGameClock(gameClock, settings.defaultFps);
 }
 
-int Depth() {
-    return playState.stage * 100 + playState.playerY / CellSize - 4;
+void StepLowAirWarning() {
+    PlayState& p = playState;
+    p.hudBlinkCounter = p.hudBlinkCounter < HudBlinkWrap - 1 ? p.hudBlinkCounter + 1 : 0;
+    if (p.air == 20) PlaySoundEffect(lowAirSound);
 }

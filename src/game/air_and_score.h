@@ -16,5 +16,9 @@ int CheckPlayerCell();
 // stage time and message; the goal after the tenth.
 void PassStage();
 
-// Metres below the top of the first stage; negative while dropping in.
-int Depth();
+// Once for every game frame shown, just before it is drawn (the game's first
+// picture too): the low-air warning's blink counts on, and its sound starts
+// again each such frame the meter stands at 20.
+void StepLowAirWarning();
+
+// Depth() and NoGoalTime are in field/game_state.h.

@@ -1,5 +1,6 @@
 #include "game/game_loop.h"
 
+#include "field/game_state.h"
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "field/stage.h"
@@ -7,9 +8,7 @@
 #include "frame/pacing.h"
 #include "game/air_and_score.h"
 #include "game/player.h"
-#include "input/events.h"
-#include "input/input.h"
-#include "replay/replay.h"
+#include "input/frame_input.h"
 #include "settings/settings.h"
 #include "sound/music.h"
 
@@ -22,9 +21,9 @@ constexpr int GoalFrames = 300;
 
 GameEnd gameEnd = GameGoesOn;
 
-void StartGame() {
+void StartGame(const GameCarry& carry) {
     PlayState& p = playState;
-    ReplayGameStarts();
+    PutGameCarry(carry);
     p.playerX = 96;
     p.playerY = -48;
     GenerateStage(0);
@@ -56,26 +55,28 @@ void StartGame() {
     p.paused = 0;
 }
 
-void PollEvents() {
-    int button, other;
-    while (NextEvent(&button, &other)) {
-        if (button == JoyButtonStart && playState.gameOver == 0) playState.paused = 1 - playState.paused;
-        if (other == PlatformEventQuit) quitRequested = 1;
-        if (other == PlatformEventFocusLost && playState.gameOver == 0) playState.paused = 1;
+void TakeFrameEvents(const FrameInput& frame) {
+    for (int i = 0; i < frame.eventCount; ++i) {
+        const FrameEvent& e = frame.events[i];
+        if (e.button == JoyButtonStart && playState.gameOver == 0) playState.paused = 1 - playState.paused;
+        if (e.other == PlatformEventFocusLost && playState.gameOver == 0) playState.paused = 1;
     }
 }
 
-int StepGameFrame(CInput* input) {
+int GameFrameReadsDevices() {
+    return playState.gameOver || PlayerReadsControls();
+}
+
+int StepGameFrame(const FrameInput& frame) {
     PlayState& p = playState;
     if (p.playerY == 96) ResetGameClock(gameClock, settings.defaultFps);
     UpdateJoinMasks();
-    PollEvents();
-    if (quitRequested) return 0;
+    TakeFrameEvents(frame);
+    if (frame.quit) return 0;
     if (p.stageMessageOn && ++p.stageMessageFrames > StageMessageFrames) p.stageMessageOn = 0;
     if (p.airLossNotice && ++p.airLossNoticeFrames > AirLossNoticeFrames) p.airLossNotice = 0;
     if (p.gameOver) {
-        CInputUpdate(input, 0);
-        if (input && input->buttonStart) {
+        if (frame.controls[InputStart]) {
             p.gameOverFrames = GameOverFrames;
         } else if (++p.gameOverFrames > GameOverFrames) {
             gameEnd = GameLost;
@@ -86,7 +87,7 @@ int StepGameFrame(CInput* input) {
         gameEnd = GameWon;
         return 0;
     }
-    StepPlayer(input);
+    StepPlayer(frame);
     UpdateAirAndScore();
     if (!p.gameOver && !p.goalReached) CheckPlayerCell();
     return 1;

@@ -5,10 +5,9 @@
 #include "field/play_state.h"
 #include "field/support.h"
 #include "game/air_and_score.h"
-#include "input/input.h"
+#include "input/frame_input.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
-#include "sound/music.h"
 
 #include <climits>
 
@@ -101,7 +100,12 @@ int PlayerColumn() {
     return playState.playerX / CellSize + (playState.playerX % CellSize > 11 ? 1 : 0);
 }
 
-void StepPlayer(CInput* input) {
+int PlayerReadsControls() {
+    const PlayState& p = playState;
+    return !p.climbing && !p.gameOver && !p.goalReached && p.stunTimer == 0;
+}
+
+void StepPlayer(const FrameInput& frame) {
     PlayState& p = playState;
     RemoveVanished();
     CheckLandedGroups();
@@ -118,23 +122,22 @@ void StepPlayer(CInput* input) {
     p.speedY = 0;
     bool digRequest = false;
 
-    int suppress = p.gameOver || p.goalReached || p.stunTimer != 0;
-    CInputUpdate(input, suppress);
-    // Without an input state (none could be made at start-up) nothing is held.
-    static const CInput released{};
-    const CInput& in = input ? *input : released;
-    if (in.up) p.facing = FacingUp;
-    if (in.down) p.facing = FacingDown;
-    if (in.right) {
+    // Stunned, lost or won, the player holds nothing.
+    static const int released[InputCount] = {};
+    const int suppress = p.gameOver || p.goalReached || p.stunTimer != 0;
+    const int* in = suppress ? released : frame.controls;
+    if (in[InputUp]) p.facing = FacingUp;
+    if (in[InputDown]) p.facing = FacingDown;
+    if (in[InputRight]) {
         p.facing = FacingRight;
         p.speedX = WalkSpeed;
     }
-    if (in.left) {
+    if (in[InputLeft]) {
         p.facing = FacingLeft;
         p.speedX = -WalkSpeed;
     }
 
-    if (in.buttonB || in.buttonX) {
+    if (in[InputB] || in[InputX]) {
         if (p.playerY % CellSize != 0) {
             p.digLatch = 0;  // between rows the press is lost
         } else if (!p.digLatch) {
@@ -145,8 +148,6 @@ void StepPlayer(CInput* input) {
     } else {
         p.digLatch = 0;
     }
-
-    HandleVolumeButtons(input);
 
     if (p.speedX == 0) p.climbPush = 0;
     if (p.stunTimer > 0) p.stunTimer -= 1;

@@ -6,12 +6,17 @@
 // Rightmost playerX: the player's left edge on column 8.
 constexpr int PlayerMaxX = 192;
 
-struct CInput;
+struct FrameInput;
+
+// Whether the next StepPlayer takes the controls: not during a climb, a
+// stun, the game over or after the goal, where it ignores them.
+int PlayerReadsControls();
 
 // Once per frame from the game loop, also after the game is over or won
-// (the input is then ignored and the blocks keep moving). Updates input
-// (none: nothing held) at its place in the step.
-void StepPlayer(CInput* input);
+// (the controls are then ignored and the blocks keep moving). The volume
+// buttons are the screen's: it applies them after the step where
+// PlayerReadsControls said the step took the controls.
+void StepPlayer(const FrameInput& frame);
 
 // The player's nearest column: 12 px past a column boundary counts as the next column.
 int PlayerColumn();

@@ -1,20 +1,9 @@
 #pragma once
 // What this platform makes of window-system and keyboard events, beyond the
-// joystick buttons that every build reads the same way.
+// joystick buttons that every build reads the same way. The events' kinds
+// and the buttons the screens read from them are in input/frame_input.h.
 
-enum PlatformEvent {
-    PlatformEventNone,
-    PlatformEventButton,     // a key standing in for a joystick button
-    PlatformEventQuit,       // the window's close button
-    PlatformEventFocusLost,  // the window lost the input focus
-};
-
-// Joystick buttons the screens read from events.
-constexpr int JoyButtonStart = 8;
-constexpr int JoyButtonSelect = 9;
-constexpr int JoyButtonY = 15;
-constexpr int JoyButtonVolUp = 16;
-constexpr int JoyButtonVolDown = 17;
+#include "input/frame_input.h"
 
 // Keys typed on a keyboard, kept for the screens that take text (the name
 // entry) or one particular key (Escape on the title) until they take them:

@@ -1,12 +1,14 @@
 #pragma once
 // The two ranking tables, by score and by time to the goal, and the text
-// files they live in between runs.
+// files they live in between runs. A game that ended before the goal has
+// the time NoGoalTime (field/game_state.h).
+
+#include "field/game_state.h"
 
 constexpr int RankingRows = 10;      // shown and saved
 constexpr int RankingSpareRow = 10;  // where a new result goes before the table is sorted
 constexpr int RankingTableRows = 11;
-constexpr int RankingNameSize = 4;   // up to three characters and a NUL
-constexpr int NoGoalTime = 1000000;  // the time of a game that ended before the goal
+constexpr int RankingNameSize = 4;  // up to three characters and a NUL
 
 struct RankingTable {
     char names[RankingTableRows][RankingNameSize];

@@ -8,12 +8,11 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
-#include "game/air_and_score.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
 #include "render/field_view.h"
-#include "sound/effects.h"
 
 namespace {
 
@@ -33,8 +32,7 @@ int ShownDepth() {
 }
 
 void DrawOverlays() {
-    PlayState& p = playState;
-    p.hudBlinkCounter = p.hudBlinkCounter < HudBlinkWrap - 1 ? p.hudBlinkCounter + 1 : 0;
+    const PlayState& p = playState;
     if (p.gameOver == 1 && p.gameOverFrames > 20)
         CBmpsDraw(charaBitmaps, screen_back, GameOverBannerSlot, BannerX, BannerY);
     if (p.goalReached == 1 && p.goalFrames > 20)
@@ -49,11 +47,7 @@ void DrawOverlays() {
     if (p.playerY > 2160)
         CBmpsDraw(charaBitmaps, screen_back, CheckpointSignSlot + p.stage, CheckpointSignX,
                   CheckpointSignFieldY - p.playerY + CameraPlayerY);
-    if (p.air <= 24) {
-        // Started again every frame the meter stands at 20.
-        if (p.air == 20) PlaySoundEffect(lowAirSound);
-        if (p.hudBlinkCounter % 12 < 6) CBmpsDraw(charaBitmaps, screen_back, LowAirSlot, 33, 25);
-    }
+    if (p.air <= 24 && p.hudBlinkCounter % 12 < 6) CBmpsDraw(charaBitmaps, screen_back, LowAirSlot, 33, 25);
     if (p.airLossNotice == 1) CBmpsDraw(charaBitmaps, screen_back, AirLossSlot, 58, 160);
 }
 

@@ -5,7 +5,8 @@
 // Draws one game frame on screen_back; once per frame and for a game's first picture.
 void DrawGameScreen();
 
-// Banners, stage message, checkpoint sign, low-air warning (and its sound), air-loss notice.
+// Banners, stage message, checkpoint sign, low-air warning, air-loss notice.
+// Drawing only reads the game: the warning's blink and sound are StepLowAirWarning's.
 void DrawOverlays();
 void DrawHudPanel();
 // The left air / 2 pixels of the gauge bar.

@@ -1,137 +1,19 @@
 #pragma once
-// Replays. A game is decided by the random generator's seed and the draws
-// made before it, the settings that change play, and what the game read from
-// the devices each frame: the samples CInputUpdate takes and the events
-// NextEvent hands to the event pump and the pause screen. A replay records
-// exactly those at the two seams (inputReadDevices, eventSource) and feeds
-// them back there, so every rule runs as it did; a check value of the field
-// and the play state every 600 frames and at the end proves it.
-//
-// The file is text: a header, the reads as runs of identical frames, the
-// check values, the result and a check sum over all of it. The header's
-// numbers are only those the game itself can write: at most 1,000,000,000
-// draws (more than a month of play makes), and the carried values within
-// what the rules give each (a counter no longer than a replay can run past
-// an int); a file with any other is refused.
+// Replays recorded and played back: the session at the input and event
+// seams, the check values every 600 frames and at the end. The records and
+// their files are replay/replay_text.h.
 
-#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "field/field.h"
-#include "input/input.h"
+#include "field/game_state.h"
+#include "replay/replay_text.h"
 
-constexpr int ReplayFormatVersion = 1;
-constexpr int ReplayCheckInterval = 600;
-// What this build calls itself in the replays it writes.
-extern const char* const ReplayGameVersion;
-
-// The settings that change play; a replay plays with the ones it was made with.
-struct ReplaySettings {
-    int airDecreaseWait;
-    int airDownSpeed;
-    int climbWait;
-    int airInterval;
-    int defaultFps;
-};
-
-enum ReplayReadKind {
-    ReplayReadEmpty,    // NextEvent found the queue empty
-    ReplayReadEvent,    // NextEvent returned an event that counts
-    ReplayReadDevices,  // CInputUpdate sampled the devices
-};
-
-// Largest joystick button number an event may carry.
-constexpr int ReplayMaxEventButton = 255;
-
-struct ReplayRead {
-    int kind;    // a ReplayReadKind
-    int button;  // event: the joystick button it presses, or -1
-    int other;   // event: a PlatformEvent
-    int held;    // devices: the flags they hold (bit i for InputIndex i), as
-                 // this build folds them; played back as the table's joystick
-                 // buttons, so that a replay plays alike on every build
-};
-
-// `frames` frames in a row, each made of the same reads.
-struct ReplayRun {
-    long frames;
-    int firstRead;  // into Replay::reads
-    int readCount;
-};
-
-struct ReplayCheck {
-    long frame;  // frames played when it was taken
-    uint32_t value;
-};
-
-enum ReplayEnding { ReplayEndLost, ReplayEndGoal, ReplayEndClosed };
-
-// What a game takes over from the one before it: the play state's values
-// that StartGame leaves as they were, and the cells' removedByPlayer, which
-// the stage generation leaves too. Both steer the rules (the first climb and
-// dig, a refill under way, how long a block shakes), so a replay carries them.
-constexpr int ReplayCarriedCount = 10;
-constexpr int ReplayCellCount = FieldColumns * FieldRows;
-constexpr int ReplayCellWords = (ReplayCellCount + 31) / 32;
-
-struct Replay {
-    char gameVersion[32];
-    unsigned seed;
-    unsigned long draws;
-    ReplaySettings settings;
-    int held[InputCount];  // the input's memory of held buttons when the game began
-    int carried[ReplayCarriedCount];
-    uint32_t removed[ReplayCellWords];  // removedByPlayer of each cell, column by column
-    std::vector<ReplayRead> reads;
-    std::vector<ReplayRun> runs;
-    std::vector<ReplayCheck> checks;  // every 600 frames
-    long frames;
-    uint32_t endCheck;
-    int ending;  // ReplayEndLost or ReplayEndGoal
-    int score, depth, time;
-};
-
-// Why a file was refused.
-enum ReplayProblemKind {
-    ReplayFine,
-    ReplayNotAReplay,  // no replay header: a foreign file
-    ReplayNewer,       // a format this build does not know yet
-    ReplayCutShort,    // ends before its last line
-    ReplayBadSum,      // the bytes were changed after it was written
-    ReplayDamaged,     // a line that does not read
-    ReplayTooLarge,
-};
-
-struct ReplayProblem {
-    int kind;
-    int version;  // ReplayNewer: the file's format
-    int line;     // ReplayDamaged: the line, from 1
-};
-
-// Largest file the reader takes: hours of play (a 100 s game takes 45 KB),
-// and little enough memory for the handheld whatever the file holds.
-constexpr size_t ReplayMaxBytes = 4u << 20;
-
-// Reads a replay from bytes: 0, or -1 with *problem saying why. Any bytes
-// at all may be given; nothing is trusted.
-int ParseReplay(const char* bytes, size_t size, Replay& replay, ReplayProblem* problem);
-// The replay as its file's text.
-std::string FormatReplay(const Replay& replay);
-// Reads path: 0, or -1 after an "ERROR:" line naming the file and the fault.
-int LoadReplay(const char* path, Replay& replay);
-// Writes path the way the rankings are written (a new file flushed to the
-// medium, then put in place). 0, or -1 after a line saying what failed
-// (ReportSafeWriteFailure).
-int SaveReplay(const Replay& replay, const char* path);
-// The check sum of a replay's text (FNV-1a over the bytes before its "sum" line).
-uint32_t ReplayTextSum(const char* bytes, size_t size);
-// The message for a refused file, without a line end.
-std::string ReplayProblemText(const char* path, const ReplayProblem& problem);
-
-// The check value of the field and the play state as the rules see them.
+// The check value of the field and the play state as the rules see them
+// (GameStateHash).
 uint32_t ReplayStateCheck();
+// What the replay's game took over from the one before it: the game it plays
+// back starts from this.
+GameCarry ReplayCarry(const Replay& replay);
 
 // Recording.
 // Whether games are recorded (main turns it on; tests choose).
@@ -155,8 +37,8 @@ enum ReplayStopKey {
     ReplayStopOnStart,   // a watched replay: START (Escape)
 };
 // Sets up playing replay: its settings, its generator state, the seams, the
-// input's memory of held buttons. The caller then runs StartGame and RunGame
-// and ends with ReplayPlaybackEnds.
+// input's memory of held buttons. The caller then begins the game from
+// ReplayCarry(replay), runs it and ends with ReplayPlaybackEnds.
 void ReplayPlaybackBegins(const Replay& replay, int stopKey);
 // Puts back what ReplayPlaybackBegins changed.
 void ReplayPlaybackEnds();

@@ -5,8 +5,11 @@
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "frame/pacing.h"
+#include "game/air_and_score.h"
 #include "game/game_loop.h"
+#include "game/player.h"
 #include "input/events.h"
+#include "input/frame_input.h"
 #include "platform/display.h"
 #include "ranking/ranking_files.h"
 #include "ranking/ranking_replays.h"
@@ -25,27 +28,22 @@ constexpr int PauseDim = 64;
 // The pause screen's answer: -1 while it stays, else RunPauseScreen's result.
 int pauseAnswer = -1;
 
-// The pause screen reads its own events: START resumes, Y quits the game, the
-// volume buttons work, a close request quits. It stops at the one that
-// answers; the rest wait in the queue.
+// The events that answer the pause screen; the rest of the queue waits.
+int AnswersPause(int button, int other) {
+    return button == JoyButtonStart || button == JoyButtonY || other == PlatformEventQuit;
+}
+
+// The pause screen takes its frame's events: START resumes, Y quits the game,
+// the volume buttons work, a close request quits.
 void PauseEvents() {
-    int button, other;
-    while (NextEvent(&button, &other)) {
-        if (button == JoyButtonStart) {
-            pauseAnswer = 0;
-            return;
-        }
-        if (button == JoyButtonY) {
-            pauseAnswer = 1;
-            return;
-        }
-        if (button == JoyButtonVolUp) ApplyVolumeButtons(1, 0);
-        if (button == JoyButtonVolDown) ApplyVolumeButtons(0, 1);
-        if (other == PlatformEventQuit) {
-            quitRequested = 1;
-            pauseAnswer = 1;
-            return;
-        }
+    FrameInput frame;
+    ReadFrameInput(inputState, 0, AnswersPause, frame);
+    for (int i = 0; i < frame.eventCount; ++i) {
+        const FrameEvent& e = frame.events[i];
+        if (e.button == JoyButtonStart) pauseAnswer = 0;
+        if (e.button == JoyButtonY || e.other == PlatformEventQuit) pauseAnswer = 1;
+        if (e.button == JoyButtonVolUp) ApplyVolumeButtons(1, 0);
+        if (e.button == JoyButtonVolDown) ApplyVolumeButtons(0, 1);
     }
 }
 
@@ -65,7 +63,7 @@ void DrawPause() {
 
 const Screen pauseScreen = {PauseEvents, StepPause, DrawPause, 1};
 
-// The pause checks come first; the game's events are read inside its rules.
+// The pause checks come first; the frame's input is read after them.
 int StepGame() {
     PlayState& p = playState;
     while (p.paused == 1) {
@@ -74,9 +72,12 @@ int StepGame() {
         if (quit == 1) p.gameOver = 1;  // no sound; the game-over frames run as usual
     }
     if (quitRequested || ReplayStopped()) return 0;
-    const int goesOn = StepGameFrame(inputState);
+    const int goesOn = PlayGameFrame();
     ReplayFrameDone();
-    return goesOn && !ReplayStopped();
+    if (!goesOn || ReplayStopped()) return 0;
+    // The frame will be drawn.
+    StepLowAirWarning();
+    return 1;
 }
 
 void DrawGame() {
@@ -87,6 +88,22 @@ void DrawGame() {
 const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
 
 }  // namespace
+
+void BeginGame(const GameCarry& carry) {
+    // The recording takes the draws and what carries over before the stage is made.
+    ReplayGameStarts();
+    StartGame(carry);
+}
+
+int PlayGameFrame() {
+    FrameInput frame;
+    const int playerTakes = PlayerReadsControls();
+    ReadFrameInput(inputState, GameFrameReadsDevices(), nullptr, frame);
+    const int goesOn = StepGameFrame(frame);
+    if (playerTakes && frame.devicesRead)
+        ApplyVolumeButtons(frame.controls[InputVolUp], frame.controls[InputVolDown]);
+    return goesOn;
+}
 
 int RunPauseScreen() {
     DarkenScreenBack(PauseDim);
@@ -104,6 +121,7 @@ int RunPauseScreen() {
 void RunGame() {
     gameEnd = GameGoesOn;
     UpdateJoinMasks();
+    StepLowAirWarning();
     DrawGameScreen();
     FadeIn();
     BeginScreen();

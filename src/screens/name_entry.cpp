@@ -8,6 +8,7 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "frame/pacing.h"
 #include "game/air_and_score.h"

@@ -56,7 +56,7 @@ int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
     const int volume = settings.generalVolume;
     ReplayPlaybackBegins(replay, stopKey);
     watchSign = sign;
-    StartGame();
+    BeginGame(ReplayCarry(replay));
     RunGame();
     watchSign = nullptr;
     const long frame = ReplayDifferenceFrame();

@@ -1,5 +1,6 @@
 // Delvo's entry: the main sequence.
 
+#include "field/game_state.h"
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "platform/comforts.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     // A close request from the window leaves by the same road, so the
     // rankings are saved whichever way the player goes.
     while (!quitRequested && RunTitleScreen() != TitleLeave) {
-        StartGame();
+        BeginGame(TakeGameCarry());
         RunGame();
         // A page may be closed at any moment: there a result entered is saved at once.
         if (SavesEachResult() && !quitRequested) SaveRankingFiles();

@@ -21,11 +21,13 @@
 #include "assets/font.h"
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "field/start_area.h"
 #include "frame/pacing.h"
+#include "game/air_and_score.h"
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "input/input.h"
@@ -227,11 +229,12 @@ int RunFrames(const char* name, int frames, bool restartWhenOver) {
     int played = 0;
     for (int frame = 0; frame < frames; ++frame) {
         snprintf(frameLabel, sizeof frameLabel, "game %s %d", name, frame);
-        if (!StepGameFrame(inputState)) {
+        if (!PlayGameFrame()) {
             if (!restartWhenOver) break;
-            StartGame();
+            StartGame(TakeGameCarry());
             continue;
         }
+        StepLowAirWarning();
         DrawGameScreen();
         PresentFrame();  // the frame is dumped in its wait
         AdvanceGameClock(gameClock);
@@ -252,7 +255,7 @@ void NewGame(uint32_t gameSeed) {
     script.state = gameSeed * 7 + 1;
     script.holdFrames = 0;
     script.screens = false;
-    StartGame();
+    StartGame(TakeGameCarry());
     ResetFramePacer();
     WaitFrame();
 }
@@ -261,7 +264,8 @@ void Settle(int frames) {
     const bool was = dumping;
     dumping = false;
     for (int i = 0; i < frames; ++i) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
+        StepLowAirWarning();
         DrawGameScreen();
         PresentFrame();
     }
@@ -466,7 +470,8 @@ int Shots(const char* dir) {
 
     NewGame(5);
     for (int frame = 0; frame < 400; ++frame) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
+        StepLowAirWarning();
         DrawGameScreen();
         if (frame == 150 || frame == 399) Shoot(dir, frame == 150 ? "play" : "play-later");
     }
@@ -476,7 +481,8 @@ int Shots(const char* dir) {
 
     NearTheBottom(3, 0);
     for (int frame = 0; frame < 120; ++frame) {
-        StepGameFrame(inputState);
+        PlayGameFrame();
+        StepLowAirWarning();
         DrawGameScreen();
     }
     Shoot(dir, "deep");

@@ -12,8 +12,11 @@
 #include <cstring>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
+#include "field/start_area.h"
+#include "field/support.h"
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "input/input.h"
@@ -23,6 +26,7 @@
 #include "screens/name_entry.h"
 #include "screens/replay_watch.h"
 #include "settings/settings.h"
+#include "sound/effects.h"
 #include "sound/music.h"
 
 #include <mikmod.h>
@@ -92,9 +96,7 @@ void PressDig(InputDevices* d) {
     lastDig = !lastDig;
 }
 
-void Devices(const CInput*, InputDevices* d) {
-    memset(d, 0, sizeof *d);
-    ++samples;
+void Decide(InputDevices* d) {
     const PlayState& p = playState;
     if (bot == BotIdle) return;
     if (bot == BotWander) {
@@ -148,14 +150,48 @@ void Devices(const CInput*, InputDevices* d) {
     PressDig(d);
 }
 
+void Quiet(SAMPLE*) {}
+
+// The bot decides on the field as the player step sees it: after the
+// step's first passes, which clear the vanished blocks and settle the landed
+// groups (the game over reads before them). The devices are read before the
+// frame's rules, so those passes are run on the real game and undone.
+void Devices(const CInput*, InputDevices* d) {
+    memset(d, 0, sizeof *d);
+    ++samples;
+    if (playState.gameOver) {
+        Decide(d);
+        return;
+    }
+    static Field fieldBefore;
+    fieldBefore = field;
+    const PlayState playBefore = playState;
+    Burst burstsBefore[BurstCount];
+    memcpy(burstsBefore, bursts, sizeof bursts);
+    void (*listener)(SAMPLE*) = soundEffectListener;
+    soundEffectListener = Quiet;
+    RemoveVanished();
+    CheckLandedGroups();
+    Decide(d);
+    soundEffectListener = listener;
+    field = fieldBefore;
+    playState = playBefore;
+    memcpy(bursts, burstsBefore, sizeof bursts);
+}
+
 int Events(int* button, int* other) {
     *button = -1;
     *other = PlatformEventNone;
     static long givenAt = -1;
-    if (playState.paused && pauseFramesLeft >= 0) {
+    // A START or a focus loss given pauses the game (unless it is lost) from
+    // the next read on: the rest of the frame's queue counts as the pause's,
+    // though the game takes the frame's events only once they are all read.
+    static bool pauseGiven = false;
+    if ((playState.paused || pauseGiven) && pauseFramesLeft >= 0) {
         // The pause screen reads until the queue is empty, once a frame.
         if (pauseFramesLeft-- > 0) return 0;
         pauseFramesLeft = -1;
+        pauseGiven = false;
         *button = quitFromPause ? JoyButtonY : JoyButtonStart;
         return 1;
     }
@@ -164,6 +200,7 @@ int Events(int* button, int* other) {
         givenAt = samples;
         quitFromPause = samples == quitAt;
         pauseFramesLeft = 90;
+        pauseGiven = !playState.gameOver;
         *button = JoyButtonStart;
         return 1;
     }
@@ -171,6 +208,7 @@ int Events(int* button, int* other) {
         givenAt = samples;
         pauseFramesLeft = 30;
         quitFromPause = false;
+        pauseGiven = !playState.gameOver;
         *other = PlatformEventFocusLost;
         return 1;
     }
@@ -264,7 +302,7 @@ int main(int argc, char** argv) {
     SeedRandom(seed);
     replayRecording = 1;
     replayFrameObserver = CountFrame;
-    StartGame();
+    BeginGame(TakeGameCarry());
     RunGame();
     EndHeadless();
     if (currentModule) StopMusic();
