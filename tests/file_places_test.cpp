@@ -3,6 +3,8 @@
 
 #include "platform/file_places.h"
 
+#include "platform/comforts.h"
+
 #include "ranking/ranking.h"
 #include "replay/replay.h"
 #include "settings/settings.h"
@@ -220,6 +222,9 @@ TEST(FilePlaces, InstalledOnTheCommandLineIsTakenOffBeforeTheGameReadsIt) {
     EXPECT_STREQ(argv[0], "delvo");
     EXPECT_STREQ(argv[1], "--replay");
     EXPECT_STREQ(argv[2], "x.replay");
-    EXPECT_EQ(filePlaces.installed, 1);
-    EXPECT_NE(filePlaces.shippedFolder.find("share/games/delvo/"), std::string::npos);
+    // The handheld takes it off too, and keeps its run folder.
+    EXPECT_EQ(filePlaces.installed, platformComforts.installable);
+    if (platformComforts.installable) {
+        EXPECT_NE(filePlaces.shippedFolder.find("share/games/delvo/"), std::string::npos);
+    }
 }

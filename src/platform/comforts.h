@@ -14,6 +14,9 @@ struct PlatformComforts {
     int keepChangedVolume;   // a volume changed in play is written back into the settings file at exit
     int volumeShowFrames;    // frames the volume figure stays after a change
     int platedFigures;  // the stage line and the volume figure stand on a dark plate, clear of the top edge
+    // A copy installed for the system takes its files from the install and
+    // each player's own folders; the handheld keeps its run folder always.
+    int installable;
 };
 
 extern const PlatformComforts platformComforts;

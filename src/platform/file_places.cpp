@@ -9,13 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/comforts.h"
 #include "platform/read_file.h"
 #include "platform/storage.h"
-
-// The install's shipped folder, from the build's prefix.
-#ifndef DELVO_INSTALL_FOLDER
-#define DELVO_INSTALL_FOLDER "/usr/local/share/games/delvo"
-#endif
 
 FilePlaces filePlaces = {0, "", "", "", ""};
 
@@ -64,7 +60,6 @@ int MakeFolders(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 0 : -1;
 }
 
-#if !defined(DELVO_GP2X) && !defined(__EMSCRIPTEN__)
 std::string ProgramFolder(const char* argv0) {
     char path[4096];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -83,7 +78,6 @@ bool WritableFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(path.c_str(), W_OK) == 0;
 }
-#endif
 
 }  // namespace
 
@@ -130,13 +124,10 @@ void StartFilePlaces(int& argc, char**& argv) {
         --argc;
         ++argv;
     }
-#if defined(DELVO_GP2X) || defined(__EMSCRIPTEN__)
-    // The handheld and the page keep their run folder, whatever is asked.
-    (void)facts;
-#else
-#ifdef DELVO_ALWAYS_INSTALLED
-    facts.installedAsked = 1;
-#endif
+    // The handheld keeps its run folder, whatever is asked.
+    if (!platformComforts.installable) return;
+    // The build's own choice and its install's shipped folder, from its prefix.
+    if (DELVO_ALWAYS_INSTALLED) facts.installedAsked = 1;
     facts.besideWritableData = WritableFolder(ProgramFolder(argc > 0 ? argv[0] : nullptr) + "/data");
     facts.installFolder = DELVO_INSTALL_FOLDER;
     struct stat info;
@@ -150,7 +141,6 @@ void StartFilePlaces(int& argc, char**& argv) {
     facts.xdgConfigHome = getenv("XDG_CONFIG_HOME");
     facts.xdgDataHome = getenv("XDG_DATA_HOME");
     filePlaces = DecideFilePlaces(facts);
-#endif
 }
 
 std::string PlaceOf(const char* path, int use) {
