@@ -5,22 +5,43 @@
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "frame/pacing.h"
+#include "game/air_and_score.h"
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "platform/display.h"
 #include "ranking/ranking_files.h"
 #include "ranking/ranking_replays.h"
+#include "ranking/statistics.h"
 #include "render/field_view.h"
 #include "render/hud.h"
 #include "replay/replay.h"
 #include "screens/name_entry.h"
 #include "screens/replay_watch.h"
+#include "screens/result_screen.h"
 #include "screens/screen.h"
 #include "sound/music.h"
 
 namespace {
 
 constexpr int PauseDim = 64;
+
+// Each stage's time as the game passes it, for the statistics: the rules
+// keep only their sum.
+struct StageTimes {
+    int stage;      // the stage the game was in at the last frame
+    int totalTime;  // the sum of the stage times then
+    int times[StatisticsStages];
+};
+StageTimes stageTimes;
+
+void NoteStageTimes() {
+    const PlayState& p = playState;
+    StageTimes& t = stageTimes;
+    if (p.stage == t.stage) return;
+    if (t.stage >= 0 && t.stage < StatisticsStages) t.times[t.stage] = p.totalTime - t.totalTime;
+    t.stage = p.stage;
+    t.totalTime = p.totalTime;
+}
 
 // The pause screen's answer: -1 while it stays, else RunPauseScreen's result.
 int pauseAnswer = -1;
@@ -75,6 +96,7 @@ int StepGame() {
     }
     if (quitRequested || ReplayStopped()) return 0;
     const int goesOn = StepGameFrame(inputState);
+    NoteStageTimes();
     ReplayFrameDone();
     return goesOn && !ReplayStopped();
 }
@@ -101,8 +123,53 @@ int RunPauseScreen() {
     return pauseAnswer;
 }
 
+int gameResultsKept = 1;
+int gamePlayKind = PlayRanked;
+int gameStartStage = 0;
+
+void SummariseGame(GameSummary& g) {
+    const PlayState& p = playState;
+    g = GameSummary{};
+    g.kind = gamePlayKind;
+    g.startStage = gameStartStage;
+    const int depth = Depth();
+    g.depth = depth > 0 ? depth : 0;
+    g.score = p.score;
+    g.stage = p.stage;
+    g.goal = gameEnd == GameWon;
+    g.blocks = p.blocksDug;
+    // The stages passed, and the one the game ended in as far as it went.
+    long long time = 0;
+    for (int i = 0; i < StatisticsStages; ++i) {
+        g.stageTimes[i] = stageTimes.times[i];
+        time += stageTimes.times[i];
+    }
+    if (!g.goal) time += gameClock.elapsedMs / 10;
+    g.time = time > 0x7fffffff ? 0x7fffffff : static_cast<int>(time);
+    g.goalTime = g.goal ? p.totalTime : 0;
+}
+
+namespace {
+
+// Adds the game to the statistics, writes them, and shows its result: 0
+// when the window was closed meanwhile.
+int ShowResult() {
+    GameSummary game;
+    SummariseGame(game);
+    const ResultComparison best = CompareResult(statistics, game);
+    AddGameToStatistics(statistics, game);
+    SaveStatisticsFile();
+    RunResultScreen(game, best);
+    return !quitRequested;
+}
+
+}  // namespace
+
 void RunGame() {
     gameEnd = GameGoesOn;
+    stageTimes = StageTimes{};
+    stageTimes.stage = playState.stage;
+    stageTimes.totalTime = playState.totalTime;
     UpdateJoinMasks();
     DrawGameScreen();
     FadeIn();
@@ -113,6 +180,13 @@ void RunGame() {
     ReplayGameEnds(quitRequested ? ReplayEndClosed : gameEnd == GameWon ? ReplayEndGoal : ReplayEndLost);
     // A replay watched is not a game played: nothing of it is recorded.
     if (quitRequested || ReplayPlaying()) return;
+    if (gameResultsKept && !ShowResult()) return;
+    // Practice and assisted games are counted apart and never ranked.
+    if (gamePlayKind != PlayRanked) {
+        StopMusic();
+        FadeOut();
+        return;
+    }
     const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
     // A placed result is written as soon as its initials are confirmed: a
     // handheld is more often switched off than left from the title.

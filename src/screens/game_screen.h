@@ -8,3 +8,17 @@ void RunGame();
 
 // The pause screen over the dimmed game: 0 to resume, 1 to quit the game.
 int RunPauseScreen();
+
+// 1 (the default): a game's end shows its result and adds it to the
+// statistics. The tools that record games for the build set it to 0.
+extern int gameResultsKept;
+
+// The kind of game RunGame plays, a PlayKind; the title sets it before each
+// game. Only a ranked game reaches the rankings and their replays.
+extern int gamePlayKind;
+// The stage a practice game starts in, 0 for any other.
+extern int gameStartStage;
+
+struct GameSummary;
+// The finished game, as its result screen and the statistics take it.
+void SummariseGame(GameSummary& summary);

@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "assets/bitmaps.h"
+#include "assets/font.h"
 #include "assets/slots.h"
 #include "frame/pacing.h"
 #include "input/events.h"
 #include "input/input.h"
 #include "platform/display.h"
+#include "ranking/statistics.h"
 #include "render/backdrop.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
@@ -21,12 +23,25 @@ namespace {
 constexpr int ChoiceX = 90, FirstChoiceY = 182, ChoiceSpacing = 18;
 constexpr int RepeatDelay = 14;
 constexpr int WobbleSteps = 40;
+constexpr int BestY = 4, GlyphWidth = 8;
 
 enum Choice { ChoiceStart = 0, ChoiceRankings = 1, ChoiceLeave = 2 };
+
+// The player's best depth and score, once a ranked game has been played.
+void DrawTitleBest() {
+    const PlayTotals& t = statistics.totals[PlayRanked];
+    if (t.games == 0) return;
+    char line[48];
+    FormatTitleBest(line, sizeof line);
+    int length = 0;
+    while (line[length]) ++length;
+    CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, BestY);
+}
 
 void DrawTitle(int menuChoice, int wobbleIndex) {
     DrawTitleBackground();
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
+    DrawTitleBest();
     for (int choice = 0; choice < ChoiceCount; ++choice) {
         int x = ChoiceX + (choice == menuChoice ? TitleWobble(wobbleIndex) : 0);
         CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice, x,
@@ -35,6 +50,11 @@ void DrawTitle(int menuChoice, int wobbleIndex) {
 }
 
 }  // namespace
+
+void FormatTitleBest(char* text, int size) {
+    const PlayTotals& t = statistics.totals[PlayRanked];
+    snprintf(text, size, "BEST %lldm %lld0", t.deepest, t.bestScore);
+}
 
 int TitleWobble(int index) {
     if (index <= 10) return -index;

@@ -28,3 +28,6 @@ int RunTitleScreen();
 
 // The sideways wobble of the selected choice, 40 steps.
 int TitleWobble(int index);
+
+// The title's line of the player's best ranked depth and score.
+void FormatTitleBest(char* text, int size);

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         return result;
     }
     LoadRankingFiles();
+    LoadStatisticsFile();
     // The clock is raised only once every file has been read.
     SetCpuClock(settings.cpuClock);
     SetVolume(settings.generalVolume);
