@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Statistics again;
         ResetStatistics(again);
-        if (ParseStatistics(FormatStatistics(s), again) != 0) fuzz::Broken("what was read does not read back");
+        if (ParseStatistics(FormatStatistics(s), again) != 0)
+            fuzz::Broken("what was read does not read back");
         if (memcmp(&s, &again, sizeof s) != 0) fuzz::Broken("read back to other figures");
     }
     // And from a file, as the game reads it (saving is left out: each save syncs the disk).

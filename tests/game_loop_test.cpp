@@ -544,13 +544,22 @@ TEST_F(GameLoop, EveryKindOfGameShowsItsResultAndOnlyARankedOneReachesTheRanking
         QuitThenConfirm::reads = 0;
         FakePacerClock::onRead = QuitThenConfirm::OnRead;
         gamePlayKind = c.kind;
+        gameAssistStep = c.kind == PlayAssisted ? 2 : 0;
+        gameStartStage = c.kind == PlayPractice ? 2 : 0;
         srand(3);
-        StartGame();
+        StartChosenGame();
+        // An assisted game plays with its own air settings, a practice game from its stage.
+        EXPECT_EQ(settings.airDecreaseWait, c.kind == PlayAssisted ? 100 : 50);
+        EXPECT_EQ(playState.stage, c.kind == PlayPractice ? 2 : 0);
         testing::internal::CaptureStdout();
         RunGame();
         testing::internal::GetCapturedStdout();
         std::filesystem::current_path(before);
         EXPECT_EQ(QuitThenConfirm::phase, 2);
+        // The player's own settings are back, and were never written.
+        EXPECT_EQ(settings.airDecreaseWait, 50);
+        EXPECT_EQ(settings.airDownSpeed, 3);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("data/delvo.ini")));
         // The statistics count the game under its own kind, on the disk too.
         Statistics written;
         ResetStatistics(written);

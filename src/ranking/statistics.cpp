@@ -35,17 +35,13 @@ void KeepFaster(long long& best, long long time) {
 // The file's lines after the header: a name and one figure per kind.
 struct Line {
     const char* name;
-    long long PlayTotals::* field;
-    int stage;  // index into stageTimes for the stage lines, else -1
+    long long PlayTotals::*field;
 };
 const Line Lines[] = {
-    {"GAMES", &PlayTotals::games, -1},
-    {"METRES", &PlayTotals::metres, -1},
-    {"BLOCKS", &PlayTotals::blocks, -1},
-    {"DEEPEST", &PlayTotals::deepest, -1},
-    {"BEST_SCORE", &PlayTotals::bestScore, -1},
-    {"BEST_GOAL_TIME", &PlayTotals::bestGoalTime, -1},
-    {"PLAY_TIME", &PlayTotals::playTime, -1},
+    {"GAMES", &PlayTotals::games},          {"METRES", &PlayTotals::metres},
+    {"BLOCKS", &PlayTotals::blocks},        {"DEEPEST", &PlayTotals::deepest},
+    {"BEST_SCORE", &PlayTotals::bestScore}, {"BEST_GOAL_TIME", &PlayTotals::bestGoalTime},
+    {"PLAY_TIME", &PlayTotals::playTime},
 };
 constexpr int LineCount = sizeof Lines / sizeof Lines[0];
 

@@ -1,12 +1,14 @@
 #include "screens/game_screen.h"
 
 #include "assets/bitmaps.h"
+#include "assets/font.h"
 #include "assets/slots.h"
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "frame/pacing.h"
 #include "game/air_and_score.h"
 #include "game/game_loop.h"
+#include "game/game_modes.h"
 #include "input/events.h"
 #include "platform/display.h"
 #include "ranking/ranking_files.h"
@@ -19,11 +21,15 @@
 #include "screens/replay_watch.h"
 #include "screens/result_screen.h"
 #include "screens/screen.h"
+#include "settings/settings.h"
 #include "sound/music.h"
+
+#include <cstdio>
 
 namespace {
 
 constexpr int PauseDim = 64;
+constexpr int KindMarkX = 4, KindMarkY = 228;
 
 // Each stage's time as the game passes it, for the statistics: the rules
 // keep only their sum.
@@ -104,6 +110,9 @@ int StepGame() {
 void DrawGame() {
     DrawGameScreen();
     DrawReplaySign();
+    // A game that cannot rank says so all along.
+    const char* mark = GameKindMark();
+    if (*mark) CffontDrawPlated(font, mark, screen_back, KindMarkX, KindMarkY);
 }
 
 const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
@@ -126,6 +135,41 @@ int RunPauseScreen() {
 int gameResultsKept = 1;
 int gamePlayKind = PlayRanked;
 int gameStartStage = 0;
+int gameAssistStep = 0;
+
+namespace {
+
+// The player's own settings while an assisted game plays with its own.
+Settings settingsBeforeAssist;
+bool assistApplied = false;
+
+void PutBackSettings() {
+    if (!assistApplied) return;
+    settings.airDecreaseWait = settingsBeforeAssist.airDecreaseWait;
+    settings.airDownSpeed = settingsBeforeAssist.airDownSpeed;
+    assistApplied = false;
+}
+
+}  // namespace
+
+void StartChosenGame() {
+    PutBackSettings();
+    if (gamePlayKind == PlayAssisted && gameAssistStep > 0) {
+        settingsBeforeAssist = settings;
+        AssistSettings(settings, gameAssistStep);
+        assistApplied = true;
+    }
+    StartGame();
+    if (gamePlayKind == PlayPractice) StartAtStage(gameStartStage);
+}
+
+const char* GameKindMark() {
+    static char mark[16];
+    if (gamePlayKind == PlayPractice) return "PRACTICE";
+    if (gamePlayKind != PlayAssisted) return "";
+    snprintf(mark, sizeof mark, "ASSIST %d", gameAssistStep);
+    return mark;
+}
 
 void SummariseGame(GameSummary& g) {
     const PlayState& p = playState;
@@ -175,6 +219,7 @@ void RunGame() {
     FadeIn();
     BeginScreen();
     RunScreen(gameScreen);
+    PutBackSettings();
 
     // A close request ends the game where it stands, without recording it.
     ReplayGameEnds(quitRequested ? ReplayEndClosed : gameEnd == GameWon ? ReplayEndGoal : ReplayEndLost);

@@ -18,6 +18,16 @@ extern int gameResultsKept;
 extern int gamePlayKind;
 // The stage a practice game starts in, 0 for any other.
 extern int gameStartStage;
+// The assist step of an assisted game (1..3), 0 for any other.
+extern int gameAssistStep;
+
+// The title's chosen game prepared, in place of StartGame: an assisted
+// game's air settings for this game only (RunGame puts the player's back),
+// a practice game at the top of its stage.
+void StartChosenGame();
+
+// "PRACTICE" or "ASSIST n" while such a game is played, else "".
+const char* GameKindMark();
 
 struct GameSummary;
 // The finished game, as its result screen and the statistics take it.

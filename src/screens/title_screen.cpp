@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "ranking/statistics.h"
 #include "render/backdrop.h"
+#include "screens/game_screen.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
 #include "screens/screen.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int ChoiceX = 90, FirstChoiceY = 182, ChoiceSpacing = 18;
 constexpr int RepeatDelay = 14;
 constexpr int WobbleSteps = 40;
-constexpr int BestY = 4, GlyphWidth = 8;
+constexpr int BestY = 4, ModeY = 161, GlyphWidth = 8;
 
 enum Choice { ChoiceStart = 0, ChoiceRankings = 1, ChoiceLeave = 2 };
 
@@ -38,10 +39,24 @@ void DrawTitleBest() {
     CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, BestY);
 }
 
-void DrawTitle(int menuChoice, int wobbleIndex) {
+// The line of what START plays, once the player has played a game (so the
+// first title is the game's own picture alone).
+void DrawTitleMode(int mode) {
+    if (mode == TitleModeRanked && statistics.totals[PlayRanked].games == 0 &&
+        statistics.totals[PlayPractice].games == 0 && statistics.totals[PlayAssisted].games == 0)
+        return;
+    char line[48];
+    FormatTitleMode(mode, line, sizeof line);
+    int length = 0;
+    while (line[length]) ++length;
+    CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, ModeY);
+}
+
+void DrawTitle(int menuChoice, int wobbleIndex, int mode) {
     DrawTitleBackground();
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
     DrawTitleBest();
+    DrawTitleMode(mode);
     for (int choice = 0; choice < ChoiceCount; ++choice) {
         int x = ChoiceX + (choice == menuChoice ? TitleWobble(wobbleIndex) : 0);
         CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice, x,
@@ -54,6 +69,33 @@ void DrawTitle(int menuChoice, int wobbleIndex) {
 void FormatTitleBest(char* text, int size) {
     const PlayTotals& t = statistics.totals[PlayRanked];
     snprintf(text, size, "BEST %lldm %lld0", t.deepest, t.bestScore);
+}
+
+int TitleModeCount(int reachedStage) {
+    return TitleModeFirstPractice + (reachedStage > 0 ? reachedStage : 0);
+}
+
+int NextTitleMode(int mode, int step, int reachedStage) {
+    const int count = TitleModeCount(reachedStage);
+    mode = (mode + step) % count;
+    return mode < 0 ? mode + count : mode;
+}
+
+void FormatTitleMode(int mode, char* text, int size) {
+    if (mode >= TitleModeFirstPractice)
+        snprintf(text, size, "< PRACTICE FROM %dm >", (mode - TitleModeFirstPractice + 1) * 100);
+    else if (mode > TitleModeRanked)
+        snprintf(text, size, "< ASSIST %d >", mode);
+    else
+        snprintf(text, size, "< RANKED GAME >");
+}
+
+void ChooseTitleMode(int mode) {
+    gamePlayKind = mode >= TitleModeFirstPractice ? PlayPractice
+                   : mode > TitleModeRanked       ? PlayAssisted
+                                                  : PlayRanked;
+    gameAssistStep = gamePlayKind == PlayAssisted ? mode : 0;
+    gameStartStage = gamePlayKind == PlayPractice ? mode - TitleModeFirstPractice + 1 : 0;
 }
 
 int TitleWobble(int index) {
@@ -101,8 +143,26 @@ struct TitleScreenState {
     TitleMenu menu;
     int idleFrames;  // frames without any input, for the demo
     int result;      // what RunTitleScreen returns once the step has ended it
+    int modeDelay;   // frames during which left and right are ignored
+    int gameMode;    // what START plays (a title mode), kept from one visit to the next
 };
 TitleScreenState title;
+
+// Left and right on START choose what it plays, with the menu's sound and
+// its delay; the menu's own up and down keep theirs.
+void ChangeTitleMode(TitleMenu& menu, const CInput& in) {
+    if (menu.menuChoice != ChoiceStart || !(in.left || in.right)) {
+        title.modeDelay = 0;
+        return;
+    }
+    if (title.modeDelay > 0) {
+        --title.modeDelay;
+        return;
+    }
+    title.gameMode = NextTitleMode(title.gameMode, in.left ? -1 : 1, ReachedStage(statistics));
+    PlaySoundEffect(menuSound);
+    title.modeDelay = RepeatDelay;
+}
 
 int StepTitleScreen() {
     TitleMenu& menu = title.menu;
@@ -115,6 +175,7 @@ int StepTitleScreen() {
     if (in.buttonB || in.buttonX || escapeLeaves) {
         PlaySoundEffect(menuSound);
         if (menu.menuChoice == ChoiceStart) {
+            ChooseTitleMode(title.gameMode);
             if (MusicPlaying()) StopMusic();
             FadeOut();
             PacerWait(500000);
@@ -143,13 +204,14 @@ int StepTitleScreen() {
     }
     if (AttractDue(in, &title.idleFrames)) RunAttractDemo();
     MoveTitleMenu(menu, in);
+    ChangeTitleMode(menu, in);
     return 1;
 }
 
 // The chosen line wobbles on by a step each frame it is drawn.
 void DrawTitleScreen() {
     TitleMenu& menu = title.menu;
-    DrawTitle(menu.menuChoice, menu.wobbleIndex);
+    DrawTitle(menu.menuChoice, menu.wobbleIndex, title.gameMode);
     menu.wobbleIndex = (menu.wobbleIndex + 1) % WobbleSteps;
 }
 
@@ -160,11 +222,14 @@ const Screen titleScreen = {PumpEvents, StepTitleScreen, DrawTitleScreen, 0};
 int RunTitleScreen() {
     printf("starting title loop\n");
     OpenScreen(titleModule);
-    DrawTitle(-1, 0);
+    DrawTitle(-1, 0, title.gameMode);
     FadeIn();
     BeginScreen();
 
+    // A mode no longer open (another file of statistics) is the ranked game.
+    if (title.gameMode >= TitleModeCount(ReachedStage(statistics))) title.gameMode = TitleModeRanked;
     title.menu = TitleMenu{ChoiceStart, 0, 0};
+    title.modeDelay = 0;
     title.idleFrames = 0;
     ClearTypedKeys();
     if (RunScreen(titleScreen)) return title.result;

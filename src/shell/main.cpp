@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     // A close request from the window leaves by the same road, so the
     // rankings are saved whichever way the player goes.
     while (!quitRequested && RunTitleScreen() != TitleLeave) {
-        StartGame();
+        StartChosenGame();
         RunGame();
         // A page may be closed at any moment: there a result entered is saved at once.
         if (SavesEachResult() && !quitRequested) SaveRankingFiles();
