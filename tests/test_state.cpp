@@ -126,6 +126,8 @@ void ResetRankings() {
     markedScoreRow = -1;
     markedTimeRow = -1;
     ResetStatistics(statistics);
+    // As after a first game: the pages' own tests open them.
+    statistics.howToPlaySeen = 1;
     statisticsBeforeReplace = nullptr;
     gameResultsKept = 1;
     gamePlayKind = PlayRanked;

@@ -9,9 +9,11 @@
 #include "input/events.h"
 #include "input/input.h"
 #include "platform/display.h"
+#include "ranking/ranking_files.h"
 #include "ranking/statistics.h"
 #include "render/backdrop.h"
 #include "screens/game_screen.h"
+#include "screens/how_to_play_screen.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
 #include "screens/screen.h"
@@ -175,6 +177,17 @@ int StepTitleScreen() {
     if (in.buttonB || in.buttonX || escapeLeaves) {
         PlaySoundEffect(menuSound);
         if (menu.menuChoice == ChoiceStart) {
+            // A new player sees how to play once, before the very first game.
+            if (!statistics.howToPlaySeen) {
+                PacerWait(200000);
+                const int left = RunHowToPlayScreen();
+                statistics.howToPlaySeen = 1;
+                SaveStatisticsFile();
+                if (!left || quitRequested) {
+                    title.result = TitleLeave;
+                    return 0;
+                }
+            }
             ChooseTitleMode(title.gameMode);
             if (MusicPlaying()) StopMusic();
             FadeOut();
