@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "ranking/statistics.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -21,6 +22,15 @@ void FormatTime(char* text, int size, long long hundredths) {
                  hundredths % 100);
 }
 
+// The page's next line; lines past the last are dropped.
+__attribute__((format(printf, 3, 4))) void AddLine(StatisticsPage& page, int& n, const char* format, ...) {
+    if (n >= StatisticsPageLines) return;
+    va_list values;
+    va_start(values, format);
+    vsnprintf(page.line[n++], StatisticsLineSize, format, values);
+    va_end(values);
+}
+
 }  // namespace
 
 void FormatStatisticsPage(StatisticsPage& page) {
@@ -28,26 +38,23 @@ void FormatStatisticsPage(StatisticsPage& page) {
     const PlayTotals& p = statistics.totals[PlayPractice];
     const PlayTotals& a = statistics.totals[PlayAssisted];
     int n = 0;
-    auto line = [&](const char* format, auto... values) {
-        if (n < StatisticsPageLines) snprintf(page.line[n++], StatisticsLineSize, format, values...);
-    };
-    line("STATISTICS      GAME PRACTICE ASSIST");
-    line("GAMES      %9lld %8lld %6lld", r.games, p.games, a.games);
-    line("METRES DUG %9lld %8lld %6lld", r.metres, p.metres, a.metres);
-    line("BLOCKS DUG %9lld %8lld %6lld", r.blocks, p.blocks, a.blocks);
-    line("DEEPEST    %8lldm %7lldm %5lldm", r.deepest, p.deepest, a.deepest);
-    line("BEST SCORE %8lld0 %7lld0 %5lld0", r.bestScore, p.bestScore, a.bestScore);
+    AddLine(page, n, "STATISTICS      GAME PRACTICE ASSIST");
+    AddLine(page, n, "GAMES      %9lld %8lld %6lld", r.games, p.games, a.games);
+    AddLine(page, n, "METRES DUG %9lld %8lld %6lld", r.metres, p.metres, a.metres);
+    AddLine(page, n, "BLOCKS DUG %9lld %8lld %6lld", r.blocks, p.blocks, a.blocks);
+    AddLine(page, n, "DEEPEST    %8lldm %7lldm %5lldm", r.deepest, p.deepest, a.deepest);
+    AddLine(page, n, "BEST SCORE %8lld0 %7lld0 %5lld0", r.bestScore, p.bestScore, a.bestScore);
     char time[24];
     FormatTime(time, sizeof time, r.playTime + p.playTime + a.playTime);
-    line("PLAY TIME  %s", time);
+    AddLine(page, n, "PLAY TIME  %s", time);
     FormatTime(time, sizeof time, r.bestGoalTime);
-    line("FASTEST 1000m  %s", time);
-    line("FASTEST 100m OF EACH STAGE");
+    AddLine(page, n, "FASTEST 1000m  %s", time);
+    AddLine(page, n, "FASTEST 100m OF EACH STAGE");
     for (int stage = 0; stage < StatisticsStages; stage += 2) {
         char first[24], second[24];
         FormatTime(first, sizeof first, r.stageTimes[stage]);
         FormatTime(second, sizeof second, r.stageTimes[stage + 1]);
-        line("%4dm %s  %4dm %s", (stage + 1) * 100, first, (stage + 2) * 100, second);
+        AddLine(page, n, "%4dm %s  %4dm %s", (stage + 1) * 100, first, (stage + 2) * 100, second);
     }
 }
 
