@@ -14,6 +14,7 @@ struct PlatformComforts {
     int keepChangedVolume;   // a volume changed in play is written back into the settings file at exit
     int volumeShowFrames;    // frames the volume figure stays after a change
     int platedFigures;  // the stage line and the volume figure stand on a dark plate, clear of the top edge
+    int windowed;       // a window whose size and full screen the options set
 };
 
 extern const PlatformComforts platformComforts;

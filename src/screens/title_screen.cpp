@@ -14,6 +14,7 @@
 #include "render/backdrop.h"
 #include "screens/game_screen.h"
 #include "screens/how_to_play_screen.h"
+#include "screens/options_screen.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
 #include "screens/screen.h"
@@ -41,6 +42,12 @@ void DrawTitleBest() {
     CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, BestY);
 }
 
+void DrawCentredLine(const char* line, int y) {
+    int length = 0;
+    while (line[length]) ++length;
+    CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, y);
+}
+
 // The line of what START plays, once the player has played a game (so the
 // first title is the game's own picture alone).
 void DrawTitleMode(int mode) {
@@ -49,16 +56,18 @@ void DrawTitleMode(int mode) {
         return;
     char line[48];
     FormatTitleMode(mode, line, sizeof line);
-    int length = 0;
-    while (line[length]) ++length;
-    CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, ModeY);
+    DrawCentredLine(line, ModeY);
 }
 
-void DrawTitle(int menuChoice, int wobbleIndex, int mode) {
+void DrawTitle(int menuChoice, int wobbleIndex, int mode, int rankingChoice) {
     DrawTitleBackground();
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
     DrawTitleBest();
-    DrawTitleMode(mode);
+    // The line above the menu says what the chosen line opens.
+    if (menuChoice == ChoiceRankings)
+        DrawCentredLine(TitleRankingLine(rankingChoice), ModeY);
+    else if (menuChoice == ChoiceStart)
+        DrawTitleMode(mode);
     for (int choice = 0; choice < ChoiceCount; ++choice) {
         int x = ChoiceX + (choice == menuChoice ? TitleWobble(wobbleIndex) : 0);
         CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice, x,
@@ -90,6 +99,14 @@ void FormatTitleMode(int mode, char* text, int size) {
         snprintf(text, size, "< ASSIST %d >", mode);
     else
         snprintf(text, size, "< RANKED GAME >");
+}
+
+const char* TitleRankingLine(int choice) {
+    switch (choice) {
+    case TitleOpensOptions: return "< OPTIONS >";
+    case TitleOpensHowToPlay: return "< HOW TO PLAY >";
+    default: return "< RANKING >";
+    }
 }
 
 void ChooseTitleMode(int mode) {
@@ -143,25 +160,31 @@ namespace {
 // The title's state from its opening to its leaving.
 struct TitleScreenState {
     TitleMenu menu;
-    int idleFrames;  // frames without any input, for the demo
-    int result;      // what RunTitleScreen returns once the step has ended it
-    int modeDelay;   // frames during which left and right are ignored
-    int gameMode;    // what START plays (a title mode), kept from one visit to the next
+    int idleFrames;     // frames without any input, for the demo
+    int result;         // what RunTitleScreen returns once the step has ended it
+    int modeDelay;      // frames during which left and right are ignored
+    int gameMode;       // what START plays (a title mode), kept from one visit to the next
+    int rankingChoice;  // what RANKING opens, a TitleRankingChoice
 };
 TitleScreenState title;
 
 // Left and right on START choose what it plays, with the menu's sound and
 // its delay; the menu's own up and down keep theirs.
 void ChangeTitleMode(TitleMenu& menu, const CInput& in) {
-    if (menu.menuChoice != ChoiceStart || !(in.left || in.right)) {
+    if (menu.menuChoice == ChoiceLeave || !(in.left || in.right)) {
         title.modeDelay = 0;
+        title.rankingChoice = TitleOpensRankings;
         return;
     }
     if (title.modeDelay > 0) {
         --title.modeDelay;
         return;
     }
-    title.gameMode = NextTitleMode(title.gameMode, in.left ? -1 : 1, ReachedStage(statistics));
+    const int step = in.left ? -1 : 1;
+    if (menu.menuChoice == ChoiceStart)
+        title.gameMode = NextTitleMode(title.gameMode, step, ReachedStage(statistics));
+    else
+        title.rankingChoice = (title.rankingChoice + step + TitleRankingChoices) % TitleRankingChoices;
     PlaySoundEffect(menuSound);
     title.modeDelay = RepeatDelay;
 }
@@ -202,7 +225,12 @@ int StepTitleScreen() {
             return 0;
         }
         PacerWait(500000);
-        RunRankingScreen();
+        if (title.rankingChoice == TitleOpensOptions)
+            RunOptionsScreen();
+        else if (title.rankingChoice == TitleOpensHowToPlay)
+            RunHowToPlayScreen();
+        else
+            RunRankingScreen();
         if (quitRequested) {
             title.result = TitleLeave;
             return 0;
@@ -224,7 +252,7 @@ int StepTitleScreen() {
 // The chosen line wobbles on by a step each frame it is drawn.
 void DrawTitleScreen() {
     TitleMenu& menu = title.menu;
-    DrawTitle(menu.menuChoice, menu.wobbleIndex, title.gameMode);
+    DrawTitle(menu.menuChoice, menu.wobbleIndex, title.gameMode, title.rankingChoice);
     menu.wobbleIndex = (menu.wobbleIndex + 1) % WobbleSteps;
 }
 
@@ -232,10 +260,18 @@ const Screen titleScreen = {PumpEvents, StepTitleScreen, DrawTitleScreen, 0};
 
 }  // namespace
 
+int TitleGameModeNow() {
+    return title.gameMode;
+}
+
+void SetTitleGameMode(int mode) {
+    title.gameMode = mode >= 0 && mode < TitleModeCount(ReachedStage(statistics)) ? mode : TitleModeRanked;
+}
+
 int RunTitleScreen() {
     printf("starting title loop\n");
     OpenScreen(titleModule);
-    DrawTitle(-1, 0, title.gameMode);
+    DrawTitle(-1, 0, title.gameMode, title.rankingChoice);
     FadeIn();
     BeginScreen();
 

@@ -46,3 +46,12 @@ int TitleWobble(int index);
 
 // The title's line of the player's best ranked depth and score.
 void FormatTitleBest(char* text, int size);
+
+// What START plays now, and a new choice of it (the options' assist row).
+int TitleGameModeNow();
+void SetTitleGameMode(int mode);
+
+// What RANKING opens, chosen with left and right while it is the choice.
+enum TitleRankingChoice { TitleOpensRankings, TitleOpensOptions, TitleOpensHowToPlay, TitleRankingChoices };
+// Its line, "< ... >".
+const char* TitleRankingLine(int choice);
