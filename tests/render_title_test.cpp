@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -400,4 +402,31 @@ TEST(HowToPlay, PagesTurnAndAnyConfirmLeaves) {
                 EXPECT_STRNE(HowToPlayLine(page, line), "");
             }
         }
+}
+
+TEST_F(TitleRun, RightOnRankingOpensTheOptionsWhichWriteWhatChanged) {
+    TempDir folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(folder.File("data"));
+    const std::string ini = folder.Write("data/delvo.ini", "# mine\nGENERAL_VOLUME 75\n");
+    std::filesystem::current_path(folder.path);
+    settings.generalVolume = 75;
+    TitleScript::Hold(SDLK_DOWN, 2, 3);     // to RANKING
+    TitleScript::Hold(SDLK_RIGHT, 20, 21);  // it opens the options
+    TitleScript::Hold(SDLK_SPACE, 30, 31);
+    TitleScript::Hold(SDLK_RIGHT, 50, 51);  // the volume up a step
+    TitleScript::Hold(SDLK_UP, 70, 71);     // round to BACK
+    TitleScript::Hold(SDLK_SPACE, 90, 91);
+    TitleScript::Hold(SDLK_UP, 110, 111);  // the title again, on START: EXIT is below
+    TitleScript::Hold(SDLK_DOWN, 130, 131);
+    TitleScript::Hold(SDLK_DOWN, 150, 151);
+    TitleScript::Hold(SDLK_SPACE, 170, 171);
+    const int result = Run();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(result, TitleLeave);
+    EXPECT_EQ(settings.generalVolume, 80);
+    std::ifstream in(ini, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "# mine\nGENERAL_VOLUME 80\n");
+    ResetSettings();
 }

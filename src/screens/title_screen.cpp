@@ -173,7 +173,6 @@ TitleScreenState title;
 void ChangeTitleMode(TitleMenu& menu, const CInput& in) {
     if (menu.menuChoice == ChoiceLeave || !(in.left || in.right)) {
         title.modeDelay = 0;
-        title.rankingChoice = TitleOpensRankings;
         return;
     }
     if (title.modeDelay > 0) {
@@ -279,6 +278,7 @@ int RunTitleScreen() {
     if (title.gameMode >= TitleModeCount(ReachedStage(statistics))) title.gameMode = TitleModeRanked;
     title.menu = TitleMenu{ChoiceStart, 0, 0};
     title.modeDelay = 0;
+    title.rankingChoice = TitleOpensRankings;
     title.idleFrames = 0;
     ClearTypedKeys();
     if (RunScreen(titleScreen)) return title.result;
