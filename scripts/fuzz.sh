@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets="$*"
-[ -n "$targets" ] || targets="settings ranking bitmap_list music_list effect_list font_layout wav_header bmp_header replay"
+[ -n "$targets" ] || targets="settings ranking bitmap_list music_list effect_list font_layout wav_header bmp_header replay statistics"
 jobs="${FUZZ_JOBS:-1}"
 
 sh scripts/setup.sh clang libclang-rt-14-dev

@@ -10,6 +10,8 @@
 #include "field/play_state.h"
 #include "sound/effects.h"
 
+#include <climits>
+
 namespace oracle {
 
 namespace literal {
@@ -333,6 +335,11 @@ void ScorePoint() {
     playState.scoreStep += 1;
 }
 
+// Kept for the statistics.
+void CountBlockDug() {
+    if (playState.blocksDug < INT_MAX) ++playState.blocksDug;
+}
+
 }  // namespace dig
 
 using namespace dig;
@@ -349,6 +356,7 @@ void DigCell(int column, int row) {
         cell.vanishTimer = PlayerVanishTime;
         cell.removedByPlayer = 1;
         playState.air -= HardBlockAirCost;
+        CountBlockDug();
         ScorePoint();
         playState.airLossNoticeFrames = 0;
         playState.airLossNotice = 1;
@@ -363,6 +371,7 @@ void BreakGroup(int column, int row) {
     Cell& cell = CellAt(column, row);
     if (cell.kind == KindAirCapsule || cell.state == StateVanishing) return;
     MarkDugGroup(column, row, cell.kind);
+    CountBlockDug();
     PlaySoundEffect(digSound);
 }
 

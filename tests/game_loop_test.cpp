@@ -18,6 +18,7 @@
 #include "input/input.h"
 #include "platform/display.h"
 #include "ranking/ranking.h"
+#include "ranking/statistics.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
@@ -430,6 +431,7 @@ TEST_F(GameLoop, PausedAndQuitGameEndsAfterItsGameOverFramesWithoutASound) {
         }
     PauseThenQuit::phase = 0;
     FakePacerClock::onRead = PauseThenQuit::OnRead;
+    gameResultsKept = 0;
     srand(3);
     StartGame(TakeGameCarry());
     testing::internal::CaptureStdout();
@@ -452,14 +454,15 @@ TEST_F(GameLoop, PausedAndQuitGameEndsAfterItsGameOverFramesWithoutASound) {
 namespace {
 
 // Drives a whole RunGame to a placed result: START and Y as PauseThenQuit,
-// then X held now and then until the name entry has taken the initials.
+// then X held for a while and let go, again and again, until the result
+// screen and the name entry have both taken it.
 struct QuitThenConfirm {
     static inline int phase = 0, reads = 0;
     static void OnRead() {
         if (phase < 2) {
             PauseThenQuit::OnRead();
             phase = PauseThenQuit::phase;
-        } else if (++reads % 8 == 0) {
+        } else if (++reads % 16 < 8) {
             held.insert(InputX);
         } else {
             held.erase(InputX);
@@ -572,4 +575,75 @@ TEST_F(GameLoop, AGameStartsFromItsCarryAndNothingElseOfTheLastGame) {
     }
     EXPECT_EQ(hashes[0], hashes[1]);
     EXPECT_EQ(memcmp(&starts[0], &starts[1], sizeof starts[0]), 0);
+}
+
+namespace {
+
+// Tables every result of the games below would enter, at their first row.
+void ReachableTables() {
+    for (RankingTable* table : {&scoreRanking, &timeRanking})
+        for (int row = 0; row < RankingTableRows; ++row) {
+            strcpy(table->names[row], "AAA");
+            table->scores[row] = -1;
+            table->depths[row] = 0;
+            table->times[row] = NoGoalTime;
+        }
+}
+
+bool SameTables(const RankingTable& a, const RankingTable& b) {
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+TEST_F(GameLoop, EveryKindOfGameShowsItsResultAndOnlyARankedOneReachesTheRankings) {
+    struct Case {
+        int kind;
+        bool ranked;
+    };
+    for (const Case c : {Case{PlayRanked, true}, Case{PlayPractice, false}, Case{PlayAssisted, false}}) {
+        SCOPED_TRACE(c.kind);
+        ReachableTables();
+        ResetStatistics(statistics);
+        const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
+        TempDir dir;
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::create_directories(dir.File("data"));
+        std::filesystem::current_path(dir.path);
+        PauseThenQuit::phase = 0;
+        QuitThenConfirm::phase = 0;
+        QuitThenConfirm::reads = 0;
+        FakePacerClock::onRead = QuitThenConfirm::OnRead;
+        gamePlayKind = c.kind;
+        gameAssistStep = c.kind == PlayAssisted ? 2 : 0;
+        gameStartStage = c.kind == PlayPractice ? 2 : 0;
+        srand(3);
+        StartChosenGame();
+        // An assisted game plays with its own air settings, a practice game from its stage.
+        EXPECT_EQ(settings.airDecreaseWait, c.kind == PlayAssisted ? 100 : 50);
+        EXPECT_EQ(playState.stage, c.kind == PlayPractice ? 2 : 0);
+        testing::internal::CaptureStdout();
+        RunGame();
+        testing::internal::GetCapturedStdout();
+        std::filesystem::current_path(before);
+        EXPECT_EQ(QuitThenConfirm::phase, 2);
+        // The player's own settings are back, and were never written.
+        EXPECT_EQ(settings.airDecreaseWait, 50);
+        EXPECT_EQ(settings.airDownSpeed, 3);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("data/delvo.ini")));
+        // The statistics count the game under its own kind, on the disk too.
+        Statistics written;
+        ResetStatistics(written);
+        EXPECT_EQ(LoadStatistics(written, dir.File("data/delvo.sta").c_str()), 0);
+        for (int kind = 0; kind < PlayKindCount; ++kind) {
+            EXPECT_EQ(statistics.totals[kind].games, kind == c.kind ? 1 : 0);
+            EXPECT_EQ(written.totals[kind].games, kind == c.kind ? 1 : 0);
+        }
+        EXPECT_EQ(written.totals[c.kind].bestScore, playState.score);
+        EXPECT_EQ(written.totals[c.kind].blocks, playState.blocksDug);
+        // Only the ranked game entered the tables and wrote them.
+        EXPECT_EQ(SameTables(scoreRanking, scoreBefore), !c.ranked);
+        EXPECT_EQ(SameTables(timeRanking, timeBefore), !c.ranked);
+        EXPECT_EQ(std::filesystem::exists(dir.File("data/delvo.scr")), c.ranked);
+    }
 }

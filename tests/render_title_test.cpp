@@ -8,16 +8,23 @@
 #include "game/game_loop.h"
 #include "input/events.h"
 #include "input/input.h"
+#include "ranking/statistics.h"
 #include "render/backdrop.h"
+#include "render/how_to_play.h"
 #include "screens/game_screen.h"
+#include "screens/how_to_play_screen.h"
 #include "screens/name_entry.h"
 #include "sound/effects.h"
 
 #include "render_fixture.h"
 #include "sound_spy.h"
+#include "temp_dir.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -340,4 +347,86 @@ TEST_F(TitleRun, BackgroundScrollsDiagonallyAndWraps) {
     }
     SDL_FreeSurface(tile);
     titleBackdrop.tile = nullptr;
+}
+
+TEST_F(TitleRun, ANewPlayerSeesHowToPlayOnceBeforeTheFirstGame) {
+    TempDir folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(folder.File("data"));
+    std::filesystem::current_path(folder.path);
+    statistics.howToPlaySeen = 0;
+    // START at 10 opens the pages; right turns them; at 60 the last right leaves.
+    TitleScript::Hold(SDLK_SPACE, 10, 11);
+    for (int frame : {20, 30, 40, 50, 60}) TitleScript::Hold(SDLK_RIGHT, frame, frame + 1);
+    const int result = Run();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(result, TitleStartGame);
+    EXPECT_EQ(statistics.howToPlaySeen, 1);
+    Statistics written;
+    ResetStatistics(written);
+    EXPECT_EQ(LoadStatistics(written, folder.File("data/delvo.sta").c_str()), 0);
+    EXPECT_EQ(written.howToPlaySeen, 1);
+    // The start, four turns and the leaving.
+    EXPECT_EQ(spy.Plays(menuSound), 6);
+    // Once seen, START starts at once.
+    TitleScript::keys.clear();
+    TitleScript::frame = 0;
+    TitleScript::Hold(SDLK_SPACE, 5, 6);
+    EXPECT_EQ(Run(), TitleStartGame);
+    EXPECT_EQ(TitleScript::frame, 6);
+}
+
+TEST(HowToPlay, PagesTurnAndAnyConfirmLeaves) {
+    struct Case {
+        int page;
+        int left, right, confirm;
+        int next;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0},  {0, 0, 1, 0, 1},  {0, 1, 0, 0, 0}, {3, 1, 0, 0, 2},
+        {4, 0, 1, 0, -1}, {2, 0, 0, 1, -1}, {2, 1, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        CInput in{};
+        in.left = c.left;
+        in.right = c.right;
+        in.buttonB = c.confirm;
+        EXPECT_EQ(TurnHowToPlayPage(c.page, in), c.next);
+    }
+    // Every page has its heading and text, each line inside the screen.
+    for (int page = 0; page < HowToPlayPages; ++page)
+        for (int line = 0; line < HowToPlayLines; ++line) {
+            EXPECT_LE(16 + 8 * static_cast<int>(strlen(HowToPlayLine(page, line))), 320);
+            if (line < 2) {
+                EXPECT_STRNE(HowToPlayLine(page, line), "");
+            }
+        }
+}
+
+TEST_F(TitleRun, RightOnRankingOpensTheOptionsWhichWriteWhatChanged) {
+    TempDir folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(folder.File("data"));
+    const std::string ini = folder.Write("data/delvo.ini", "# mine\nGENERAL_VOLUME 75\n");
+    std::filesystem::current_path(folder.path);
+    settings.generalVolume = 75;
+    TitleScript::Hold(SDLK_DOWN, 2, 3);     // to RANKING
+    TitleScript::Hold(SDLK_RIGHT, 20, 21);  // it opens the options
+    TitleScript::Hold(SDLK_SPACE, 30, 31);
+    TitleScript::Hold(SDLK_RIGHT, 50, 51);  // the volume up a step
+    TitleScript::Hold(SDLK_UP, 70, 71);     // round to BACK
+    TitleScript::Hold(SDLK_SPACE, 90, 91);
+    TitleScript::Hold(SDLK_UP, 110, 111);  // the title again, on START: EXIT is below
+    TitleScript::Hold(SDLK_DOWN, 130, 131);
+    TitleScript::Hold(SDLK_DOWN, 150, 151);
+    TitleScript::Hold(SDLK_SPACE, 170, 171);
+    const int result = Run();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(result, TitleLeave);
+    EXPECT_EQ(settings.generalVolume, 80);
+    std::ifstream in(ini, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "# mine\nGENERAL_VOLUME 80\n");
+    ResetSettings();
 }

@@ -139,6 +139,8 @@ protected:
         BeginHeadless();
         // Quick games: the air runs out in about 1100 frames.
         settings.airDecreaseWait = 10;
+        // The game's course only: no result screen after it, no statistics.
+        gameResultsKept = 0;
         // No result reaches these tables, so no game ends in the name entry.
         for (int row = 0; row < RankingTableRows; ++row) {
             for (RankingTable* t : {&scoreRanking, &timeRanking}) {

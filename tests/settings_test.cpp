@@ -275,3 +275,39 @@ TEST(VolumeSetting, AFileThatCannotBeWrittenIsLeftAloneAndSaysSo) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_FALSE(std::filesystem::exists(folder + ".new"));
 }
+
+TEST(SettingValues, EachChangedKeysLineTakesItsValueAndTheRestStays) {
+    TempDir dir;
+    const std::string before =
+        "# the game's settings\nSHOW_FPS NO   # off\nATTRACT_MODE YES\nSHOW_FPS NO\nWINDOW_SCALE\nCPU_CLOCK "
+        "66\n";
+    const std::string path = dir.Write("delvo.ini", before);
+    const SettingValue values[] = {
+        {"SHOW_FPS", "YES"}, {"WINDOW_SCALE", "3"}, {"ATTRACT_MODE", "NO"}, {"WINDOW_FULLSCREEN", "YES"}};
+    EXPECT_EQ(SaveSettingValues(path.c_str(), values, 4), 0);
+    std::ifstream in(path, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The last SHOW_FPS line is the one the reader obeys; the key alone gets
+    // its value; a key without a line gets one at the end.
+    EXPECT_EQ(after,
+              "# the game's settings\nSHOW_FPS NO   # off\nATTRACT_MODE NO\nSHOW_FPS YES\nWINDOW_SCALE 3\n"
+              "CPU_CLOCK 66\nWINDOW_FULLSCREEN YES\n");
+    LoadSettingsFrom(path.c_str());
+    EXPECT_EQ(settings.showFps, 1);
+    EXPECT_EQ(settings.windowScale, 3);
+    EXPECT_EQ(settings.attractMode, 0);
+    EXPECT_EQ(settings.windowFullscreen, 1);
+    // Nothing changed: the file is not touched at all.
+    const std::string other = dir.Write("other.ini", "X 1");
+    EXPECT_EQ(SaveSettingValues(other.c_str(), nullptr, 0), 0);
+    std::ifstream again(other, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), "X 1");
+    // A file that cannot be written says so.
+    const std::string folder = dir.File("folder.ini");
+    std::filesystem::create_directories(folder);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveSettingValues(folder.c_str(), values, 1), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERROR:cant write " + folder + " at SaveSettingValues()\n");
+    ResetSettings();
+}

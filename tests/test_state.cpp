@@ -24,10 +24,12 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_replays.h"
 #include "ranking/results.h"
+#include "ranking/statistics.h"
 #include "render/backdrop.h"
 #include "render/field_view.h"
 #include "render/hud.h"
 #include "replay/replay.h"
+#include "screens/game_screen.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
 #include "settings/settings.h"
@@ -124,6 +126,13 @@ void ResetRankings() {
     nameEntry = NameEntryState{};
     markedScoreRow = -1;
     markedTimeRow = -1;
+    ResetStatistics(statistics);
+    // As after a first game: the pages' own tests open them.
+    statistics.howToPlaySeen = 1;
+    statisticsBeforeReplace = nullptr;
+    gameResultsKept = 1;
+    gamePlayKind = PlayRanked;
+    gameStartStage = 0;
 }
 
 void ResetSound(const StartUpState& s) {

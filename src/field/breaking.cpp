@@ -5,6 +5,8 @@
 #include "field/support.h"
 #include "sound/effects.h"
 
+#include <climits>
+
 namespace {
 
 constexpr int HitsToBreak = 5;
@@ -49,6 +51,10 @@ void ScorePoint() {
     playState.scoreStep += 1;
 }
 
+void CountBlockDug() {
+    if (playState.blocksDug < INT_MAX) ++playState.blocksDug;
+}
+
 // DigCell without the watch of the tests.
 void Dig(int column, int row) {
     Cell& cell = CellAt(column, row);
@@ -61,6 +67,7 @@ void Dig(int column, int row) {
         cell.vanishTimer = PlayerVanishTime;
         cell.removedByPlayer = 1;
         playState.air -= HardBlockAirCost;
+        CountBlockDug();
         ScorePoint();
         playState.airLossNoticeFrames = 0;
         playState.airLossNotice = 1;
@@ -82,5 +89,6 @@ void BreakGroup(int column, int row) {
     Cell& cell = CellAt(column, row);
     if (cell.kind == KindAirCapsule || cell.state == StateVanishing) return;
     MarkDug(column, row);
+    CountBlockDug();
     PlaySoundEffect(digSound);
 }

@@ -6,7 +6,7 @@
 
 // Every field of the play state and of a cell is either in the hash or left
 // out on purpose below: a new one changes a size and stops the build here.
-static_assert(sizeof(PlayState) == 33 * sizeof(int) + StageMessageSize,
+static_assert(sizeof(PlayState) == 34 * sizeof(int) + StageMessageSize,
               "a new PlayState field: add it to GameStateHash, and to GameCarry if StartGame leaves it");
 static_assert(sizeof(Cell) == 16, "a new Cell field: add it to GameStateHash");
 static_assert(sizeof(GameCarry) == GameCarryValues * sizeof(int) + CarriedCellWords * sizeof(uint32_t),
@@ -91,7 +91,8 @@ uint32_t GameStateHash() {
         }
     }
     const PlayState& p = playState;
-    // hudBlinkCounter is the warning's blink, not the game's course.
+    // hudBlinkCounter is the warning's blink and blocksDug the statistics'
+    // count, neither of them the game's course.
     const int32_t values[] = {
         p.playerX,       p.playerY,    p.facing,         p.speedX,
         p.speedY,        p.climbing,   p.climbPush,      p.digLatch,

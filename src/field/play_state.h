@@ -47,6 +47,8 @@ struct PlayState {
     int airLossNoticeFrames;
     // The status display.
     int hudBlinkCounter;
+    // For the statistics only; no rule reads it.
+    int blocksDug;
 };
 
 extern PlayState playState;

@@ -49,6 +49,7 @@ void StartGame(const GameCarry& carry) {
     p.digAnim = 0;
     p.stunSprite = 0;
     p.stunTimer = 0;
+    p.blocksDug = 0;
     ResetGameClock(gameClock, settings.defaultFps);
     LoadMusic(gameModule);
     ResetFramePacer();

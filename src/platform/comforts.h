@@ -17,6 +17,7 @@ struct PlatformComforts {
     // A copy installed for the system takes its files from the install and
     // each player's own folders; the handheld keeps its run folder always.
     int installable;
+    int windowed;  // a window whose size and full screen the options set
 };
 
 extern const PlatformComforts platformComforts;

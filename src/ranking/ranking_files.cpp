@@ -4,11 +4,13 @@
 #include "ranking/ranking.h"
 #include "ranking/ranking_replays.h"
 #include "ranking/results.h"
+#include "ranking/statistics.h"
 
 namespace {
 
 const char* const ScoreRankingPath = "./data/delvo.scr";
 const char* const TimeRankingPath = "./data/delvotime.scr";
+const char* const StatisticsPath = "./data/delvo.sta";
 
 }  // namespace
 
@@ -32,4 +34,12 @@ void SaveRankingFiles() {
             KeepFile(path);
         }
     }
+}
+
+void LoadStatisticsFile() {
+    LoadStatistics(statistics, StatisticsPath);
+}
+
+void SaveStatisticsFile() {
+    if (SaveStatistics(statistics, StatisticsPath) == 0) KeepFile(StatisticsPath);
 }

@@ -1,29 +1,55 @@
 #include "screens/game_screen.h"
 
 #include "assets/bitmaps.h"
+#include "assets/font.h"
 #include "assets/slots.h"
 #include "field/join_masks.h"
 #include "field/play_state.h"
 #include "frame/pacing.h"
 #include "game/air_and_score.h"
 #include "game/game_loop.h"
+#include "game/game_modes.h"
 #include "game/player.h"
 #include "input/events.h"
 #include "input/frame_input.h"
 #include "platform/display.h"
 #include "ranking/ranking_files.h"
 #include "ranking/ranking_replays.h"
+#include "ranking/statistics.h"
 #include "render/field_view.h"
 #include "render/hud.h"
 #include "replay/replay.h"
 #include "screens/name_entry.h"
 #include "screens/replay_watch.h"
+#include "screens/result_screen.h"
 #include "screens/screen.h"
+#include "settings/settings.h"
 #include "sound/music.h"
+
+#include <cstdio>
 
 namespace {
 
 constexpr int PauseDim = 64;
+constexpr int KindMarkX = 4, KindMarkY = 228;
+
+// Each stage's time as the game passes it, for the statistics: the rules
+// keep only their sum.
+struct StageTimes {
+    int stage;      // the stage the game was in at the last frame
+    int totalTime;  // the sum of the stage times then
+    int times[StatisticsStages];
+};
+StageTimes stageTimes;
+
+void NoteStageTimes() {
+    const PlayState& p = playState;
+    StageTimes& t = stageTimes;
+    if (p.stage == t.stage) return;
+    if (t.stage >= 0 && t.stage < StatisticsStages) t.times[t.stage] = p.totalTime - t.totalTime;
+    t.stage = p.stage;
+    t.totalTime = p.totalTime;
+}
 
 // The pause screen's answer: -1 while it stays, else RunPauseScreen's result.
 int pauseAnswer = -1;
@@ -73,6 +99,7 @@ int StepGame() {
     }
     if (quitRequested || ReplayStopped()) return 0;
     const int goesOn = PlayGameFrame();
+    NoteStageTimes();
     ReplayFrameDone();
     if (!goesOn || ReplayStopped()) return 0;
     // The frame will be drawn.
@@ -83,6 +110,9 @@ int StepGame() {
 void DrawGame() {
     DrawGameScreen();
     DrawReplaySign();
+    // A game that cannot rank says so all along.
+    const char* mark = GameKindMark();
+    if (*mark) CffontDrawPlated(font, mark, screen_back, KindMarkX, KindMarkY);
 }
 
 const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
@@ -118,19 +148,107 @@ int RunPauseScreen() {
     return pauseAnswer;
 }
 
+int gameResultsKept = 1;
+int gamePlayKind = PlayRanked;
+int gameStartStage = 0;
+int gameAssistStep = 0;
+
+namespace {
+
+// The player's own settings while an assisted game plays with its own.
+Settings settingsBeforeAssist;
+bool assistApplied = false;
+
+void PutBackSettings() {
+    if (!assistApplied) return;
+    settings.airDecreaseWait = settingsBeforeAssist.airDecreaseWait;
+    settings.airDownSpeed = settingsBeforeAssist.airDownSpeed;
+    assistApplied = false;
+}
+
+}  // namespace
+
+void StartChosenGame() {
+    PutBackSettings();
+    if (gamePlayKind == PlayAssisted && gameAssistStep > 0) {
+        settingsBeforeAssist = settings;
+        AssistSettings(settings, gameAssistStep);
+        assistApplied = true;
+    }
+    BeginGame(TakeGameCarry());
+    if (gamePlayKind == PlayPractice) StartAtStage(gameStartStage);
+}
+
+const char* GameKindMark() {
+    static char mark[16];
+    if (gamePlayKind == PlayPractice) return "PRACTICE";
+    if (gamePlayKind != PlayAssisted) return "";
+    snprintf(mark, sizeof mark, "ASSIST %d", gameAssistStep);
+    return mark;
+}
+
+void SummariseGame(GameSummary& g) {
+    const PlayState& p = playState;
+    g = GameSummary{};
+    g.kind = gamePlayKind;
+    g.startStage = gameStartStage;
+    const int depth = Depth();
+    g.depth = depth > 0 ? depth : 0;
+    g.score = p.score;
+    g.stage = p.stage;
+    g.goal = gameEnd == GameWon;
+    g.blocks = p.blocksDug;
+    // The stages passed, and the one the game ended in as far as it went.
+    long long time = 0;
+    for (int i = 0; i < StatisticsStages; ++i) {
+        g.stageTimes[i] = stageTimes.times[i];
+        time += stageTimes.times[i];
+    }
+    if (!g.goal) time += gameClock.elapsedMs / 10;
+    g.time = time > 0x7fffffff ? 0x7fffffff : static_cast<int>(time);
+    g.goalTime = g.goal ? p.totalTime : 0;
+}
+
+namespace {
+
+// Adds the game to the statistics, writes them, and shows its result: 0
+// when the window was closed meanwhile.
+int ShowResult() {
+    GameSummary game;
+    SummariseGame(game);
+    const ResultComparison best = CompareResult(statistics, game);
+    AddGameToStatistics(statistics, game);
+    SaveStatisticsFile();
+    RunResultScreen(game, best);
+    return !quitRequested;
+}
+
+}  // namespace
+
 void RunGame() {
     gameEnd = GameGoesOn;
+    stageTimes = StageTimes{};
+    stageTimes.stage = playState.stage;
+    stageTimes.totalTime = playState.totalTime;
     UpdateJoinMasks();
     StepLowAirWarning();
     DrawGameScreen();
     FadeIn();
     BeginScreen();
     RunScreen(gameScreen);
+    PutBackSettings();
 
     // A close request ends the game where it stands, without recording it.
     ReplayGameEnds(quitRequested ? ReplayEndClosed : gameEnd == GameWon ? ReplayEndGoal : ReplayEndLost);
     // A replay watched is not a game played: nothing of it is recorded.
     if (quitRequested || ReplayPlaying()) return;
+    if (gameResultsKept && !ShowResult()) return;
+    // Practice and assisted games are counted apart and never ranked.
+    if (gamePlayKind != PlayRanked) {
+        StopMusic();
+        FadeOut();
+        return;
+    }
     const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
     // A placed result is written as soon as its initials are confirmed: a
     // handheld is more often switched off than left from the title.

@@ -20,3 +20,27 @@ int RunPauseScreen();
 // rules' step, then the volume buttons where the player step took the
 // controls. StepGameFrame's result.
 int PlayGameFrame();
+
+// 1 (the default): a game's end shows its result and adds it to the
+// statistics. The tools that record games for the build set it to 0.
+extern int gameResultsKept;
+
+// The kind of game RunGame plays, a PlayKind; the title sets it before each
+// game. Only a ranked game reaches the rankings and their replays.
+extern int gamePlayKind;
+// The stage a practice game starts in, 0 for any other.
+extern int gameStartStage;
+// The assist step of an assisted game (1..3), 0 for any other.
+extern int gameAssistStep;
+
+// The title's chosen game prepared, in place of StartGame: an assisted
+// game's air settings for this game only (RunGame puts the player's back),
+// a practice game at the top of its stage.
+void StartChosenGame();
+
+// "PRACTICE" or "ASSIST n" while such a game is played, else "".
+const char* GameKindMark();
+
+struct GameSummary;
+// The finished game, as its result screen and the statistics take it.
+void SummariseGame(GameSummary& summary);

@@ -14,6 +14,7 @@
 #include "render/backdrop.h"
 #include "screens/replay_watch.h"
 #include "screens/screen.h"
+#include "screens/statistics_page.h"
 #include "settings/settings.h"
 #include "sound/music.h"
 
@@ -65,8 +66,9 @@ void FormatRankingLines(RankingLines& lines) {
 }
 
 int SlideRankingPage(int x, int pageFlag) {
-    if (pageFlag && x > -ScreenWidth) return x - SlideStep;
-    if (!pageFlag && x < 0) return x + SlideStep;
+    const int target = -ScreenWidth * pageFlag;
+    if (x > target) return x - SlideStep;
+    if (x < target) return x + SlideStep;
     return x;
 }
 
@@ -78,8 +80,13 @@ struct RankingScreenState {
     int x;         // the pages' slide offset
     int pageFlag;  // 0 the score page, 1 the time page
     RankingReplayChoice choice;
+    StatisticsPage statisticsPage;
+    int rightHeld;  // right was held at the last frame
 };
 RankingScreenState shown;
+
+// The statistics are the page right of the time page.
+constexpr int StatisticsPageFlag = 2;
 
 int StepRankingScreen() {
     RankingScreenState& s = shown;
@@ -90,12 +97,17 @@ int StepRankingScreen() {
         PacerWait(100000);
         return 0;
     }
-    if (ChooseRankingReplay(s.choice, &in, s.pageFlag)) {
+    if (s.pageFlag < StatisticsPageFlag && ChooseRankingReplay(s.choice, &in, s.pageFlag)) {
         if (quitRequested) return 0;
         ChooseRankingReplay(s.choice, nullptr, s.pageFlag);
     }
-    if (in.right && s.pageFlag == 0) s.pageFlag = 1;
-    if (in.left && s.pageFlag > 0) s.pageFlag = 0;
+    // Right goes on page by page, left back; both at once go back.
+    const int before = s.pageFlag;
+    // A held right stops at the time page: the statistics need a new press.
+    if (in.right && (before == 0 || (before == 1 && s.x == -ScreenWidth && !s.rightHeld)))
+        s.pageFlag = before + 1;
+    s.rightHeld = in.right;
+    if (in.left && s.pageFlag > 0) s.pageFlag = before > 0 ? before - 1 : 0;
     HandleVolumeButtons(inputState);
     s.x = SlideRankingPage(s.x, s.pageFlag);
     return 1;
@@ -120,6 +132,7 @@ void DrawRankingScreen() {
         CffontDraw(font, s.lines.time[i], screen_back, x + ScreenWidth + TextX, FirstLineY + LineSpacing * i);
     }
     DrawRankingReplayMarks(s.choice, x + TextX, FirstLineY, LineSpacing);
+    if (x < 0) DrawStatisticsPage(s.statisticsPage, x + 2 * ScreenWidth);
 }
 
 const Screen rankingScreen = {PumpEvents, StepRankingScreen, DrawRankingScreen, 1};
@@ -129,6 +142,8 @@ const Screen rankingScreen = {PumpEvents, StepRankingScreen, DrawRankingScreen, 
 int RunRankingScreen() {
     RankingScreenState& s = shown;
     FormatRankingLines(s.lines);
+    FormatStatisticsPage(s.statisticsPage);
+    s.rightHeld = 0;
     EnterScreen(hiscoreModule);
     s.x = 0;
     s.pageFlag = 0;

@@ -84,10 +84,10 @@ bool IsSeparator(char c) {
     return c == '\0' || strchr(Separators, c) != nullptr;
 }
 
-// Where the value of the GENERAL_VOLUME line that the reader obeys (the last
-// one) stands: *at and *length, 0 long when the key stands alone; false
-// when no line holds the key.
-bool FindVolumeValue(const std::string& text, size_t* at, size_t* length) {
+// Where the value of the key's line that the reader obeys (the last one)
+// stands: *at and *length, 0 long when the key stands alone; false when no
+// line holds the key.
+bool FindKeyValue(const std::string& text, const char* key, size_t* at, size_t* length) {
     bool found = false;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
@@ -99,7 +99,7 @@ bool FindVolumeValue(const std::string& text, size_t* at, size_t* length) {
             while (p < end && IsSeparator(text[p])) ++p;
             size_t keyEnd = p;
             while (keyEnd < end && !IsSeparator(text[keyEnd])) ++keyEnd;
-            if (text.compare(p, keyEnd - p, "GENERAL_VOLUME") == 0) {
+            if (text.compare(p, keyEnd - p, key) == 0) {
                 size_t value = keyEnd;
                 while (value < end && IsSeparator(text[value])) ++value;
                 size_t valueEnd = value;
@@ -128,24 +128,41 @@ bool ReadWhole(const char* path, std::string* text) {
 
 }  // namespace
 
-int SaveVolumeSetting(const char* path, int volume) {
-    std::string text;
-    bool saved = ReadWhole(path, &text);
-    if (saved) {
-        const std::string value = std::to_string(volume);
-        size_t at = 0, length = 0;
-        if (!FindVolumeValue(text, &at, &length)) {
-            if (!text.empty() && text.back() != '\n') text += '\n';
-            text += "GENERAL_VOLUME " + value + "\n";
-        } else if (length == 0) {
-            text.insert(at, " " + value);
-        } else {
-            text.replace(at, length, value);
-        }
-        saved = ReplaceFileSafely(path, text) == 0;
+namespace {
+
+// The key's value in the text put to value, every other byte as it was; a
+// line is added when none holds the key.
+void PutValue(std::string& text, const char* key, const std::string& value) {
+    size_t at = 0, length = 0;
+    if (!FindKeyValue(text, key, &at, &length)) {
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        text += std::string(key) + " " + value + "\n";
+    } else if (length == 0) {
+        text.insert(at, " " + value);
+    } else {
+        text.replace(at, length, value);
     }
-    if (saved) return 0;
+}
+
+bool SaveValues(const char* path, const SettingValue* values, int count) {
+    std::string text;
+    if (!ReadWhole(path, &text)) return false;
+    for (int i = 0; i < count; ++i) PutValue(text, values[i].key, values[i].value);
+    return ReplaceFileSafely(path, text) == 0;
+}
+
+}  // namespace
+
+int SaveVolumeSetting(const char* path, int volume) {
+    const SettingValue value = {"GENERAL_VOLUME", std::to_string(volume)};
+    if (SaveValues(path, &value, 1)) return 0;
     fprintf(stderr, "ERROR:cant write %s at SaveVolumeSetting()\n", path);
+    return -1;
+}
+
+int SaveSettingValues(const char* path, const SettingValue* values, int count) {
+    if (count <= 0 || SaveValues(path, values, count)) return 0;
+    fprintf(stderr, "ERROR:cant write %s at SaveSettingValues()\n", path);
     return -1;
 }
 

@@ -52,5 +52,19 @@ void LoadSettings();
 // when it cannot be read back or written; the file is then left alone.
 int SaveVolumeSetting(const char* path, int volume);
 
+#include <string>
+
+// One key's new value, as the settings file writes it ("YES"/"NO" for a flag).
+struct SettingValue {
+    const char* key;
+    std::string value;
+};
+
+// SaveVolumeSetting for any keys: each key's line that LoadSettings obeys
+// gets the new value (a line is added for a key without one), every other
+// byte stays. -1 (after "ERROR:cant write %s at SaveSettingValues()") when
+// the file cannot be read back or written; it is then left alone.
+int SaveSettingValues(const char* path, const SettingValue* values, int count);
+
 // LoadSettings with another file; -1 (after the "cant open" message) when it cannot be read.
 int LoadSettingsFrom(const char* path);

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         return result;
     }
     LoadRankingFiles();
+    LoadStatisticsFile();
     // The clock is raised only once every file has been read.
     SetCpuClock(settings.cpuClock);
     SetVolume(settings.generalVolume);
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     // A close request from the window leaves by the same road, so the
     // rankings are saved whichever way the player goes.
     while (!quitRequested && RunTitleScreen() != TitleLeave) {
-        BeginGame(TakeGameCarry());
+        StartChosenGame();
         RunGame();
         // A page may be closed at any moment: there a result entered is saved at once.
         if (SavesEachResult() && !quitRequested) SaveRankingFiles();

@@ -301,6 +301,8 @@ int main(int argc, char** argv) {
     eventSource = Events;
     SeedRandom(seed);
     replayRecording = 1;
+    // A recording for the build is no game of the player's.
+    gameResultsKept = 0;
     replayFrameObserver = CountFrame;
     BeginGame(TakeGameCarry());
     RunGame();
