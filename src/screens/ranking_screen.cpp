@@ -36,6 +36,11 @@ void DrawRowMark(int x, int y, const char* line) {
     FillRectNoted(screen_back, &rim, SDL_MapRGB(screen_back->format, 255, 200, 60));
 }
 
+// Whether a page whose left edge is at left lies at least partly on the screen.
+bool PageShown(int left) {
+    return left > -ScreenWidth && left < ScreenWidth;
+}
+
 bool Marked(int row) {
     return row >= 0 && row < RankingRows;
 }
@@ -117,22 +122,32 @@ void DrawRankingScreen() {
     const RankingScreenState& s = shown;
     const int x = s.x;
     DrawTitleBackground();
-    CBmpsDraw(charaBitmaps, screen_back, ScorePageSlot, x, 0);
-    CffontDraw(font, "NAME DEPTH   SCORE", screen_back, x + TextX, HeaderY);
-    CBmpsDraw(charaBitmaps, screen_back, TimePageSlot, x + ScreenWidth, 0);
-    CffontDraw(font, "NAME   SCORE   TIME", screen_back, x + ScreenWidth + TextX, HeaderY);
+    // A page wholly off the screen would draw nothing: its text is not gone
+    // over, which keeps a still page's frame inside the handheld's time.
+    const bool scoreShown = PageShown(x), timeShown = PageShown(x + ScreenWidth);
+    if (scoreShown) {
+        CBmpsDraw(charaBitmaps, screen_back, ScorePageSlot, x, 0);
+        CffontDraw(font, "NAME DEPTH   SCORE", screen_back, x + TextX, HeaderY);
+    }
+    if (timeShown) {
+        CBmpsDraw(charaBitmaps, screen_back, TimePageSlot, x + ScreenWidth, 0);
+        CffontDraw(font, "NAME   SCORE   TIME", screen_back, x + ScreenWidth + TextX, HeaderY);
+    }
     const bool mark = platformComforts.markNewRankingRow;
-    if (mark && Marked(markedScoreRow))
+    if (scoreShown && mark && Marked(markedScoreRow))
         DrawRowMark(x + TextX, FirstLineY + LineSpacing * markedScoreRow, s.lines.score[markedScoreRow]);
-    if (mark && Marked(markedTimeRow))
+    if (timeShown && mark && Marked(markedTimeRow))
         DrawRowMark(x + ScreenWidth + TextX, FirstLineY + LineSpacing * markedTimeRow,
                     s.lines.time[markedTimeRow]);
     for (int i = 0; i < RankingRows; ++i) {
-        CffontDraw(font, s.lines.score[i], screen_back, x + TextX, FirstLineY + LineSpacing * i);
-        CffontDraw(font, s.lines.time[i], screen_back, x + ScreenWidth + TextX, FirstLineY + LineSpacing * i);
+        if (scoreShown)
+            CffontDraw(font, s.lines.score[i], screen_back, x + TextX, FirstLineY + LineSpacing * i);
+        if (timeShown)
+            CffontDraw(font, s.lines.time[i], screen_back, x + ScreenWidth + TextX,
+                       FirstLineY + LineSpacing * i);
     }
     DrawRankingReplayMarks(s.choice, x + TextX, FirstLineY, LineSpacing);
-    if (x < 0) DrawStatisticsPage(s.statisticsPage, x + 2 * ScreenWidth);
+    if (PageShown(x + 2 * ScreenWidth)) DrawStatisticsPage(s.statisticsPage, x + 2 * ScreenWidth);
 }
 
 const Screen rankingScreen = {PumpEvents, StepRankingScreen, DrawRankingScreen, 1};
