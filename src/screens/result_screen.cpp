@@ -18,12 +18,12 @@ constexpr int TextX = 4, FirstLineY = 48, LineSpacing = 16;
 // A dig held as the game ended must not skip the result unseen.
 constexpr int IgnoredFrames = 30;
 
-void FormatTime(char* text, int size, long long hundredths) {
+void FormatTime(char* text, int size, int hundredths) {
     if (hundredths <= 0) {
         snprintf(text, size, "--'--'--");
         return;
     }
-    snprintf(text, size, "%02lld'%02lld'%02lld", hundredths / 6000, (hundredths / 100) % 60,
+    snprintf(text, size, "%02d'%02d'%02d", hundredths / 6000, (hundredths / 100) % 60,
              hundredths % 100);
 }
 
@@ -75,7 +75,8 @@ void FormatResultScreen(const GameSummary& game, const ResultComparison& best, R
              best.newDepth || first ? game.depth : best.bestDepth, NewBest(best.newDepth));
     snprintf(lines.line[3], ResultLineSize, "SCORE %8d0  BEST %6lld0 %s", game.score,
              best.newScore || first ? game.score : best.bestScore, NewBest(best.newScore));
-    char time[16], bestTime[16];
+    // The longest time an int of hundredths can hold, "357913'59'99", and its end.
+    char time[13], bestTime[13];
     FormatTime(time, sizeof time, game.goal ? game.goalTime : game.time);
     FormatTime(bestTime, sizeof bestTime, best.newGoalTime || first ? game.goalTime : best.bestGoalTime);
     snprintf(lines.line[4], ResultLineSize, "TIME  %9s  GOAL %7s %s", time, bestTime,

@@ -486,7 +486,10 @@ async function firstSession(profile, titleFrames) {
       check(right, `a ${bits}-bit picture loads with its colours, magenta transparent`);
     });
 
-    // A key starts a game: the status panel stands beside the field.
+    // A key starts a game: the status panel stands beside the field. A new
+    // player's first start shows how to play, which the same key leaves.
+    await browser.key(' ');
+    await sleep(1000);
     await browser.key(' ');
     await sleep(2500);
     const [audio, loudest] = await browser.eval('[SDL.audioContext.state, Module.loudest]');
@@ -550,8 +553,9 @@ async function firstSession(profile, titleFrames) {
         await browser.key('q', 100, 500);
         await browser.key('p', 100, 500);
       }
+      // The game's result screen waits for a confirm.
       const end = Date.now() + 15000;
-      while (!ended() && Date.now() < end) await sleep(100);
+      while (!ended() && Date.now() < end) await browser.key(' ', 35, 600);
       result = ended();
       if (!check(!!result, `the game ends and prints its result (${result})`)) return false;
       score = Number(resultLine.exec(result)[1]);
@@ -667,8 +671,9 @@ async function playUntilEntered(browser, dig, pause) {
       await browser.key('q', 100, 500);
       await pause();
     }
+    // The game's result screen waits for a confirm.
     const end = Date.now() + 15000;
-    while (!ended() && Date.now() < end) await sleep(100);
+    while (!ended() && Date.now() < end) await dig();
     const result = ended();
     if (!check(!!result, `the game ends and prints its result (${result})`)) return false;
     score = Number(resultLine.exec(result)[1]);
@@ -731,8 +736,11 @@ async function touchSession(profile) {
     const tapDig = () => browser.tap(dig.x, dig.y, 80, 300);
     const tapPause = () => browser.tap(pause.x, pause.y, 80, 500);
 
-    // Dig starts a game.
+    // Dig starts a game (after how to play, which a new player sees first
+    // and dig leaves).
     const title = await browser.frame();
+    await tapDig();
+    await sleep(1000);
     await tapDig();
     await sleep(2500);
     const play = await browser.frame();
@@ -836,6 +844,8 @@ async function padSession(profile) {
     // south is B, and starts a game.
     const title = await browser.frame();
     await button(0, 0);
+    await sleep(1000);
+    await button(0, 0);  // how to play, which a new player sees first, left
     await sleep(2500);
     check(compareAt(await browser.frame(), { width: Width, height: Height, rgba: title }, 0, 0).off > 10000,
           'a pad that shows itself late starts a game with its south button');
