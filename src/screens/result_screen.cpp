@@ -23,8 +23,7 @@ void FormatTime(char* text, int size, int hundredths) {
         snprintf(text, size, "--'--'--");
         return;
     }
-    snprintf(text, size, "%02d'%02d'%02d", hundredths / 6000, (hundredths / 100) % 60,
-             hundredths % 100);
+    snprintf(text, size, "%02d'%02d'%02d", hundredths / 6000, (hundredths / 100) % 60, hundredths % 100);
 }
 
 const char* NewBest(int isNew) {
