@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ranking/statistics.h"
 #include "screens/ranking_screen.h"
 
@@ -17,6 +19,8 @@ TEST(StatisticsPage, EachKindInItsColumnAndTheStageTimesByStage) {
     statistics.totals[PlayRanked].stageTimes[0] = 4523;
     statistics.totals[PlayRanked].stageTimes[3] = 7002;
     StatisticsPage page;
+    // What a page held before is no part of the new one.
+    memset(&page, 'x', sizeof page);
     FormatStatisticsPage(page);
     EXPECT_STREQ(page.line[1], "GAMES             14        3      2");
     EXPECT_STREQ(page.line[4], "DEEPEST         420m       0m     0m");

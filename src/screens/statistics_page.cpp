@@ -37,6 +37,8 @@ void FormatStatisticsPage(StatisticsPage& page) {
     const PlayTotals& r = statistics.totals[PlayRanked];
     const PlayTotals& p = statistics.totals[PlayPractice];
     const PlayTotals& a = statistics.totals[PlayAssisted];
+    // Lines not made below are empty, whatever the page held before.
+    for (auto& line : page.line) line[0] = '\0';
     int n = 0;
     AddLine(page, n, "STATISTICS      GAME PRACTICE ASSIST");
     AddLine(page, n, "GAMES      %9lld %8lld %6lld", r.games, p.games, a.games);
