@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Statistics with a figure in every place, none of them alike.
 Statistics Filled() {
     Statistics s;

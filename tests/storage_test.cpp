@@ -24,11 +24,6 @@ void Note(int signal) {
     arrived = signal;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 TEST(SafeWrite, WhatStandsBesideTheFileIsMadeAfresh) {

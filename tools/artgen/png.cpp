@@ -72,6 +72,17 @@ int Shift(uint32_t mask) {
     return shift;
 }
 
+// A PNG of the given header and raw scanlines (each led by its filter byte).
+bool WritePngFile(const std::string& path, const std::string& header, const std::string& raw) {
+    std::string out = "\x89PNG\r\n\x1a\n";
+    Chunk(out, "IHDR", header);
+    Chunk(out, "IDAT", Stored(raw));
+    Chunk(out, "IEND", "");
+    std::ofstream file(path, std::ios::binary);
+    file << out;
+    return bool(file.flush());
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const Image& img, int size) {
@@ -92,13 +103,7 @@ bool WritePng(const std::string& path, const Image& img, int size) {
             raw += static_cast<char>(clear ? 0 : 255);
         }
     }
-    std::string out = "\x89PNG\r\n\x1a\n";
-    Chunk(out, "IHDR", header);
-    Chunk(out, "IDAT", Stored(raw));
-    Chunk(out, "IEND", "");
-    std::ofstream file(path, std::ios::binary);
-    file << out;
-    return bool(file.flush());
+    return WritePngFile(path, header, raw);
 }
 
 bool WriteOpaquePng(const std::string& path, const Image& img) {
@@ -116,13 +121,7 @@ bool WriteOpaquePng(const std::string& path, const Image& img) {
             raw += static_cast<char>(c.b);
         }
     }
-    std::string out = "\x89PNG\r\n\x1a\n";
-    Chunk(out, "IHDR", header);
-    Chunk(out, "IDAT", Stored(raw));
-    Chunk(out, "IEND", "");
-    std::ofstream file(path, std::ios::binary);
-    file << out;
-    return bool(file.flush());
+    return WritePngFile(path, header, raw);
 }
 
 bool ReadFrameBmp(const std::string& path, Image& img) {
