@@ -76,24 +76,16 @@ TEST(Practice, AGameFromAStageStartsAsOneArrivingThere) {
     }
 }
 
-TEST(TitleModes, LeftAndRightGoRoundTheModesOpenToThePlayer) {
-    // Nothing reached: the ranked game and three assists.
-    EXPECT_EQ(TitleModeCount(0), 4);
-    EXPECT_EQ(NextTitleMode(0, -1, 0), 3);
-    EXPECT_EQ(NextTitleMode(3, 1, 0), 0);
-    // Stage 3 reached (300 m): practice from 100, 200 and 300 m too.
-    EXPECT_EQ(TitleModeCount(3), 7);
-    EXPECT_EQ(NextTitleMode(3, 1, 3), TitleModeFirstPractice);
-    EXPECT_EQ(NextTitleMode(6, 1, 3), 0);
+TEST(TitleModes, EachModeSetsTheGamesKindAssistAndStage) {
     struct Case {
         int mode, kind, assist, stage;
         const char* line;
     };
     const Case cases[] = {
-        {0, PlayRanked, 0, 0, "< RANKED GAME >"},
-        {2, PlayAssisted, 2, 0, "< ASSIST 2 >"},
-        {TitleModeFirstPractice, PlayPractice, 0, 1, "< PRACTICE FROM 100m >"},
-        {TitleModeFirstPractice + 8, PlayPractice, 0, 9, "< PRACTICE FROM 900m >"},
+        {0, PlayRanked, 0, 0, "RANKED GAME"},
+        {2, PlayAssisted, 2, 0, "ASSIST 2"},
+        {TitleModeFirstPractice, PlayPractice, 0, 1, "PRACTICE FROM 100m"},
+        {TitleModeFirstPractice + 8, PlayPractice, 0, 9, "PRACTICE FROM 900m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -14,6 +14,7 @@
 #include "screens/game_screen.h"
 #include "screens/how_to_play_screen.h"
 #include "screens/name_entry.h"
+#include "screens/practice_screen.h"
 #include "sound/effects.h"
 
 #include "render_fixture.h"
@@ -63,20 +64,27 @@ struct TitleScript {
     static inline std::vector<std::vector<int>> choiceX;  // x of each choice, per frame drawn
     static inline int giveUpAt = 400;
 
+    static inline std::vector<std::string> screens;  // the screen shown, per reading
+
     // x of a choice's picture in a surface, -1 when it is not on its line.
     static int ChoiceX(SDL_Surface* s, int choice) {
-        const int y = 182 + 18 * choice + 5;
+        const int y = TitleFirstChoiceY + TitleChoiceSpacing * choice + 5;
         const Rgb c = SlotColour(SetChara, FirstChoiceSlot + choice);
-        for (int x = 60; x <= 130; ++x)
+        for (int x = TitleChoiceX - 30; x <= TitleChoiceX + 40; ++x)
             if (PixelAt(s, x, y) == c) return x;
         return -1;
     }
+
+    static inline std::string (*screenShown)() = nullptr;  // names the screen screen_back shows
 
     static void Devices(const CInput*, InputDevices* devices) {
         // The first reading comes after the first picture; each later one
         // after the frame before it was drawn.
         SDL_Surface* shown = frame == 0 ? screen_saved : screen_back;
-        choiceX.push_back({ChoiceX(shown, 0), ChoiceX(shown, 1), ChoiceX(shown, 2)});
+        std::vector<int> xs;
+        for (int choice = 0; choice < ChoiceCount; ++choice) xs.push_back(ChoiceX(shown, choice));
+        choiceX.push_back(xs);
+        screens.push_back(frame == 0 ? "" : screenShown());
         memset(devices, 0, sizeof *devices);
         auto it = keys.find(frame);
         if (it != keys.end())
@@ -115,9 +123,33 @@ protected:
         TitleScript::keys.clear();
         TitleScript::pressed.clear();
         TitleScript::choiceX.clear();
+        TitleScript::screens.clear();
         TitleScript::frame = 0;
+        TitleScript::giveUpAt = 400;
+        TitleScript::screenShown = ScreenShown;
         titleBackdrop = TitleBackdrop{0, 0, charaBitmaps->surfaces[TitleTileSlot]};
         quitRequested = 0;
+    }
+
+    // Which screen the last frame drew, by what only it draws where.
+    static std::string ScreenShown() {
+        if (SlotAt(SetChara, 0, 0) == TitlePictureSlot) return "title";
+        if (SlotAt(SetChara, 0, 0) == ScorePageSlot) return "rankings";
+        if (TextAt(40, 24, 8) == "OPTIONS ") return "options";
+        if (TextAt(40, 24, 8) == "PRACTICE") return "practice";
+        if (TextAt(16, 16, 7) == "DIGGING") return "how to play";
+        return "?";
+    }
+
+    // Every choice at its home place.
+    static std::vector<int> Home() { return std::vector<int>(ChoiceCount, TitleChoiceX); }
+
+    // Down pressed once for each line from the first to the given choice,
+    // as far apart as the menu's delay lets them count, from frame 2; the
+    // frame after the last of them.
+    static int DownTo(int choice) {
+        for (int k = 0; k < choice; ++k) TitleScript::Hold(SDLK_DOWN, 2 + 16 * k, 2 + 16 * k);
+        return 2 + 16 * choice;
     }
 
     int Run() {
@@ -133,10 +165,10 @@ protected:
     void ExpectWobble(const std::vector<int>& choiceAfter) {
         const std::vector<int> wobble = WobbleTable();
         const auto& seen = TitleScript::choiceX;
-        ASSERT_EQ(seen[0], (std::vector<int>{90, 90, 90})) << "first picture";
+        ASSERT_EQ(seen[0], Home()) << "first picture";
         for (size_t n = 0; n + 1 < seen.size() && n < choiceAfter.size(); ++n) {
-            std::vector<int> expected = {90, 90, 90};
-            expected[choiceAfter[n]] = 90 + wobble[n % 40];
+            std::vector<int> expected = Home();
+            expected[choiceAfter[n]] = TitleChoiceX + wobble[n % 40];
             ASSERT_EQ(seen[n + 1], expected) << "frame " << n;
         }
     }
@@ -156,29 +188,30 @@ TEST(TitleWobble, TriangleOfAmplitudeTen) {
 
 TEST_F(TitleMenuMoves, HeldDirectionMovesOnceEveryFifteenFrames) {
     std::vector<int> choices;
-    for (int frame = 0; frame < 31; ++frame) {
+    for (int frame = 0; frame < 76; ++frame) {
         Frame(false, true);
         choices.push_back(menu.menuChoice);
     }
     EXPECT_EQ(choices[0], 1);
     EXPECT_EQ(choices[14], 1);
     EXPECT_EQ(choices[15], 2);
-    EXPECT_EQ(choices[30], 2);
-    EXPECT_EQ(spy.Plays(menuSound), 2);  // down on the last choice is silent
+    EXPECT_EQ(choices[60], TitleChoiceLeave);
+    EXPECT_EQ(choices[75], TitleChoiceLeave);
+    EXPECT_EQ(spy.Plays(menuSound), 5);  // down on the last choice is silent
     EXPECT_EQ(menu.repeatDelay, 14);     // but blocks again
     // The delay runs out with nothing held too.
     for (int frame = 0; frame < 14; ++frame) Frame(false, false);
     EXPECT_EQ(menu.repeatDelay, 0);
     Frame(true, false);
-    EXPECT_EQ(menu.menuChoice, 1);
-    EXPECT_EQ(spy.Plays(menuSound), 3);
+    EXPECT_EQ(menu.menuChoice, TitleChoiceHowToPlay);
+    EXPECT_EQ(spy.Plays(menuSound), 6);
 }
 
 TEST_F(TitleMenuMoves, BlockedMoveAtEitherEndStillSetsTheDelay) {
     struct {
         int start;
         bool up;
-    } cases[] = {{0, true}, {2, false}};
+    } cases[] = {{TitleChoiceStart, true}, {TitleChoiceLeave, false}};
     for (auto c : cases) {
         SCOPED_TRACE(c.start);
         spy.Clear();
@@ -193,7 +226,7 @@ TEST_F(TitleMenuMoves, BlockedMoveAtEitherEndStillSetsTheDelay) {
             ASSERT_EQ(menu.menuChoice, c.start) << frame;
         }
         Frame(!c.up, c.up);
-        EXPECT_EQ(menu.menuChoice, 1);
+        EXPECT_EQ(menu.menuChoice, c.up ? c.start + 1 : c.start - 1);
         EXPECT_EQ(spy.Plays(menuSound), 1);
         EXPECT_EQ(menu.wobbleIndex, 7);  // the menu's movement leaves the wobble alone
     }
@@ -220,18 +253,19 @@ TEST_F(TitleRun, StartingAGameReturnsTwo) {
 }
 
 TEST_F(TitleRun, LeavingReturnsZeroAndTheWobbleCarriesOverToTheNewChoice) {
-    TitleScript::Hold(SDLK_DOWN, 3, 40);  // moves at 3 and 18, blocked at 33
-    TitleScript::keys[50].insert(SDLK_RETURN);
+    TitleScript::Hold(SDLK_DOWN, 3, 85);  // moves at 3, 18, 33, 48 and 63, blocked at 78
+    TitleScript::keys[90].insert(SDLK_RETURN);
     EXPECT_EQ(Run(), TitleLeave);
-    EXPECT_EQ(TitleScript::frame, 51);
+    EXPECT_EQ(TitleScript::frame, 91);
     std::vector<int> choiceAfter;
-    for (int n = 0; n < 50; ++n) choiceAfter.push_back(n < 3 ? 0 : n < 18 ? 1 : 2);
+    for (int n = 0; n < 90; ++n) choiceAfter.push_back(n < 3 ? 0 : n < 63 ? 1 + (n - 3) / 15 : 5);
     ExpectWobble(choiceAfter);
-    EXPECT_EQ(spy.Plays(menuSound), 3);  // two moves and the confirmation
+    EXPECT_EQ(spy.Plays(menuSound), 6);  // five moves and the confirmation
 }
 
 TEST_F(TitleRun, AfterTheRankingsTheMenuUsesTheControlsReadBefore) {
-    TitleScript::keys[2].insert(SDLK_DOWN);    // to the rankings
+    TitleScript::keys[2].insert(SDLK_DOWN);    // to practice,
+    TitleScript::keys[18].insert(SDLK_DOWN);   // to the rankings
     TitleScript::keys[20].insert(SDLK_SPACE);  // opens them; frame 21 is the ranking screen's
     // Leaving the rankings with down held: the title's frame that opened
     // them goes on with its own reading, in which down was not held.
@@ -247,9 +281,11 @@ TEST_F(TitleRun, AfterTheRankingsTheMenuUsesTheControlsReadBefore) {
     for (int reading = 23; reading < 33; ++reading) {
         // The title frame drawn before this reading; the wobble went on counting.
         const int n = reading - 3;
-        EXPECT_EQ(seen[reading], (std::vector<int>{90 + wobble[n % 40], 90, 90})) << "reading " << reading;
+        std::vector<int> expected = Home();
+        expected[0] += wobble[n % 40];
+        EXPECT_EQ(seen[reading], expected) << "reading " << reading;
     }
-    EXPECT_EQ(spy.Plays(menuSound), 3);  // the move, the rankings and the start
+    EXPECT_EQ(spy.Plays(menuSound), 4);  // two moves, the rankings and the start
 }
 
 TEST_F(TitleRun, EscapeGoesToExitAndASecondEscapeLeaves) {
@@ -269,14 +305,15 @@ TEST_F(TitleRun, EscapeGoesToExitAndASecondEscapeLeaves) {
     }
     EXPECT_EQ(TitleScript::frame, 22);
     std::vector<int> choiceAfter;
-    for (int n = 0; n < 21; ++n) choiceAfter.push_back(n < 6 ? 0 : 2);
+    for (int n = 0; n < 21; ++n) choiceAfter.push_back(n < 6 ? 0 : TitleChoiceLeave);
     ExpectWobble(choiceAfter);
     EXPECT_EQ(spy.Plays(menuSound), 2);
 }
 
 TEST_F(TitleRun, AnEscapeThatLeftTheRankingsStaysThere) {
     if (!DesktopBuild) GTEST_SKIP() << "no Escape on the handheld";
-    TitleScript::keys[2].insert(SDLK_DOWN);     // to the rankings
+    TitleScript::keys[2].insert(SDLK_DOWN);     // to practice,
+    TitleScript::keys[18].insert(SDLK_DOWN);    // to the rankings
     TitleScript::keys[20].insert(SDLK_SPACE);   // opens them; reading 21 is theirs
     TitleScript::pressed[21] = SDLK_ESCAPE;     // polled by the rankings' second frame,
     TitleScript::keys[22].insert(SDLK_ESCAPE);  // which it leaves
@@ -404,23 +441,22 @@ TEST(HowToPlay, PagesTurnAndAnyConfirmLeaves) {
         }
 }
 
-TEST_F(TitleRun, RightOnRankingOpensTheOptionsWhichWriteWhatChanged) {
+TEST_F(TitleRun, OptionsOpenFromTheMenuAndWriteWhatChanged) {
     TempDir folder;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::create_directories(folder.File("data"));
     const std::string ini = folder.Write("data/delvo.ini", "# mine\nGENERAL_VOLUME 75\n");
     std::filesystem::current_path(folder.path);
     settings.generalVolume = 75;
-    TitleScript::Hold(SDLK_DOWN, 2, 3);     // to RANKING
-    TitleScript::Hold(SDLK_RIGHT, 20, 21);  // it opens the options
-    TitleScript::Hold(SDLK_SPACE, 30, 31);
-    TitleScript::Hold(SDLK_RIGHT, 50, 51);  // the volume up a step
-    TitleScript::Hold(SDLK_UP, 70, 71);     // round to BACK
-    TitleScript::Hold(SDLK_SPACE, 90, 91);
-    TitleScript::Hold(SDLK_UP, 110, 111);  // the title again, on START: EXIT is below
-    TitleScript::Hold(SDLK_DOWN, 130, 131);
-    TitleScript::Hold(SDLK_DOWN, 150, 151);
-    TitleScript::Hold(SDLK_SPACE, 170, 171);
+    const int at = DownTo(TitleChoiceOptions);
+    TitleScript::Hold(SDLK_SPACE, at + 10, at + 11);
+    TitleScript::Hold(SDLK_RIGHT, at + 30, at + 31);  // the volume up a step
+    TitleScript::Hold(SDLK_UP, at + 50, at + 51);     // round to BACK
+    TitleScript::Hold(SDLK_SPACE, at + 70, at + 71);
+    // The title again, on START; EXIT is the last line.
+    for (int k = 0; k < TitleChoiceLeave; ++k)
+        TitleScript::Hold(SDLK_DOWN, at + 90 + 16 * k, at + 90 + 16 * k);
+    TitleScript::Hold(SDLK_SPACE, at + 190, at + 191);
     const int result = Run();
     std::filesystem::current_path(before);
     EXPECT_EQ(result, TitleLeave);
@@ -429,4 +465,119 @@ TEST_F(TitleRun, RightOnRankingOpensTheOptionsWhichWriteWhatChanged) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
               "# mine\nGENERAL_VOLUME 80\n");
     ResetSettings();
+}
+
+// Each line of the menu, confirmed: the screen it opens (the run is then
+// ended by a close request), or the game it starts, or the leaving.
+TEST_F(TitleRun, EveryChoiceLeadsWhereItSays) {
+    charaBitmaps->surfaces[ScorePageSlot] = SolidSurface(40, 20, SlotColour(SetChara, ScorePageSlot));
+    struct Case {
+        int choice;
+        const char* opens;  // the screen shown after the confirm, "" for none
+        int result;
+        int kind;  // the game's kind when one starts
+    };
+    const Case cases[] = {
+        {TitleChoiceStart, "", TitleStartGame, PlayRanked},
+        {TitleChoicePractice, "practice", TitleLeave, -1},
+        {TitleChoiceRankings, "rankings", TitleLeave, -1},
+        {TitleChoiceOptions, "options", TitleLeave, -1},
+        {TitleChoiceHowToPlay, "how to play", TitleLeave, -1},
+        {TitleChoiceLeave, "", TitleLeave, -1},
+    };
+    statistics.howToPlaySeen = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        TitleScript::keys.clear();
+        TitleScript::screens.clear();
+        TitleScript::choiceX.clear();
+        TitleScript::frame = 0;
+        quitRequested = 0;
+        gamePlayKind = -1;
+        const int confirm = DownTo(c.choice) + 2;
+        TitleScript::Hold(SDLK_SPACE, confirm, confirm);
+        TitleScript::giveUpAt = confirm + 4;
+        EXPECT_EQ(Run(), c.result);
+        const auto& shown = TitleScript::screens;
+        for (int reading = 1; reading <= confirm; ++reading) ASSERT_EQ(shown[reading], "title") << reading;
+        if (*c.opens) {
+            ASSERT_EQ(TitleScript::frame, confirm + 4);
+            EXPECT_EQ(shown[confirm + 2], c.opens);
+        } else {
+            EXPECT_EQ(TitleScript::frame, confirm + 1);  // the choice ends the title at once
+        }
+        EXPECT_EQ(gamePlayKind, c.kind);
+    }
+}
+
+TEST_F(TitleRun, StartPlaysTheAssistChosenInTheOptions) {
+    statistics.howToPlaySeen = 1;
+    for (int mode : {2, TitleModeRanked, 3}) {
+        SCOPED_TRACE(mode);
+        SetTitleGameMode(mode);
+        // The title says so beside START.
+        TitleScript::frame = 0;
+        TitleScript::giveUpAt = 5;
+        quitRequested = 0;
+        EXPECT_EQ(Run(), TitleLeave);
+        EXPECT_EQ(TextAt(TitleChoiceX + 128, TitleFirstChoiceY + 5, 8),
+                  mode ? "ASSIST " + std::to_string(mode) : std::string(8, ' '));
+        TitleScript::frame = 0;
+        TitleScript::giveUpAt = 400;
+        quitRequested = 0;
+        TitleScript::keys.clear();
+        TitleScript::Hold(SDLK_SPACE, 5, 5);
+        EXPECT_EQ(Run(), TitleStartGame);
+        // An assisted game is never a ranked one: the game screen ranks
+        // PlayRanked games alone.
+        EXPECT_EQ(gamePlayKind, mode == TitleModeRanked ? PlayRanked : PlayAssisted);
+        EXPECT_EQ(gameAssistStep, mode);
+        EXPECT_EQ(gameStartStage, 0);
+    }
+    SetTitleGameMode(TitleModeRanked);
+}
+
+TEST_F(TitleRun, PracticeOffersTheStagesReachedAndStartsFromTheOneChosen) {
+    statistics.howToPlaySeen = 1;
+    statistics.totals[PlayRanked].deepest = 287;  // two checkpoints passed
+    const int open = DownTo(TitleChoicePractice) + 2;
+    TitleScript::Hold(SDLK_SPACE, open, open);
+    // On the deepest first; down goes to BACK, then round to 100 m.
+    TitleScript::Hold(SDLK_DOWN, open + 10, open + 10);
+    TitleScript::Hold(SDLK_DOWN, open + 30, open + 30);
+    TitleScript::Hold(SDLK_SPACE, open + 50, open + 50);
+    EXPECT_EQ(Run(), TitleStartGame);
+    EXPECT_EQ(TitleScript::screens[open + 5], "practice");
+    EXPECT_EQ(gamePlayKind, PlayPractice);
+    EXPECT_EQ(gameStartStage, 1);
+    EXPECT_EQ(gameAssistStep, 0);
+    ChooseTitleMode(TitleModeRanked);
+}
+
+TEST(PracticeChoice, OnlyTheStagesReachedAreOffered) {
+    struct Case {
+        int reached;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {0, {"BACK"}},
+        {-1, {"BACK"}},
+        {2, {"FROM 100m", "FROM 200m", "BACK"}},
+        {9,
+         {"FROM 100m", "FROM 200m", "FROM 300m", "FROM 400m", "FROM 500m", "FROM 600m", "FROM 700m",
+          "FROM 800m", "FROM 900m", "BACK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reached);
+        ASSERT_EQ(PracticeRowCount(c.reached), static_cast<int>(c.rows.size()));
+        for (int row = 0; row < PracticeRowCount(c.reached); ++row) {
+            char text[32];
+            FormatPracticeRow(row, c.reached, text, sizeof text);
+            EXPECT_EQ(text, c.rows[row]);
+            EXPECT_EQ(PracticeRowStage(row, c.reached), row + 1 < PracticeRowCount(c.reached) ? row + 1 : 0);
+        }
+        // Rows outside the list start nothing.
+        EXPECT_EQ(PracticeRowStage(-1, c.reached), 0);
+        EXPECT_EQ(PracticeRowStage(PracticeRowCount(c.reached), c.reached), 0);
+    }
 }

@@ -778,14 +778,14 @@ TEST(ReplayFile, MangledRecordingsNeverCrashTheReaderNorPassAsSound) {
 namespace {
 
 // The title left alone: idle for 30 s of frames, then a key during the demo,
-// then Down, Down and B to leave.
+// then Down to the last line, EXIT, and B to leave.
 long titleLooks = 0;
 void TitlePlayer(const CInput*, InputDevices* devices) {
     memset(devices, 0, sizeof *devices);
     const long n = ++titleLooks;
     if (n >= 1900 && n < 1910) HoldInput(devices, InputB);  // stops the demo, held into the title
-    if (n == 1930 || n == 1950) HoldInput(devices, InputDown);
-    if (n == 1970) HoldInput(devices, InputB);
+    if (n >= 1930 && n < 1930 + 20 * TitleChoiceLeave && n % 20 == 10) HoldInput(devices, InputDown);
+    if (n == 2050) HoldInput(devices, InputB);
 }
 
 long demoFrames = 0;
@@ -812,11 +812,11 @@ TEST(Attract, TheTitlePlaysTheDemoAndAKeyBringsItBackAsItWas) {
     const Field fieldBefore = field;
 
     // The B that stopped the demo does not start a game: the menu is
-    // where it was, and Down, Down, B leaves.
+    // where it was, and Down to EXIT, B leaves.
     EXPECT_EQ(RunTitleScreen(), TitleLeave);
     EXPECT_GT(demoFrames, 80);
     EXPECT_LT(demoFrames, 120);
-    EXPECT_GE(titleLooks, 1970);
+    EXPECT_GE(titleLooks, 2050);
     // A demo is not a game played.
     EXPECT_EQ(lastReplayKept, 0);
     EXPECT_EQ(randomSeed, 5u);

@@ -32,6 +32,7 @@
 #include "screens/game_screen.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
+#include "screens/title_screen.h"
 #include "settings/settings.h"
 #include "sound/effects.h"
 #include "sound/music.h"
@@ -160,6 +161,8 @@ void ForgetSurfacesAndAssets() {
     DropBlockTileBank();
     ForgetShownPanel();
     titleBackdrop = TitleBackdrop{0, 0, nullptr};
+    // What START plays: the ranked game until the options choose an assist.
+    SetTitleGameMode(TitleModeRanked);
     // SDL's own state, the event queue with it, goes with the library.
     if (SDL_WasInit(SDL_INIT_EVERYTHING)) SDL_Quit();
 }

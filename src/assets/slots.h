@@ -22,8 +22,8 @@ constexpr int ScorePageSlot = 51;
 constexpr int TitleTileSlot = 52;  // the scrolling background of the title, rankings and name entry
 constexpr int NameFrameSlot = 53;  // over the name entry's character strip
 constexpr int TimePageSlot = 54;
-constexpr int FirstChoiceSlot = 60;  // + choice: start, rankings, leave
-constexpr int ChoiceCount = 3;
+constexpr int FirstChoiceSlot = 60;  // + choice: start, practice, rankings, options, how to play, leave
+constexpr int ChoiceCount = 6;
 constexpr int GameOverBannerSlot = 70;
 constexpr int GoalBannerSlot = 72;
 constexpr int PanelSlot = 100;
@@ -64,6 +64,10 @@ constexpr int JoinSheetSize = 96;                 // 4 x 4 cells
 constexpr int PoseSize = 36;                      // drawn 6 pixels left of and above the player's cell
 constexpr int PageWidth = 320, PageHeight = 240;  // the whole screen
 constexpr int TitleTileSize = 32;
+// The title's menu, inside the box the title picture draws for it: each
+// choice's picture at x TitleChoiceX (plus the wobble), rows 18 apart.
+constexpr int TitleChoiceX = 60, TitleFirstChoiceY = 126, TitleChoiceSpacing = 18;
+constexpr int TitleChoiceWidth = 200;
 constexpr int PanelWidth = 104, PanelHeight = 240;
 constexpr int ShaftStripWidth = 216, ShaftStripHeight = 24;
 constexpr int GaugeWidth = 50, GaugeHeight = 16;  // full at 100 air, a pixel for two
@@ -114,10 +118,19 @@ constexpr SpriteSlot SpriteSlots[] = {
      "title background tile"},
     DELVO_PAGE(NameFrameSlot, "name_frame.bmp", "name entry frame"),
     DELVO_PAGE(TimePageSlot, "rank_time.bmp", "time ranking page"),
-    // At x 90 with a wobble of up to +10, rows 18 apart.
-    {SpriteSetChara, FirstChoiceSlot + 0, DELVO_WITHIN(220, 18), false, "menu_start.bmp", "menu: start"},
-    {SpriteSetChara, FirstChoiceSlot + 1, DELVO_WITHIN(220, 18), false, "menu_ranking.bmp", "menu: rankings"},
-    {SpriteSetChara, FirstChoiceSlot + 2, DELVO_WITHIN(220, 18), false, "menu_exit.bmp", "menu: leave"},
+    // At TitleChoiceX with a wobble of up to +10, rows 18 apart.
+    {SpriteSetChara, FirstChoiceSlot + 0, DELVO_WITHIN(TitleChoiceWidth, 18), false, "menu_start.bmp",
+     "menu: start"},
+    {SpriteSetChara, FirstChoiceSlot + 1, DELVO_WITHIN(TitleChoiceWidth, 18), false, "menu_practice.bmp",
+     "menu: practice"},
+    {SpriteSetChara, FirstChoiceSlot + 2, DELVO_WITHIN(TitleChoiceWidth, 18), false, "menu_ranking.bmp",
+     "menu: rankings"},
+    {SpriteSetChara, FirstChoiceSlot + 3, DELVO_WITHIN(TitleChoiceWidth, 18), false, "menu_options.bmp",
+     "menu: options"},
+    {SpriteSetChara, FirstChoiceSlot + 4, DELVO_WITHIN(TitleChoiceWidth, 18), false, "menu_how_to_play.bmp",
+     "menu: how to play"},
+    {SpriteSetChara, FirstChoiceSlot + 5, DELVO_WITHIN(TitleChoiceWidth, 18), false, "menu_exit.bmp",
+     "menu: leave"},
     // Within the 154 pixels of the shaft right of x 31.
     {SpriteSetChara, GameOverBannerSlot, DELVO_WITHIN(154, 120), false, "gameover.bmp", "game-over banner"},
     {SpriteSetChara, GoalBannerSlot, DELVO_WITHIN(154, 120), false, "goal.bmp", "goal banner"},

@@ -6,6 +6,7 @@
 #include "assets/font.h"
 #include "assets/slots.h"
 #include "frame/pacing.h"
+#include "game/game_modes.h"
 #include "input/events.h"
 #include "input/input.h"
 #include "platform/display.h"
@@ -15,6 +16,7 @@
 #include "screens/game_screen.h"
 #include "screens/how_to_play_screen.h"
 #include "screens/options_screen.h"
+#include "screens/practice_screen.h"
 #include "screens/ranking_screen.h"
 #include "screens/replay_watch.h"
 #include "screens/screen.h"
@@ -24,12 +26,13 @@
 
 namespace {
 
-constexpr int ChoiceX = 90, FirstChoiceY = 182, ChoiceSpacing = 18;
 constexpr int RepeatDelay = 14;
 constexpr int WobbleSteps = 40;
-constexpr int BestY = 4, ModeY = 161, GlyphWidth = 8;
+constexpr int BestY = 4, GlyphWidth = 8;
+// The assist's mark beside START, level with its letters.
+constexpr int ModeX = TitleChoiceX + 128, ModeY = TitleFirstChoiceY + 5;
 
-enum Choice { ChoiceStart = 0, ChoiceRankings = 1, ChoiceLeave = 2 };
+static_assert(TitleChoices == ChoiceCount, "a picture for every choice of the menu");
 
 // The player's best depth and score, once a ranked game has been played.
 void DrawTitleBest() {
@@ -42,36 +45,20 @@ void DrawTitleBest() {
     CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, BestY);
 }
 
-void DrawCentredLine(const char* line, int y) {
-    int length = 0;
-    while (line[length]) ++length;
-    CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, y);
-}
-
-// The line of what START plays, once the player has played a game (so the
-// first title is the game's own picture alone).
-void DrawTitleMode(int mode) {
-    if (mode == TitleModeRanked && statistics.totals[PlayRanked].games == 0 &&
-        statistics.totals[PlayPractice].games == 0 && statistics.totals[PlayAssisted].games == 0)
-        return;
-    char line[48];
-    FormatTitleMode(mode, line, sizeof line);
-    DrawCentredLine(line, ModeY);
-}
-
-void DrawTitle(int menuChoice, int wobbleIndex, int mode, int rankingChoice) {
+void DrawTitle(int menuChoice, int wobbleIndex, int mode) {
     DrawTitleBackground();
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
     DrawTitleBest();
-    // The line above the menu says what the chosen line opens.
-    if (menuChoice == ChoiceRankings)
-        DrawCentredLine(TitleRankingLine(rankingChoice), ModeY);
-    else if (menuChoice == ChoiceStart)
-        DrawTitleMode(mode);
     for (int choice = 0; choice < ChoiceCount; ++choice) {
-        int x = ChoiceX + (choice == menuChoice ? TitleWobble(wobbleIndex) : 0);
+        int x = TitleChoiceX + (choice == menuChoice ? TitleWobble(wobbleIndex) : 0);
         CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice, x,
-                  FirstChoiceY + ChoiceSpacing * choice);
+                  TitleFirstChoiceY + TitleChoiceSpacing * choice);
+    }
+    // START plays an assisted game while the options have the assist on.
+    if (mode != TitleModeRanked) {
+        char line[24];
+        FormatTitleMode(mode, line, sizeof line);
+        CffontDrawPlated(font, line, screen_back, ModeX, ModeY);
     }
 }
 
@@ -82,31 +69,13 @@ void FormatTitleBest(char* text, int size) {
     snprintf(text, size, "BEST %lldm %lld0", t.deepest, t.bestScore);
 }
 
-int TitleModeCount(int reachedStage) {
-    return TitleModeFirstPractice + (reachedStage > 0 ? reachedStage : 0);
-}
-
-int NextTitleMode(int mode, int step, int reachedStage) {
-    const int count = TitleModeCount(reachedStage);
-    mode = (mode + step) % count;
-    return mode < 0 ? mode + count : mode;
-}
-
 void FormatTitleMode(int mode, char* text, int size) {
     if (mode >= TitleModeFirstPractice)
-        snprintf(text, size, "< PRACTICE FROM %dm >", (mode - TitleModeFirstPractice + 1) * 100);
+        snprintf(text, size, "PRACTICE FROM %dm", (mode - TitleModeFirstPractice + 1) * 100);
     else if (mode > TitleModeRanked)
-        snprintf(text, size, "< ASSIST %d >", mode);
+        snprintf(text, size, "ASSIST %d", mode);
     else
-        snprintf(text, size, "< RANKED GAME >");
-}
-
-const char* TitleRankingLine(int choice) {
-    switch (choice) {
-    case TitleOpensOptions: return "< OPTIONS >";
-    case TitleOpensHowToPlay: return "< HOW TO PLAY >";
-    default: return "< RANKING >";
-    }
+        snprintf(text, size, "RANKED GAME");
 }
 
 void ChooseTitleMode(int mode) {
@@ -133,7 +102,7 @@ void MoveTitleMenu(TitleMenu& menu, const CInput& in) {
         }
         menu.repeatDelay = RepeatDelay;
     } else if (in.down) {
-        if (menu.menuChoice < ChoiceCount - 1) {
+        if (menu.menuChoice < TitleChoices - 1) {
             ++menu.menuChoice;
             PlaySoundEffect(menuSound);
         }
@@ -145,10 +114,10 @@ bool EscapeOnTitle(TitleMenu& menu) {
     bool leave = false;
     for (int key; (key = TakeTypedKey()) >= 0;) {
         if (key != TypedEscape) continue;
-        if (menu.menuChoice == ChoiceLeave) {
+        if (menu.menuChoice == TitleChoiceLeave) {
             leave = true;
         } else {
-            menu.menuChoice = ChoiceLeave;
+            menu.menuChoice = TitleChoiceLeave;
             PlaySoundEffect(menuSound);
         }
     }
@@ -160,32 +129,40 @@ namespace {
 // The title's state from its opening to its leaving.
 struct TitleScreenState {
     TitleMenu menu;
-    int idleFrames;     // frames without any input, for the demo
-    int result;         // what RunTitleScreen returns once the step has ended it
-    int modeDelay;      // frames during which left and right are ignored
-    int gameMode;       // what START plays (a title mode), kept from one visit to the next
-    int rankingChoice;  // what RANKING opens, a TitleRankingChoice
+    int idleFrames;  // frames without any input, for the demo
+    int result;      // what RunTitleScreen returns once the step has ended it
+    int gameMode;    // what START plays (ranked or an assist step), kept from one visit to the next
 };
 TitleScreenState title;
 
-// Left and right on START choose what it plays, with the menu's sound and
-// its delay; the menu's own up and down keep theirs.
-void ChangeTitleMode(TitleMenu& menu, const CInput& in) {
-    if (menu.menuChoice == ChoiceLeave || !(in.left || in.right)) {
-        title.modeDelay = 0;
-        return;
+// The title's music stopped and its picture faded out, for a game or the leaving.
+int LeaveTitle(int result) {
+    if (MusicPlaying()) StopMusic();
+    FadeOut();
+    title.result = result;
+    return 0;
+}
+
+int StartGameFromTitle(int mode) {
+    ChooseTitleMode(mode);
+    if (MusicPlaying()) StopMusic();
+    FadeOut();
+    PacerWait(500000);
+    title.result = TitleStartGame;
+    return 0;
+}
+
+// A screen run from the menu (the rankings, the options, how to play, the
+// practice stage choice); 0 when the window was closed meanwhile.
+int RunFromTitle(int choice, int* practiceStage) {
+    PacerWait(500000);
+    switch (choice) {
+    case TitleChoicePractice: *practiceStage = RunPracticeChoice(); break;
+    case TitleChoiceOptions: RunOptionsScreen(); break;
+    case TitleChoiceHowToPlay: RunHowToPlayScreen(); break;
+    default: RunRankingScreen(); break;
     }
-    if (title.modeDelay > 0) {
-        --title.modeDelay;
-        return;
-    }
-    const int step = in.left ? -1 : 1;
-    if (menu.menuChoice == ChoiceStart)
-        title.gameMode = NextTitleMode(title.gameMode, step, ReachedStage(statistics));
-    else
-        title.rankingChoice = (title.rankingChoice + step + TitleRankingChoices) % TitleRankingChoices;
-    PlaySoundEffect(menuSound);
-    title.modeDelay = RepeatDelay;
+    return !quitRequested;
 }
 
 int StepTitleScreen() {
@@ -198,7 +175,7 @@ int StepTitleScreen() {
     const bool escapeLeaves = EscapeOnTitle(menu);
     if (in.buttonB || in.buttonX || escapeLeaves) {
         PlaySoundEffect(menuSound);
-        if (menu.menuChoice == ChoiceStart) {
+        if (menu.menuChoice == TitleChoiceStart) {
             // A new player sees how to play once, before the very first game.
             if (!statistics.howToPlaySeen) {
                 PacerWait(200000);
@@ -210,48 +187,32 @@ int StepTitleScreen() {
                     return 0;
                 }
             }
-            ChooseTitleMode(title.gameMode);
-            if (MusicPlaying()) StopMusic();
-            FadeOut();
-            PacerWait(500000);
-            title.result = TitleStartGame;
-            return 0;
+            return StartGameFromTitle(title.gameMode);
         }
-        if (menu.menuChoice == ChoiceLeave) {
-            if (MusicPlaying()) StopMusic();
-            FadeOut();
+        if (menu.menuChoice == TitleChoiceLeave) return LeaveTitle(TitleLeave);
+        int practiceStage = 0;
+        if (!RunFromTitle(menu.menuChoice, &practiceStage)) {
             title.result = TitleLeave;
             return 0;
         }
-        PacerWait(500000);
-        if (title.rankingChoice == TitleOpensOptions)
-            RunOptionsScreen();
-        else if (title.rankingChoice == TitleOpensHowToPlay)
-            RunHowToPlayScreen();
-        else
-            RunRankingScreen();
-        if (quitRequested) {
-            title.result = TitleLeave;
-            return 0;
-        }
+        if (practiceStage > 0) return StartGameFromTitle(TitleModeFirstPractice + practiceStage - 1);
         // An Escape that left the rankings is not one for the title.
         ClearTypedKeys();
         EnterScreen(titleModule);
         PacerWait(500000);
-        menu.menuChoice = ChoiceStart;
+        menu.menuChoice = TitleChoiceStart;
     } else {
         HandleVolumeButtons(inputState);
     }
     if (AttractDue(in, &title.idleFrames)) RunAttractDemo();
     MoveTitleMenu(menu, in);
-    ChangeTitleMode(menu, in);
     return 1;
 }
 
 // The chosen line wobbles on by a step each frame it is drawn.
 void DrawTitleScreen() {
     TitleMenu& menu = title.menu;
-    DrawTitle(menu.menuChoice, menu.wobbleIndex, title.gameMode, title.rankingChoice);
+    DrawTitle(menu.menuChoice, menu.wobbleIndex, title.gameMode);
     menu.wobbleIndex = (menu.wobbleIndex + 1) % WobbleSteps;
 }
 
@@ -264,21 +225,17 @@ int TitleGameModeNow() {
 }
 
 void SetTitleGameMode(int mode) {
-    title.gameMode = mode >= 0 && mode < TitleModeCount(ReachedStage(statistics)) ? mode : TitleModeRanked;
+    title.gameMode = mode > TitleModeRanked && mode <= AssistSteps ? mode : TitleModeRanked;
 }
 
 int RunTitleScreen() {
     printf("starting title loop\n");
     OpenScreen(titleModule);
-    DrawTitle(-1, 0, title.gameMode, title.rankingChoice);
+    DrawTitle(-1, 0, title.gameMode);
     FadeIn();
     BeginScreen();
 
-    // A mode no longer open (another file of statistics) is the ranked game.
-    if (title.gameMode >= TitleModeCount(ReachedStage(statistics))) title.gameMode = TitleModeRanked;
-    title.menu = TitleMenu{ChoiceStart, 0, 0};
-    title.modeDelay = 0;
-    title.rankingChoice = TitleOpensRankings;
+    title.menu = TitleMenu{TitleChoiceStart, 0, 0};
     title.idleFrames = 0;
     ClearTypedKeys();
     if (RunScreen(titleScreen)) return title.result;

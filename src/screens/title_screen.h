@@ -1,6 +1,6 @@
 #pragma once
 // The title screen: the title picture over a diagonally scrolling tiled
-// background, and the menu of three choices, the chosen one wobbling.
+// background, and the menu of six choices, the chosen one wobbling.
 
 #include "input/input.h"
 
@@ -8,24 +8,31 @@
 constexpr int TitleStartGame = 2;
 constexpr int TitleLeave = 0;
 
+// The menu's choices, top to bottom.
+enum TitleChoice {
+    TitleChoiceStart,      // a ranked game, or an assisted one when the options' assist is on
+    TitleChoicePractice,   // the practice game's stage choice, then the game
+    TitleChoiceRankings,   // the ranking pages, the statistics the third
+    TitleChoiceOptions,    // the options screen
+    TitleChoiceHowToPlay,  // the pages of how to play
+    TitleChoiceLeave,      // out of the program
+    TitleChoices
+};
+
 // The menu's state while the title screen runs.
 struct TitleMenu {
-    int menuChoice;   // 0 start a game, 1 rankings, 2 leave
+    int menuChoice;   // a TitleChoice
     int repeatDelay;  // frames during which up and down are ignored
     int wobbleIndex;  // 0..39
 };
 
-// What START plays, chosen with left and right while it is the choice: a
-// ranked game, an assisted one (steps 1..3), or practice from a stage reached.
+// What a game started from the title plays: a ranked game, an assisted one
+// (steps 1..3, START with the options' assist on), or practice from a stage
+// reached (PRACTICE).
 constexpr int TitleModeRanked = 0;
 constexpr int TitleModeFirstPractice = 4;  // practice from stage 1; + 1 per stage after
 
-// The modes the player may choose now: ranked, three assists, and practice
-// from each stage reached up to reachedStage.
-int TitleModeCount(int reachedStage);
-// Left (-1) or right (+1) over the modes, wrapping.
-int NextTitleMode(int mode, int step, int reachedStage);
-// The line shown for a mode, "< ... >".
+// A mode's name: "RANKED GAME", "ASSIST 2", "PRACTICE FROM 300m".
 void FormatTitleMode(int mode, char* text, int size);
 // Sets the game screen's kind, assist step and start stage for a mode.
 void ChooseTitleMode(int mode);
@@ -47,11 +54,7 @@ int TitleWobble(int index);
 // The title's line of the player's best ranked depth and score.
 void FormatTitleBest(char* text, int size);
 
-// What START plays now, and a new choice of it (the options' assist row).
+// What START plays now, the ranked game or an assist step, and a new
+// choice of it (the options' assist row); anything else is the ranked game.
 int TitleGameModeNow();
 void SetTitleGameMode(int mode);
-
-// What RANKING opens, chosen with left and right while it is the choice.
-enum TitleRankingChoice { TitleOpensRankings, TitleOpensOptions, TitleOpensHowToPlay, TitleRankingChoices };
-// Its line, "< ... >".
-const char* TitleRankingLine(int choice);

@@ -595,6 +595,8 @@ async function secondSession(profile) {
     check(!browser.console.includes('create new save file'), 'no ranking file was made anew');
     const replays = await browser.eval('FS.readdir("/data").filter((n) => /^delvo-[0-9]\\.replay$/.test(n))');
     check(replays.length > 0, `the entered game's replay is kept with the rankings (${replays.join(', ')})`);
+    // RANKING is the third line of the menu.
+    await browser.key('ArrowDown', 100, 400);
     await browser.key('ArrowDown', 100, 400);
     await browser.key(' ', 100, 1500);
     await browser.shot('6-rankings');
@@ -604,8 +606,7 @@ async function secondSession(profile) {
 
     // Back to the title and out: the page says the game has ended.
     await browser.key(' ', 100, 1500);
-    await browser.key('ArrowDown', 100, 400);
-    await browser.key('ArrowDown', 100, 400);
+    for (let line = 0; line < 5; ++line) await browser.key('ArrowDown', 100, 400);  // to EXIT, the last
     await browser.key(' ', 100, 300);
     const left = await browser.waitFor('document.getElementById("sound").textContent.includes("reload")',
                                        10000, 'the page to say the game has ended').catch(() => false);

@@ -99,9 +99,11 @@ int WriteMockups(const std::string& dir) {
     Image title(320, 240);
     TitleBackground(title, -11, -7);
     Blit(title, Pic("title.bmp"), 0, 0);
-    Blit(title, Pic("menu_start.bmp"), 90 - 6, 182);
-    Blit(title, Pic("menu_ranking.bmp"), 90, 200);
-    Blit(title, Pic("menu_exit.bmp"), 90, 218);
+    const char* choices[ChoiceCount] = {"menu_start.bmp",   "menu_practice.bmp",    "menu_ranking.bmp",
+                                        "menu_options.bmp", "menu_how_to_play.bmp", "menu_exit.bmp"};
+    for (int choice = 0; choice < ChoiceCount; ++choice)
+        Blit(title, Pic(choices[choice]), TitleChoiceX - (choice == 0 ? 6 : 0),
+             TitleFirstChoiceY + TitleChoiceSpacing * choice);
     shots["1_title"] = title;
 
     const std::vector<std::string> field = {

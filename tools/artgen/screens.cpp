@@ -159,10 +159,13 @@ Image MenuChoice(const std::string& text, const std::vector<std::string>& ramp) 
 
 Image TitlePicture(const ArtBook& book) {
     Image img(PageWidth, PageHeight);
-    Image logo = Logo(book, 4);
-    Blit(img, logo, (320 - logo.w) / 2, 22);
-    DrawTextCentered(img, 160, 88, "DIG DOWN TO 1000 m", Label(kAir));
-    // The cast: the miner on a ledge of blocks, and what waits below.
+    // The lettering a size smaller than the ranking pages' would allow, so
+    // that the six choices fit below it with the lines of keys.
+    Image logo = Logo(book, 3);
+    Blit(img, logo, (320 - logo.w) / 2, 14);
+    DrawTextCentered(img, 160, 62, "DIG DOWN TO 1000 m", Label(kAir));
+    // The cast, either side of the lettering: the miner on a ledge of
+    // blocks, and what waits below.
     const Image& miner = outputs.at("right_stand.bmp").img;
     Image sheetRed = outputs.at("block_red.bmp").img, sheetBlue = outputs.at("block_blue.bmp").img;
     Image sheetGreen = outputs.at("block_green.bmp").img, sheetGold = outputs.at("block_gold.bmp").img;
@@ -170,26 +173,25 @@ Image TitlePicture(const ArtBook& book) {
         CopyRect(img, sheet, col * 24, row * 24, 24, 24, x, y);
     };
     // left ledge: a green pair under the miner, red below
-    tile(sheetGreen, 1, 0, 8, 150);
-    tile(sheetGreen, 3, 0, 32, 150);
-    tile(sheetRed, 1, 1, 8, 174);
-    tile(sheetRed, 3, 0, 32, 174);
-    tile(sheetRed, 0, 3, 8, 198);
-    tile(sheetBlue, 0, 0, 32, 198);
-    Blit(img, Scale(miner, 1), 14, 120);
+    tile(sheetGreen, 1, 0, 8, 72);
+    tile(sheetGreen, 3, 0, 32, 72);
+    tile(sheetRed, 1, 1, 8, 96);
+    tile(sheetRed, 3, 0, 32, 96);
+    Blit(img, Scale(miner, 1), 14, 42);
     // right pile: gold, blue, a hard block and an air capsule
-    tile(sheetBlue, 0, 1, 288, 150);
-    tile(sheetBlue, 0, 2, 288, 174);
-    tile(sheetBlue, 1, 3, 288, 198);
-    tile(sheetGold, 0, 0, 264, 174);
-    CopyRect(img, outputs.at("hard1.bmp").img, 0, 0, 24, 24, 264, 198);
-    Blit(img, outputs.at("capsule.bmp").img, 264, 150);
+    tile(sheetBlue, 0, 1, 288, 48);
+    tile(sheetBlue, 0, 2, 288, 72);
+    tile(sheetBlue, 1, 3, 288, 96);
+    tile(sheetGold, 0, 0, 264, 72);
+    CopyRect(img, outputs.at("hard1.bmp").img, 0, 0, 24, 24, 264, 96);
+    Blit(img, outputs.at("capsule.bmp").img, 264, 48);
     // How to play, in three lines, and the box the menu choices sit in.
-    NightPanel(img, 70, 104, 180, 52, kBlue);
-    DrawTextCentered(img, 160, 113, "ARROWS: WALK, CLIMB", Label(kGold));
-    DrawTextCentered(img, 160, 125, buttonLabels.dig, Label(kGold));
-    DrawTextCentered(img, 160, 137, "GRAB O2 FOR AIR!", Label(kAir));
-    NightPanel(img, 70, 174, 180, 64, kViolet);
+    NightPanel(img, 70, 73, 180, 46, kBlue);
+    DrawTextCentered(img, 160, 80, "ARROWS: WALK, CLIMB", Label(kGold));
+    DrawTextCentered(img, 160, 92, buttonLabels.dig, Label(kGold));
+    DrawTextCentered(img, 160, 104, "GRAB O2 FOR AIR!", Label(kAir));
+    const int menuTop = TitleFirstChoiceY - 6;
+    NightPanel(img, TitleChoiceX - 16, menuTop, TitleChoiceWidth + 32, PageHeight - menuTop, kViolet);
     return img;
 }
 
@@ -505,8 +507,11 @@ void MakeScreens(const ArtBook& book) {
     Emit("data/bmp", "title_tile.bmp", TitleTile());
     Emit("data/bmp", "title.bmp", TitlePicture(book));
     Emit("data/bmp", "menu_start.bmp", MenuChoice("START", kRed));
-    Emit("data/bmp", "menu_ranking.bmp", MenuChoice("RANKING", kBlue));
-    Emit("data/bmp", "menu_exit.bmp", MenuChoice("EXIT", kGreen));
+    Emit("data/bmp", "menu_practice.bmp", MenuChoice("PRACTICE", kBlue));
+    Emit("data/bmp", "menu_ranking.bmp", MenuChoice("RANKING", kGreen));
+    Emit("data/bmp", "menu_options.bmp", MenuChoice("OPTIONS", kGold));
+    Emit("data/bmp", "menu_how_to_play.bmp", MenuChoice("HOW TO PLAY", kViolet));
+    Emit("data/bmp", "menu_exit.bmp", MenuChoice("EXIT", kAir));
     Emit("data/bmp", "rank_score.bmp", RankingPage(false));
     Emit("data/bmp", "rank_time.bmp", RankingPage(true));
     Emit("data/bmp", "name_frame.bmp", NameFrame());

@@ -354,10 +354,11 @@ void Screens(const char* folder) {
     script.screens = true;
     script.step = 0;
     script.wait = 0;
-    script.steps = {{0, -1, "title"},           {60, InputDown, "title"},
-                    {20, InputB, "ranking"},    {30, InputRight, "ranking"},
-                    {50, InputLeft, "ranking"}, {45, InputB, "title"},
-                    {30, InputDown, "title"},   {20, InputDown, "title"},
+    // RANKING is the menu's third line, EXIT its sixth.
+    script.steps = {{0, -1, "title"},          {60, InputDown, "title"},    {20, InputDown, "title"},
+                    {20, InputB, "ranking"},   {30, InputRight, "ranking"}, {50, InputLeft, "ranking"},
+                    {45, InputB, "title"},     {30, InputDown, "title"},    {20, InputDown, "title"},
+                    {20, InputDown, "title"},  {20, InputDown, "title"},    {20, InputDown, "title"},
                     {20, InputB, "title fade"}};
     DumpSetup();
     snprintf(frameLabel, sizeof frameLabel, "screen title fade");
@@ -465,7 +466,8 @@ int Shots(const char* dir) {
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
     for (int choice = 0; choice < ChoiceCount; ++choice)
         CBmpsDraw(charaBitmaps, screen_back, FirstChoiceSlot + choice,
-                  90 + (choice == 1 ? TitleWobble(7) : 0), 182 + 18 * choice);
+                  TitleChoiceX + (choice == 1 ? TitleWobble(7) : 0),
+                  TitleFirstChoiceY + TitleChoiceSpacing * choice);
     Shoot(dir, "title");
 
     NewGame(5);

@@ -116,6 +116,7 @@ shot 4-name-entry-typed
 press Return
 sleep 2.5
 press Down
+press Down
 press space
 sleep 1.5
 shot 5-ranking-marked

@@ -5,7 +5,7 @@
 #   1. from a run folder without ranking files, starts the game (both files
 #      are made with the default rows), plays a game (digs, then lets the air
 #      run out), enters the initials "DEV" with the arrows and Space, confirms
-#      with Return, opens the ranking screen from the title (Down, Space),
+#      with Return, opens the ranking screen from the title (Down, Down, Space),
 #      leaves from the title;
 #   2. starts the game again and opens the ranking screen: DEV is still there;
 #   3. starts a game and closes the window with the window manager's close
@@ -71,15 +71,15 @@ enter() { # character
     while [ "$cursor" -gt "$target" ]; do tap Left; cursor=$((cursor - 1)); done
     tap space
 }
-# The title's menu: Down then Space opens the rankings; Down twice leaves.
+# The title's menu: RANKING is its third line, EXIT its sixth.
 open_rankings() {
+    press Down
     press Down
     press space
     sleep 1.5
 }
 leave() {
-    press Down
-    press Down
+    for line in 1 2 3 4 5; do press Down; done
     press space
     finish
 }

@@ -80,6 +80,7 @@ cp "$file" "$out/hand-played.replay"
 
 echo "== watching row $row"
 press Down
+press Down
 press space
 sleep 1.5
 i=0
@@ -93,8 +94,7 @@ sleep 1.5
 shot 6-rankings-again
 press space
 sleep 1.5
-press Down
-press Down
+for line in 1 2 3 4 5; do press Down; done
 press space
 finish 600
 
