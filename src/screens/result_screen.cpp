@@ -5,6 +5,7 @@
 #include "assets/font.h"
 #include "frame/pacing.h"
 #include "input/input.h"
+#include "platform/comforts.h"
 #include "platform/display.h"
 #include "render/backdrop.h"
 #include "screens/screen.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int TextX = 4, FirstLineY = 48, LineSpacing = 16;
+constexpr int ContinueY = 216, GlyphWidth = 8;
 // A dig held as the game ended must not skip the result unseen.
 constexpr int IgnoredFrames = 30;
 
@@ -57,6 +59,13 @@ void DrawResultScreen() {
     for (int i = 0; i < ResultLineCount; ++i)
         if (shown.lines.line[i][0])
             CffontDrawPlated(font, shown.lines.line[i], screen_back, TextX, FirstLineY + LineSpacing * i);
+    // Said once a confirm is taken, so the line is never one that does nothing.
+    if (shown.frames < IgnoredFrames) return;
+    char line[ResultLineSize];
+    FormatResultContinue(line, sizeof line);
+    int length = 0;
+    while (line[length]) ++length;
+    CffontDrawPlated(font, line, screen_back, (ScreenWidth - GlyphWidth * length) / 2, ContinueY);
 }
 
 const Screen resultScreen = {PumpEvents, StepResultScreen, DrawResultScreen, 1};
@@ -91,6 +100,10 @@ void FormatResultScreen(const GameSummary& game, const ResultComparison& best, R
         snprintf(lines.line[8], ResultLineSize, "A STAGE PASSED FASTER THAN EVER");
     else if (best.newStageTimes > 1)
         snprintf(lines.line[8], ResultLineSize, "%d STAGES PASSED FASTER THAN EVER", best.newStageTimes);
+}
+
+void FormatResultContinue(char* text, int size) {
+    snprintf(text, size, "%s: CONTINUE", platformComforts.confirmName);
 }
 
 int RunResultScreen(const GameSummary& game, const ResultComparison& best) {

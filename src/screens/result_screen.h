@@ -16,6 +16,10 @@ struct ResultLines {
 };
 void FormatResultScreen(const GameSummary& game, const ResultComparison& best, ResultLines& lines);
 
+// The line below the result once a confirm leaves it: "SPACE: CONTINUE",
+// the control named as the form's other hints name it.
+void FormatResultContinue(char* text, int size);
+
 // Runs the screen until a confirm (B or X) once the first half second has
 // gone, or a close request: 0 then, else 1.
 int RunResultScreen(const GameSummary& game, const ResultComparison& best);
