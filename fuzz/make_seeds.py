@@ -78,8 +78,18 @@ capsule = read(os.path.join(run, "data", "bmp", "capsule.bmp"))
 width, height, bits = struct.unpack("<iiH", capsule[18:26] + capsule[28:30])
 offset = struct.unpack("<I", capsule[10:14])[0]
 row24 = (width * 3 + 3) // 4 * 4
-pixels = [[capsule[offset + y * row24 + 3 * x: offset + y * row24 + 3 * x + 3] for x in range(width)]
-          for y in range(height)]  # bottom-up rows of (b, g, r)
+if bits == 16:
+    # The generator writes the screen's own 5-6-5; widen it to (b, g, r) again.
+    row16 = (width * 2 + 3) // 4 * 4
+
+    def widen(v):
+        return bytes((((v & 31) << 3), ((v >> 5) & 63) << 2, (v >> 11) << 3))
+
+    pixels = [[widen(struct.unpack("<H", capsule[offset + y * row16 + 2 * x: offset + y * row16 + 2 * x + 2])[0])
+               for x in range(width)] for y in range(height)]
+else:
+    pixels = [[capsule[offset + y * row24 + 3 * x: offset + y * row24 + 3 * x + 3] for x in range(width)]
+              for y in range(height)]  # bottom-up rows of (b, g, r)
 
 
 def bmp(info_size, bpp, compression, rows_bytes, palette=b"", masks=b"", top_down=False, colours=0):
@@ -96,7 +106,7 @@ def pad(row):
     return row + bytes(-len(row) % 4)
 
 
-seed("bmp_header", "capsule24.bmp", capsule)
+seed("bmp_header", "capsule24.bmp", capsule if bits == 24 else bmp(40, 24, 0, b"".join(pad(b"".join(r)) for r in pixels)))
 seed("bmp_header", "capsule24_topdown.bmp",
      bmp(40, 24, 0, b"".join(pad(b"".join(r)) for r in reversed(pixels)), top_down=True))
 to565 = lambda p: struct.pack("<H", (p[2] >> 3) << 11 | (p[1] >> 2) << 5 | p[0] >> 3)
@@ -127,3 +137,23 @@ replays = os.path.join(root, "tests", "replays")
 for name in sorted(os.listdir(replays)):
     if name.endswith(".replay"):
         seed("replay", name, read(os.path.join(replays, name)))
+
+# Statistics: a new player's file as the game writes it, one after some games
+# of each kind that leaves the later stages' lines out, and one at the largest
+# figures the reader takes, on lines ending "\r\n".
+STATISTICS_LINES = ["GAMES", "METRES", "BLOCKS", "DEEPEST", "BEST_SCORE", "BEST_GOAL_TIME", "PLAY_TIME"] + [
+    "STAGE_%d_TIME" % stage for stage in range(1, 11)]
+
+
+def statistics(seen, figures, end="\n"):
+    text = "DELVO STATISTICS 1" + end + "HOW_TO_PLAY_SEEN %d" % seen + end
+    for name, values in zip(STATISTICS_LINES, figures):
+        text += "%s %d %d %d" % ((name,) + tuple(values)) + end
+    return text
+
+
+seed("statistics", "start.sta", statistics(0, [(0, 0, 0)] * len(STATISTICS_LINES)))
+seed("statistics", "played.sta", statistics(1, [
+    (14, 3, 2), (2210, 400, 300), (1820, 300, 210), (420, 480, 170), (12034, 4000, 900), (0, 0, 0),
+    (211300, 50200, 30100), (4523, 0, 6012), (5210, 0, 0), (6011, 0, 0), (7002, 6990, 0)]))
+seed("statistics", "largest.sta", statistics(1, [(999999999999999,) * 3] * len(STATISTICS_LINES), "\r\n"))
