@@ -143,12 +143,11 @@ int LeaveTitle(int result) {
     return 0;
 }
 
+// Then half a second of black before the game.
 int StartGameFromTitle(int mode) {
     ChooseTitleMode(mode);
-    if (MusicPlaying()) StopMusic();
-    FadeOut();
+    LeaveTitle(TitleStartGame);
     PacerWait(500000);
-    title.result = TitleStartGame;
     return 0;
 }
 
