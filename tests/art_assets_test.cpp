@@ -170,6 +170,32 @@ TEST_F(ArtAssetsTest, PausePictureFitsOverTheDimmedGame) {
     CBmpsFree(pause);
 }
 
+// The six choices, wobbling as far as they go either way, stay on the box
+// the title picture draws for them: none reaches its rim or the screen's
+// edge, and none covers the next line.
+TEST_F(ArtAssetsTest, MenuChoicesStayOnTheirBoxAtEveryWobble) {
+    CBmps* chara = Load("./data/bmp/charabg.txt", "./data/bmp/");
+    SDL_Surface* title = chara->surfaces[TitlePictureSlot];
+    ASSERT_NE(title, nullptr);
+    // The box's face, where the first choice's picture starts.
+    const Rgb face = PixelAt(title, TitleChoiceX - 6, TitleFirstChoiceY);
+    for (int choice = 0; choice < ChoiceCount; ++choice) {
+        SCOPED_TRACE(choice);
+        SDL_Surface* picture = chara->surfaces[FirstChoiceSlot + choice];
+        ASSERT_NE(picture, nullptr);
+        EXPECT_LE(picture->h, TitleChoiceSpacing);
+        const int y0 = TitleFirstChoiceY + TitleChoiceSpacing * choice, y1 = y0 + picture->h - 1;
+        for (int wobble : {-10, 10}) {
+            const int x0 = TitleChoiceX + wobble, x1 = x0 + picture->w - 1;
+            ASSERT_LT(x1, ScreenWidth);
+            ASSERT_LT(y1, ScreenHeight);
+            for (int y : {y0, y1})
+                for (int x : {x0, x1}) EXPECT_EQ(PixelAt(title, x, y), face) << x << "," << y;
+        }
+    }
+    CBmpsFree(chara);
+}
+
 TEST_F(ArtAssetsTest, EveryListLineNamesAFileThatIsThere) {
     const std::string run = DELVO_RUN_DIR;
     struct {
