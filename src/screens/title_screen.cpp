@@ -12,6 +12,7 @@
 #include "ranking/ranking_files.h"
 #include "ranking/statistics.h"
 #include "render/backdrop.h"
+#include "render/prompts.h"
 #include "screens/game_screen.h"
 #include "screens/how_to_play_screen.h"
 #include "screens/options_screen.h"
@@ -62,6 +63,7 @@ void DrawTitleMode(int mode) {
 void DrawTitle(int menuChoice, int wobbleIndex, int mode, int rankingChoice) {
     DrawTitleBackground();
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
+    DrawTitleHints();
     DrawTitleBest();
     // The line above the menu says what the chosen line opens.
     if (menuChoice == ChoiceRankings)
