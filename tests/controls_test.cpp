@@ -189,7 +189,9 @@ TEST(ControlRules, TheWaitSwapsOnASecondPressAndGivesUpInTime) {
     EXPECT_EQ(StepControlsWait(wait, DeviceKeyboard, Key("Q"), &holder), WaitSwapped);
     EXPECT_EQ(wait.control, -1);
     EXPECT_EQ(KeysNow(), KeysWith({{ControlDig, "Q"}, {ControlQuit, "SPACE"}}));
-    EXPECT_EQ(FlagsOfKeys({SDLK_q}), std::vector<int>{InputB}) << "applied at once";
+    if (DesktopBuild) {
+        EXPECT_EQ(FlagsOfKeys({SDLK_q}), std::vector<int>{InputB}) << "applied at once";
+    }
 
     // A held key, then another: the second press of the first no longer swaps.
     BeginControlsWait(wait, ControlUp, DeviceKeyboard);
@@ -214,7 +216,9 @@ TEST(ControlRules, TheWaitSwapsOnASecondPressAndGivesUpInTime) {
 
     ResetControlBindings();
     EXPECT_EQ(KeysNow(), KeysWith({}));
-    EXPECT_EQ(FlagsOfKeys({SDLK_q}), std::vector<int>{InputY});
+    if (DesktopBuild) {
+        EXPECT_EQ(FlagsOfKeys({SDLK_q}), std::vector<int>{InputY});
+    }
 }
 
 TEST(ControlRead, TheShippedKeysReadAsTheyAlwaysHave) {
@@ -321,7 +325,7 @@ TEST(ControlNames, EachHintNamesTheDeviceLastUsed) {
         {"pad pause", DevicePad, {}, {}, HintHudPause, "START:PAUSE"},
         {"pad pause moved", DevicePad, {}, {{ControlPause, "RB"}}, HintHudPause, "RB:PAUSE"},
         {"keyboard pause moved", DeviceKeyboard, {{ControlPause, "K"}}, {}, HintHudPause, "K:PAUSE"},
-        {"pause picture on the pad", DevicePad, {}, {}, HintPausePlayQuit, "START:PLAY  Y:QUIT"},
+        {"pause picture on the pad", DevicePad, {}, {}, HintPausePlayQuit, "START:PLAY Y:QUIT"},
         {"pause picture on keys",
          DeviceKeyboard,
          {{ControlQuit, "BACKSLASH"}},

@@ -55,6 +55,9 @@ void FormatHint(int hint, char* text, int size) {
     case HintHudPause: snprintf(text, size, "%s:PAUSE", ControlName(ControlPause)); break;
     case HintPausePlayQuit:
         snprintf(text, size, "%s:PLAY  %s:QUIT", ControlName(ControlPause), ControlName(ControlQuit));
+        // The picture holds 17 letters.
+        if (strlen(text) > 17)
+            snprintf(text, size, "%s:PLAY %s:QUIT", ControlName(ControlPause), ControlName(ControlQuit));
         break;
     case HintTitleMove: FormatMove(text, size); break;
     case HintTitleDig: snprintf(text, size, "%s: DIG", ControlName(ControlDig)); break;
@@ -79,7 +82,7 @@ void FormatHint(int hint, char* text, int size) {
 void DrawHudPauseHint() {
     if (PromptsAsDrawn()) return;
     // The panel's last slab of stone, below the block legend.
-    Cover(219, 225, 99, 15);
+    Cover(219, 222, 99, 18);
     char text[48];
     FormatHint(HintHudPause, text, sizeof text);
     CffontDraw(font, text, screen_back, 224, 228);

@@ -195,8 +195,12 @@ void DrawControls() {
         snprintf(hint, sizeof hint, "%d  %s: CANCEL", (s.wait.framesLeft + fps - 1) / fps,
                  s.wait.device == DevicePad ? "BACK" : "ESC");
     } else {
-        snprintf(hint, sizeof hint, "%s: CHOOSE   %s: BACK", ControlName(ControlConfirm),
-                 ControlName(ControlDelete));
+        // Dig chooses as well as confirm: a pad's south button is its player's yes.
+        const int choose = LastInputDevice() == DevicePad ? ControlDig : ControlConfirm;
+        if (platformComforts.moreWaysBack)
+            snprintf(hint, sizeof hint, "%s: CHOOSE   %s: BACK", ControlName(choose), ControlName(ControlDelete));
+        else
+            snprintf(hint, sizeof hint, "%s: CHOOSE", ControlName(choose));
     }
     DrawCentred(hint, HintY);
 }
