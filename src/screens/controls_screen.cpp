@@ -198,7 +198,8 @@ void DrawControls() {
         // Dig chooses as well as confirm: a pad's south button is its player's yes.
         const int choose = LastInputDevice() == DevicePad ? ControlDig : ControlConfirm;
         if (platformComforts.moreWaysBack)
-            snprintf(hint, sizeof hint, "%s: CHOOSE   %s: BACK", ControlName(choose), ControlName(ControlDelete));
+            snprintf(hint, sizeof hint, "%s: CHOOSE   %s: BACK", ControlName(choose),
+                     ControlName(ControlDelete));
         else
             snprintf(hint, sizeof hint, "%s: CHOOSE", ControlName(choose));
     }
