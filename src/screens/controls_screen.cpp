@@ -71,7 +71,7 @@ void StepWait() {
     switch (outcome) {
     case WaitGoesOn: return;
     case WaitHeld:
-        snprintf(text, sizeof text, "%s HAS IT: PRESS AGAIN TO SWAP", ControlTitles[holder]);
+        snprintf(text, sizeof text, "HELD BY %s: AGAIN TO SWAP", ControlTitles[holder]);
         break;
     case WaitRefused:
         snprintf(text, sizeof text, "%s", device == DevicePad ? "NOT THAT BUTTON" : "THAT KEY KEEPS ITS USE");
