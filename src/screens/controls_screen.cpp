@@ -70,9 +70,7 @@ void StepWait() {
     char text[48];
     switch (outcome) {
     case WaitGoesOn: return;
-    case WaitHeld:
-        snprintf(text, sizeof text, "HELD BY %s: AGAIN TO SWAP", ControlTitles[holder]);
-        break;
+    case WaitHeld: snprintf(text, sizeof text, "HELD BY %s: AGAIN TO SWAP", ControlTitles[holder]); break;
     case WaitRefused:
         snprintf(text, sizeof text, "%s", device == DevicePad ? "NOT THAT BUTTON" : "THAT KEY KEEPS ITS USE");
         break;
