@@ -406,6 +406,7 @@ TEST(ControlNames, ThePicturesStandOnlyForTheStartDeviceWithItsShippedKeys) {
 TEST(ControlNames, EveryKeyNameHasAKeyAndAShortName) {
     for (int k = 0; k < ControlKeyNameCount; ++k) {
         SCOPED_TRACE(ControlKeyNames[k]);
+        ASSERT_NE(ControlKeyNames[k], nullptr);
         const char* shown = KeyDisplayName(k);
         EXPECT_GT(strlen(shown), 0u);
         EXPECT_LE(strlen(shown), 9u) << "a hint's room";

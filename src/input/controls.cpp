@@ -128,7 +128,7 @@ int KeyCodeOf(int name) {
 
 }  // namespace
 
-static_assert(sizeof KeyCodes / sizeof KeyCodes[0] == 76, "a key code for every name");
+static_assert(sizeof KeyCodes / sizeof KeyCodes[0] == ControlKeyNameCount, "a key code for every name");
 
 int LastInputDevice() {
     return bound.device < 0 ? platformStartDevice : bound.device;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-const char* const ControlKeyNames[] = {
+const char* const ControlKeyNames[ControlKeyNameCount] = {
     "UP",
     "DOWN",
     "LEFT",
@@ -80,7 +80,6 @@ const char* const ControlKeyNames[] = {
     "KP_DIVIDE",
     "KP_MULTIPLY",
 };
-const int ControlKeyNameCount = sizeof ControlKeyNames / sizeof ControlKeyNames[0];
 
 const char* const ControlPadNames[PadNameCount] = {
     "A", "B", "X", "Y", "START", "LB", "RB", "LSTICK", "RSTICK", "UP", "DOWN", "LEFT", "RIGHT",

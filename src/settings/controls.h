@@ -21,8 +21,8 @@ enum Control {
 // The keyboard keys a control may take, by index: what KEY_* lines name.
 // Escape, the volume keys and Alt are not among them: they stay what they
 // are (the way back, the volume, Alt+Return's full screen).
-extern const char* const ControlKeyNames[];
-extern const int ControlKeyNameCount;
+constexpr int ControlKeyNameCount = 76;
+extern const char* const ControlKeyNames[ControlKeyNameCount];
 // The pad's buttons in SDL2's game-controller layout, by index: what PAD_*
 // lines name. The guide button is the system's, and BACK stays SELECT (with
 // START held, the way out of the game on a handheld).
