@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 
 #include "platform_test_helpers.h"
+#include "ranking_screens_fixture.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using rankingtest::Script;
 
 namespace {
 
@@ -419,4 +422,46 @@ TEST(ControlNames, EveryKeyNameHasAKeyAndAShortName) {
     for (int k : {SDLK_ESCAPE, SDLK_PLUS, SDLK_MINUS, SDLK_EQUALS, SDLK_KP_PLUS, SDLK_KP_MINUS, SDLK_LALT,
                   SDLK_RALT, SDLK_KP_ENTER})
         EXPECT_EQ(KeyNameOfCode(k), -1) << "key " << k << " keeps its own use";
+}
+
+namespace {
+
+// The controls screen run frame by frame: the keyboard scripted through the
+// ranking screens' fixture, the new key through newPressSource.
+class ControlsScreenTest : public rankingtest::ScreenLoopTest {
+protected:
+    static inline std::vector<int> presses;  // what each wait frame finds newly down
+    static int ScriptedPress(int* device) {
+        *device = DeviceKeyboard;
+        if (presses.empty()) return NewPressNone;
+        const int press = presses.front();
+        presses.erase(presses.begin());
+        return press;
+    }
+    // Taps key on every other read from the first, once per entry of taps.
+    static void Taps(std::vector<int> taps) {
+        Script::onRead = [taps](int read) {
+            Script::held.clear();
+            const size_t tap = static_cast<size_t>(read / 2);
+            if (read % 2 == 0 && tap >= 1 && tap <= taps.size()) Script::held.insert(taps[tap - 1]);
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(ControlsScreenTest, AKeyChosenOnTheScreenIsTheControlsAtOnce) {
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld lists its buttons only";
+    presses = {NewPressNone, Key("Q"), NewPressNone, Key("Q")};
+    newPressSource = ScriptedPress;
+    // Down to DIG, Return: the wait takes Q (held by QUIT) twice, a swap;
+    // then down to BACK and Return.
+    Taps({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN,
+          SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunControlsScreen(), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(KeysNow(), KeysWith({{ControlDig, "Q"}, {ControlQuit, "SPACE"}}));
+    EXPECT_TRUE(presses.empty());
+    EXPECT_EQ(FlagsOfKeys({SDLK_q}), std::vector<int>{InputB});
 }
