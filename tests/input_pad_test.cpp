@@ -6,6 +6,9 @@
 
 #include "input/devices.h"
 
+#include "input/controls.h"
+#include "settings/settings.h"
+
 #include "input/events.h"
 
 #include "platform_test_helpers.h"
@@ -160,6 +163,44 @@ TEST_F(PadTest, ButtonEventsNameTheHandheldButtons) {
         int button, handheld;
     } cases[] = {{Start, JoyButtonStart}, {North, JoyButtonY}, {South, 13}, {DpadRight, 6}, {Guide, -1}};
     for (const Case& c : cases) {
+        pad.Button(c.button, true);
+        pad.Button(c.button, false);
+        SDL_PumpEvents();
+        int button = -2, other = -2, seen = -2;
+        while (NextEvent(&button, &other))
+            if (button != -1 || seen == -2) seen = button;
+        EXPECT_EQ(seen, c.handheld) << "button " << c.button;
+    }
+}
+
+TEST_F(PadTest, AMovedButtonPressesItsControlAndTheEventsFollow) {
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld's buttons are fixed";
+    // Dig and quit swapped, pause on the right shoulder.
+    settings.padControls[ControlDig] = PadY;
+    settings.padControls[ControlQuit] = PadA;
+    settings.padControls[ControlPause] = PadRightShoulder;
+    ApplyControls();
+    struct Case {
+        int button;
+        std::vector<int> flags;
+    } cases[] = {
+        {North, {InputB}}, {South, {InputY}}, {RightShoulder, {InputStart}},
+        {Start, {}},       {East, {InputA}},  {DpadLeft, {InputLeft}},
+    };
+    for (const Case& c : cases) {
+        pad.Button(c.button, true);
+        EXPECT_EQ(Read(), c.flags) << "button " << c.button;
+        pad.Button(c.button, false);
+        Read();
+    }
+    EXPECT_EQ(LastInputDevice(), DevicePad) << "a pad button makes the pad the device in use";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_NE(SDL_SetVideoMode(320, 240, 16, 0), nullptr);
+    SDL_JoystickEventState(SDL_ENABLE);
+    struct Event {
+        int button, handheld;
+    } events[] = {{RightShoulder, JoyButtonStart}, {Start, -1}, {South, JoyButtonY}, {Back, JoyButtonSelect}};
+    for (const Event& c : events) {
         pad.Button(c.button, true);
         pad.Button(c.button, false);
         SDL_PumpEvents();

@@ -5,9 +5,13 @@
 #include "render/hud.h"
 
 #include "game/air_and_score.h"
+#include "input/controls.h"
 #include "render/field_view.h"
+#include "render/prompts.h"
+#include "settings/settings.h"
 #include "sound/effects.h"
 
+#include "platform_test_helpers.h"
 #include "render_fixture.h"
 #include "sound_spy.h"
 
@@ -256,6 +260,30 @@ bool SameSurfaces(const SDL_Surface* a, const SDL_Surface* b) {
 
 }  // namespace
 
+// The pause hint is the picture's own while the keyboard with its shipped
+// keys is in use; on the pad, or with the pause key moved, it is written
+// over the picture's.
+TEST_F(HudDrawing, ThePauseHintNamesTheDeviceInUse) {
+    if (!DesktopBuild) GTEST_SKIP() << "the handheld's hint is its picture's";
+    SDL_Surface* picture = CreateWorkSurface(ScreenWidth, ScreenHeight);
+    DrawPanel();
+    DrawHudPauseHint();
+    BlitAt(screen_back, picture, 0, 0);
+    DrawPanel();
+    ASSERT_TRUE(SameSurfaces(screen_back, picture)) << "nothing drawn over the picture";
+    NoteInputDevice(DevicePad);
+    DrawPanel();
+    DrawHudPauseHint();
+    EXPECT_EQ(TextAt(224, 228, 11), "START:PAUSE");
+    NoteInputDevice(DeviceKeyboard);
+    settings.keyControls[ControlPause] = ControlNameIndex(ControlKeyNames, ControlKeyNameCount, "K");
+    ApplyControls();
+    DrawPanel();
+    DrawHudPauseHint();
+    EXPECT_EQ(TextAt(224, 228, 7), "K:PAUSE");
+    SDL_FreeSurface(picture);
+}
+
 // The panel is drawn again only where a figure or the gauge changed, or where
 // something was drawn over it since: frame after frame, with the figures
 // changing and things drawn over the panel between frames (the volume
@@ -277,6 +305,8 @@ TEST_F(HudDrawing, PanelDrawnWhereItChangedIsThePanelDrawnWhole) {
         case 2: playState.score += static_cast<int>(random() % 3000); break;
         case 3: playState.playerY += static_cast<int>(random() % 200) - 50; break;
         case 4: playState.stage = static_cast<int>(random() % 11); break;
+        // The pause hint named on another device, and back.
+        case 5: NoteInputDevice(LastInputDevice() == DeviceKeyboard ? DevicePad : DeviceKeyboard); break;
         default: break;
         }
         StepLowAirWarning();

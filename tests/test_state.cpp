@@ -17,6 +17,7 @@
 #include "field/support.h"
 #include "frame/pacing.h"
 #include "game/game_loop.h"
+#include "input/controls.h"
 #include "input/events.h"
 #include "input/input.h"
 #include "platform/display.h"
@@ -186,6 +187,7 @@ void ResetTestState() {
     ResetPacer(s);
     ResetInputAndEvents(s);
     ResetSettings();
+    ResetControls();
     randomSource = s.random;
     SeedRandom(1);  // rand() as the C library starts it, no draws made
     ResetRankings();

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "input/controls.h"
 #include "input/input.h"
 
 // The key numbers SDL gives this build.
@@ -64,3 +65,23 @@ int ReportUnopenedPad();
 // Classifies one event; for PlatformEventButton, *button is the joystick
 // button the key stands for. The handheld has no window: always none.
 int TranslatePlatformEvent(const SDL_Event& event, int* button);
+
+// The bindings at the read (input/controls.cpp). The key a pressed key
+// stands for with the shipped keys (a shipped key another control took
+// stands for none, SDLK_UNKNOWN); every key as it is while no control moved.
+int CanonicalKey(int key);
+// Whether a key types its character (a key moved onto a control the name
+// entry reads does not).
+int KeyTypes(int key);
+// The keyboard's state made the shipped keys' state: each control's key
+// read where its shipped key lies. altHeld: an Alt key is down.
+void TranslateBoundKeys(unsigned char keys[InputKeyRoom], int altHeld);
+// The handheld button a pad button (a PadName) presses as bound, or -1.
+int BoundPadButton(int padName);
+// The index in ControlKeyNames of a key code, or -1.
+int KeyNameOfCode(int key);
+// The pad form's name (a PadName) of one of its raw buttons; NewPressCancel
+// for the button that backs out (BACK), -1 for one no control may take.
+int PadNameOfButton(int padButton);
+// Forgets the keys and buttons the device reads remembered as down.
+void ForgetPressMemory();

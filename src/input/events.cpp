@@ -18,6 +18,23 @@ struct ExitHold {
 };
 ExitHold exitHold = {false, false, 0};
 
+// A key pressed is the keyboard; a pad button, its hat or a stick leaning
+// past the dead zone is the pad.
+void NoteDeviceOf(const SDL_Event& event) {
+    constexpr int StickLean = 12000;
+    switch (event.type) {
+    case SDL_KEYDOWN: NoteInputDevice(DeviceKeyboard); break;
+    case SDL_JOYBUTTONDOWN: NoteInputDevice(DevicePad); break;
+    case SDL_JOYHATMOTION:
+        if (event.jhat.value != SDL_HAT_CENTERED) NoteInputDevice(DevicePad);
+        break;
+    case SDL_JOYAXISMOTION:
+        if (event.jaxis.value >= StickLean || event.jaxis.value <= -StickLean) NoteInputDevice(DevicePad);
+        break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 int quitRequested = 0;
@@ -59,6 +76,7 @@ int PollPlatformEvent(int* button, int* other) {
         *other = PlatformEventQuit;
         return 1;
     }
+    NoteDeviceOf(event);
     if (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) {
         const int handheld = HandheldButtonOf(event.jbutton.button);
         const bool down = event.type == SDL_JOYBUTTONDOWN;

@@ -36,10 +36,10 @@ int TranslatePlatformEvent(const SDL_Event& event, int* button) {
             static const bool typing = (SDL_EnableUNICODE(1), true);
             (void)typing;
             const int typedKey = TypedKeyOf(event.key.keysym);
-            if (typedKey >= 0) AddTypedKey(typedKey);
+            if (typedKey >= 0 && KeyTypes(event.key.keysym.sym)) AddTypedKey(typedKey);
         }
         for (int i = 0; i < platformInputKeyCount; ++i) {
-            if (platformInputKeys[i].key == event.key.keysym.sym) {
+            if (platformInputKeys[i].key == CanonicalKey(event.key.keysym.sym)) {
                 *button = InputFlagButtons[platformInputKeys[i].index];
                 return PlatformEventButton;
             }

@@ -42,6 +42,7 @@ CInput* CInputInit(int joystickIndex, int useJoystick) {
 }
 
 void InitInput() {
+    ApplyControls();
     inputState = CInputInit(settings.joystickNumber, settings.joyEnabled);
     if (!inputState) return;
     for (int i = 0; i < InputCount; i++) inputState->oneShot[i] = i > InputRight ? 1 : 0;

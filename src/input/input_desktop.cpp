@@ -11,6 +11,7 @@ const InputKey desktopKeys[] = {
 }  // namespace
 
 const InputKey* const platformInputKeys = desktopKeys;
+const int platformStartDevice = DeviceKeyboard;
 const int platformInputKeyCount = sizeof desktopKeys / sizeof desktopKeys[0];
 
 void PlatformFilterKeys(InputDevices& devices) {

@@ -8,13 +8,28 @@ namespace {
 
 // The game-controller layout's buttons 0..14 (south, east, west, north,
 // back, guide, start, the two stick clicks, the shoulders, the d-pad up,
-// down, left and right) as handheld buttons: the south face button digs
-// like B, the east one deletes like A, back is SELECT.
-constexpr int LayoutButtons[] = {
-    HandB, HandA, HandX, HandY,  HandSelect, -1,       HandStart, -1,
-    -1,    HandL, HandR, HandUp, HandDown,   HandLeft, HandRight,
+// down, left and right) by the names the bindings give them; as shipped,
+// the south face button digs like B, the east one deletes like A. Back is
+// always SELECT; the guide button is the system's.
+constexpr int LayoutBack = 4;
+constexpr int LayoutNames[] = {
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    -1,
+    -1,
+    PadStart,
+    PadLeftStick,
+    PadRightStick,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
 };
-constexpr int LayoutButtonCount = sizeof LayoutButtons / sizeof LayoutButtons[0];
+constexpr int LayoutButtonCount = sizeof LayoutNames / sizeof LayoutNames[0];
 
 const char* const LayoutVariable = "SDL12COMPAT_USE_GAME_CONTROLLERS";
 
@@ -38,7 +53,13 @@ void PreparePads() {
 int HandheldButtonOf(int padButton) {
     if (!ControllerLayout()) return padButton;
     if (padButton < 0 || padButton >= LayoutButtonCount) return -1;
-    return LayoutButtons[padButton];
+    if (padButton == LayoutBack) return HandSelect;
+    return BoundPadButton(LayoutNames[padButton]);
+}
+
+int PadNameOfButton(int padButton) {
+    if (!ControllerLayout() || padButton < 0 || padButton >= LayoutButtonCount) return -1;
+    return padButton == LayoutBack ? NewPressCancel : LayoutNames[padButton];
 }
 
 void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]) {

@@ -21,3 +21,8 @@ int HandheldButtonOf(int padButton) {
 int ReportUnopenedPad() {
     return 1;
 }
+
+// The handheld's buttons are fixed.
+int PadNameOfButton(int) {
+    return -1;
+}

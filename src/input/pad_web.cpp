@@ -23,12 +23,14 @@ namespace {
 // The standard layout's buttons 0..15 (south, east, west, north, the
 // shoulders, the triggers, back, start, the two stick clicks, the d-pad up,
 // down, left and right) as handheld buttons: the same actions as on the
-// desktop, where south digs like B and east deletes like A.
-constexpr int LayoutButtons[] = {
-    HandB, HandA,     HandX, HandY, HandL,  HandR,    -1,       -1,
-    -1,    HandStart, -1,    -1,    HandUp, HandDown, HandLeft, HandRight,
+// desktop, where south digs like B and east deletes like A; by the names
+// the bindings give them (the triggers and back press nothing).
+constexpr int LayoutBack = 8;
+constexpr int LayoutNames[] = {
+    PadA, PadB,     PadX,         PadY,          PadLeftShoulder, PadRightShoulder, -1,      -1,
+    -1,   PadStart, PadLeftStick, PadRightStick, PadUp,           PadDown,          PadLeft, PadRight,
 };
-constexpr int LayoutButtonCount = sizeof LayoutButtons / sizeof LayoutButtons[0];
+constexpr int LayoutButtonCount = sizeof LayoutNames / sizeof LayoutNames[0];
 
 }  // namespace
 
@@ -36,7 +38,12 @@ void PreparePads() {}
 
 int HandheldButtonOf(int padButton) {
     if (padButton < 0 || padButton >= LayoutButtonCount) return -1;
-    return LayoutButtons[padButton];
+    return BoundPadButton(LayoutNames[padButton]);
+}
+
+int PadNameOfButton(int padButton) {
+    if (padButton < 0 || padButton >= LayoutButtonCount) return -1;
+    return padButton == LayoutBack ? NewPressCancel : LayoutNames[padButton];
 }
 
 void ReadPad(SDL_Joystick* joystick, unsigned char buttons[InputJoyButtons]) {

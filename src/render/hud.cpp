@@ -10,9 +10,11 @@
 #include "assets/slots.h"
 #include "field/game_state.h"
 #include "field/play_state.h"
+#include "input/controls.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
 #include "render/field_view.h"
+#include "render/prompts.h"
 
 namespace {
 
@@ -110,6 +112,7 @@ struct PanelShown {
     uint32_t notesSeen;
     int gauge;  // the gauge's width
     HudTexts texts;
+    const char* pauseName;  // the pause hint's control as drawn, or none: the picture's own
 };
 
 PanelShown panelShown;
@@ -136,6 +139,7 @@ void DrawPanelWhole(const HudTexts& t) {
     DrawHudPanel();
     DrawAirGauge();
     DrawTexts(t);
+    DrawHudPauseHint();
 }
 
 // The panel drawn again within part of its area only.
@@ -170,8 +174,11 @@ void DrawPanel() {
         DrawPanelWhole(t);
         return;
     }
+    // A hint that now names another control is drawn again with the panel.
+    const char* pauseName = PromptsAsDrawn() ? nullptr : ControlName(ControlPause);
     const bool same = s.valid && s.target == screen_back && s.picture == picture &&
-                      s.pixels == picture->pixels && s.bar == bar && s.face == font;
+                      s.pixels == picture->pixels && s.bar == bar && s.face == font &&
+                      s.pauseName == pauseName;
     SDL_Rect drawnOver[ScreenBackNoteLength];
     const int over = same ? NotesSince(s.notesSeen, PanelArea, drawnOver) : -1;
     if (over < 0) {
@@ -189,7 +196,7 @@ void DrawPanel() {
             DrawPanelWithin(TextArea(ScoreX, ScoreY, s.texts.scoreText, t.scoreText), t);
         if (t.air != s.texts.air) DrawPanelWithin(TextArea(AirX, AirY, s.texts.airText, t.airText), t);
     }
-    s = {1, screen_back, picture, bar, picture->pixels, font, screenBackNotes.count, gauge, t};
+    s = {1, screen_back, picture, bar, picture->pixels, font, screenBackNotes.count, gauge, t, pauseName};
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ranking/statistics.h"
 #include "render/field_view.h"
 #include "render/hud.h"
+#include "render/prompts.h"
 #include "replay/replay.h"
 #include "screens/name_entry.h"
 #include "screens/replay_watch.h"
@@ -138,6 +139,7 @@ int PlayGameFrame() {
 int RunPauseScreen() {
     DarkenScreenBack(PauseDim);
     CBmpsDraw(pauseBitmaps, screen_back, PausePictureSlot, 85, 99);
+    DrawPauseHint(85, 99);
     SaveScreenBack();
     pauseAnswer = -1;
     // The dimmed picture is up before the first events are read.

@@ -18,6 +18,7 @@
 #include "platform/display.h"
 #include "ranking/results.h"
 #include "render/backdrop.h"
+#include "render/prompts.h"
 #include "screens/ranking_screen.h"
 #include "screens/screen.h"
 #include "settings/settings.h"
@@ -151,6 +152,7 @@ int StepNameEntry() {
 void DrawCharacterStrip() {
     CffontDraw(font, NameCharacters, screen_back, SelectedX - GlyphWidth * nameEntry.charCursor, StripY);
     CBmpsDraw(charaBitmaps, screen_back, NameFrameSlot, 0, 0);
+    DrawNameEntryHints();
 }
 
 void OpenNameEntry() {

@@ -6,6 +6,7 @@
 #include "platform/comforts.h"
 #include "platform/display.h"
 #include "render/backdrop.h"
+#include "screens/controls_screen.h"
 #include "screens/screen.h"
 #include "screens/statistics_page.h"
 #include "screens/title_screen.h"
@@ -75,6 +76,11 @@ int StepOptions() {
     if (in.buttonB || in.buttonX) {
         PlaySoundEffect(menuSound);
         if (shown.row == OptionBack) return 0;
+        // A close request there ends this screen too, at its next frame.
+        if (shown.row == OptionControls) {
+            RunControlsScreen();
+            return 1;
+        }
         if (shown.row == OptionStatistics) {
             FormatStatisticsPage(shown.page);
             shown.showingStatistics = 1;
@@ -174,6 +180,7 @@ void FormatOption(int row, char* text, int size) {
     case OptionFullScreen:
         snprintf(text, size, "FULL SCREEN %s (NEXT START)", YesNo(s.windowFullscreen));
         break;
+    case OptionControls: snprintf(text, size, "CONTROLS"); break;
     case OptionStatistics: snprintf(text, size, "STATISTICS"); break;
     default: snprintf(text, size, "BACK"); break;
     }
@@ -190,6 +197,12 @@ int SaveChangedOptions(const Settings& atOpen, const char* path) {
         changed.push_back({"WINDOW_SCALE", std::to_string(s.windowScale)});
     if (s.windowFullscreen != atOpen.windowFullscreen)
         changed.push_back({"WINDOW_FULLSCREEN", YesNo(s.windowFullscreen)});
+    for (int c = 0; c < ControlCount; ++c) {
+        if (s.keyControls[c] != atOpen.keyControls[c])
+            changed.push_back({ControlKeySettings[c], ControlKeyNames[s.keyControls[c]]});
+        if (s.padControls[c] != atOpen.padControls[c])
+            changed.push_back({ControlPadSettings[c], ControlPadNames[s.padControls[c]]});
+    }
     if (changed.empty()) return 0;
     return SaveSettingValues(path, changed.data(), static_cast<int>(changed.size()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The options: volume with its bar, frame rate shown, the title's demo, the
-// assist, the window's size and full screen (desktop), the statistics, and
+// assist, the window's size and full screen (desktop), the controls, the statistics, and
 // back. A change applies at once; leaving writes the keys changed into the
 // settings file, and only those lines.
 
@@ -11,6 +11,7 @@ enum OptionRow {
     OptionAssist,
     OptionWindowScale,
     OptionFullScreen,
+    OptionControls,
     OptionStatistics,
     OptionBack,
     OptionRowCount

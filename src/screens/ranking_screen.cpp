@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "ranking/ranking.h"
 #include "render/backdrop.h"
+#include "render/prompts.h"
 #include "screens/replay_watch.h"
 #include "screens/screen.h"
 #include "screens/statistics_page.h"
@@ -128,10 +129,12 @@ void DrawRankingScreen() {
     if (scoreShown) {
         CBmpsDraw(charaBitmaps, screen_back, ScorePageSlot, x, 0);
         CffontDraw(font, "NAME DEPTH   SCORE", screen_back, x + TextX, HeaderY);
+        DrawRankingBackHint(x, 0);
     }
     if (timeShown) {
         CBmpsDraw(charaBitmaps, screen_back, TimePageSlot, x + ScreenWidth, 0);
         CffontDraw(font, "NAME   SCORE   TIME", screen_back, x + ScreenWidth + TextX, HeaderY);
+        DrawRankingBackHint(x + ScreenWidth, 1);
     }
     const bool mark = platformComforts.markNewRankingRow;
     if (scoreShown && mark && Marked(markedScoreRow))

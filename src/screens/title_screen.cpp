@@ -13,6 +13,7 @@
 #include "ranking/ranking_files.h"
 #include "ranking/statistics.h"
 #include "render/backdrop.h"
+#include "render/prompts.h"
 #include "screens/game_screen.h"
 #include "screens/how_to_play_screen.h"
 #include "screens/options_screen.h"
@@ -48,6 +49,7 @@ void DrawTitleBest() {
 void DrawTitle(int menuChoice, int wobbleIndex, int mode) {
     DrawTitleBackground();
     CBmpsDraw(charaBitmaps, screen_back, TitlePictureSlot, 0, 0);
+    DrawTitleHints();
     DrawTitleBest();
     for (int choice = 0; choice < ChoiceCount; ++choice) {
         int x = TitleChoiceX + (choice == menuChoice ? TitleWobble(wobbleIndex) : 0);

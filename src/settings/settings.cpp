@@ -76,6 +76,20 @@ void StoreValue(const Key& key, const char* value) {
     }
 }
 
+// A KEY_ or PAD_ line: the binding it names, or the control's default for
+// a name the list lacks (or none).
+void StoreControl(const char* name, const char* value) {
+    for (int c = 0; c < ControlCount; ++c) {
+        if (strcmp(name, ControlKeySettings[c]) == 0) {
+            const int key = ControlNameIndex(ControlKeyNames, ControlKeyNameCount, value);
+            settings.keyControls[c] = key >= 0 ? key : DefaultKeyControls[c];
+        } else if (strcmp(name, ControlPadSettings[c]) == 0) {
+            const int button = ControlNameIndex(ControlPadNames, PadNameCount, value);
+            settings.padControls[c] = button >= 0 ? button : DefaultPadControls[c];
+        }
+    }
+}
+
 // The reader's pieces: a line, or 4095 characters of a longer one.
 constexpr size_t LinePiece = 4095;
 const char* const Separators = "\t\r\n #";
@@ -192,6 +206,10 @@ void ResetSettings() {
     settings.windowFullscreen = 0;
     settings.soundDriver[0] = '\0';
     settings.attractMode = 1;
+    for (int c = 0; c < ControlCount; ++c) {
+        settings.keyControls[c] = DefaultKeyControls[c];
+        settings.padControls[c] = DefaultPadControls[c];
+    }
 }
 
 int LoadSettingsFrom(const char* path) {
@@ -248,8 +266,13 @@ int LoadSettingsFrom(const char* path) {
                 break;
             }
         }
+        StoreControl(name, value);
     }
     fclose(file);
+    if (!ControlSetUsable(settings.keyControls, ControlKeyNameCount))
+        for (int c = 0; c < ControlCount; ++c) settings.keyControls[c] = DefaultKeyControls[c];
+    if (!ControlSetUsable(settings.padControls, PadNameCount))
+        for (int c = 0; c < ControlCount; ++c) settings.padControls[c] = DefaultPadControls[c];
 
     return 0;
 }

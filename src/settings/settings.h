@@ -1,6 +1,8 @@
 #pragma once
 // The game's tunables, read once from "./data/delvo.ini" before anything else.
 
+#include "settings/controls.h"
+
 // Longest directory prefix a text setting may hold, NUL excluded.
 constexpr int SettingsPathMax = 1023;
 // Longest sound driver alias, NUL excluded.
@@ -31,6 +33,12 @@ struct Settings {
     int windowFullscreen;                     // WINDOW_FULLSCREEN: the desktop window starts in full screen
     char soundDriver[SettingsDriverMax + 1];  // SOUND_DRIVER: libmikmod driver alias, "" for the default
     int attractMode;                          // ATTRACT_MODE: the title plays a demo when left alone
+    // KEY_LEFT..KEY_QUIT: each control's key, an index of ControlKeyNames;
+    // PAD_LEFT..PAD_QUIT: its pad button, a PadName. A name the lists lack
+    // gives the control its default; a set with two controls on one key or
+    // button is all its defaults.
+    int keyControls[ControlCount];
+    int padControls[ControlCount];
 };
 
 extern Settings settings;

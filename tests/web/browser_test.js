@@ -650,8 +650,9 @@ function findMiner(frame) {
 }
 
 const pausePicture = () => readBmp(path.join(runDir, 'data/bmp/pause.bmp'));
+// The picture without its hint line, which names the controls of the device in use.
 async function pauseShown(browser) {
-  const shown = compareAt(await browser.frame(), pausePicture(), 85, 99, { keyed: true });
+  const shown = compareAt(await browser.frame(), pausePicture(), 85, 99, { keyed: true, skipRows: [[123, 137]] });
   return shown.off < shown.counted * 0.02;
 }
 
