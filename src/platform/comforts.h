@@ -18,8 +18,6 @@ struct PlatformComforts {
     // each player's own folders; the handheld keeps its run folder always.
     int installable;
     int windowed;  // a window whose size and full screen the options set
-    // The confirm control as this form's drawn hints name it ("SPACE: DIG").
-    const char* confirmName;
 };
 
 extern const PlatformComforts platformComforts;

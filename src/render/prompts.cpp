@@ -96,9 +96,9 @@ void DrawPauseHint(int x, int y) {
 
 void DrawTitleHints() {
     if (PromptsAsDrawn()) return;
-    Cover(74, 110, 172, 25);
-    DrawCentred(HintTitleMove, 160, 114);
-    DrawCentred(HintTitleDig, 160, 126);
+    Cover(74, 77, 172, 25);
+    DrawCentred(HintTitleMove, 160, 81);
+    DrawCentred(HintTitleDig, 160, 93);
 }
 
 void DrawNameEntryHints() {

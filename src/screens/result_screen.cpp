@@ -4,8 +4,8 @@
 
 #include "assets/font.h"
 #include "frame/pacing.h"
+#include "input/controls.h"
 #include "input/input.h"
-#include "platform/comforts.h"
 #include "platform/display.h"
 #include "render/backdrop.h"
 #include "screens/screen.h"
@@ -103,7 +103,7 @@ void FormatResultScreen(const GameSummary& game, const ResultComparison& best, R
 }
 
 void FormatResultContinue(char* text, int size) {
-    snprintf(text, size, "%s: CONTINUE", platformComforts.confirmName);
+    snprintf(text, size, "%s: CONTINUE", ControlName(ControlDig));
 }
 
 int RunResultScreen(const GameSummary& game, const ResultComparison& best) {

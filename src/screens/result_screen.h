@@ -17,7 +17,7 @@ struct ResultLines {
 void FormatResultScreen(const GameSummary& game, const ResultComparison& best, ResultLines& lines);
 
 // The line below the result once a confirm leaves it: "SPACE: CONTINUE",
-// the control named as the form's other hints name it.
+// the dig control (B) named on the device last used, as bound.
 void FormatResultContinue(char* text, int size);
 
 // Runs the screen until a confirm (B or X) once the first half second has

@@ -58,7 +58,7 @@ void DrawTitle(int menuChoice, int wobbleIndex, int mode) {
     }
     // START plays an assisted game while the options have the assist on.
     if (mode != TitleModeRanked) {
-        char line[24];
+        char line[32];
         FormatTitleMode(mode, line, sizeof line);
         CffontDrawPlated(font, line, screen_back, ModeX, ModeY);
     }
