@@ -11,6 +11,14 @@ const InputKey keys[] = {
     {SDLK_SPACE, InputB}, {SDLK_BACKSPACE, InputA}, {SDLK_RETURN, InputX},
 };
 
+// The touch controls but pause, which stands in for START with the
+// platform's keys so that its press is an event too.
+const InputKey touchKeys[] = {
+    {TouchKeyFirst, InputUp},    {TouchKeyFirst + 1, InputDown}, {TouchKeyFirst + 2, InputLeft},
+    {TouchKeyFirst + 3, InputRight}, {TouchKeyFirst + 4, InputB}, {TouchKeyFirst + 5, InputX},
+    {TouchKeyFirst + 6, InputA},
+};
+
 void FoldKeys(const InputDevices& devices, const InputKey* table, int count, int flags[InputCount]) {
     for (int i = 0; i < count; i++) {
         const int key = table[i].key;
@@ -108,6 +116,7 @@ void FoldInputDevices(const InputDevices& devices, int flags[InputCount]) {
         if (devices.buttons[InputFlagButtons[i]] == 1) flags[i] = 1;
     FoldKeys(devices, keys, sizeof keys / sizeof keys[0], flags);
     FoldKeys(devices, platformInputKeys, platformInputKeyCount, flags);
+    FoldKeys(devices, touchKeys, sizeof touchKeys / sizeof touchKeys[0], flags);
 }
 
 void* OpenPad(int index) {

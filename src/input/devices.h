@@ -20,6 +20,14 @@ struct InputKey {
     int index;  // InputIndex
 };
 
+// The web page's touch controls press keys no keyboard has: numbers past SDL
+// 1.2's last key, which only the web's key emulation reaches, so a key moved
+// in the controls leaves each touch control on its own control. In order:
+// up, down, left, right, dig, confirm, delete, pause (web/index.html sends
+// them).
+constexpr int TouchKeyFirst = 1524;
+constexpr int TouchKeyPause = TouchKeyFirst + 7;
+
 // This build's keys beyond the pad's own set (the desktop's stand-ins for
 // START, Y and the volume buttons; none on the handheld).
 extern const InputKey* const platformInputKeys;

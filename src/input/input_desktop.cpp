@@ -6,7 +6,7 @@ namespace {
 const InputKey desktopKeys[] = {
     {SDLK_p, InputStart},       {SDLK_ESCAPE, InputStart},     {SDLK_q, InputY},
     {SDLK_PLUS, InputVolUp},    {SDLK_EQUALS, InputVolUp},     {SDLK_KP_PLUS, InputVolUp},
-    {SDLK_MINUS, InputVolDown}, {SDLK_KP_MINUS, InputVolDown},
+    {SDLK_MINUS, InputVolDown}, {SDLK_KP_MINUS, InputVolDown}, {TouchKeyPause, InputStart},
 };
 }  // namespace
 

@@ -755,7 +755,8 @@ async function touchSession(profile) {
     // Two fingers: down held on the d-pad while dig is pressed (digging
     // down, so that the miner stays clear of the hard blocks beside it).
     const down = [pad.x, pad.bottom - pad.height / 6];
-    const keysDown = () => browser.eval(`[40, 32].map((k) => HEAP8[SDL.keyboardState + SDL.lookupKeyCodeForEvent({ keyCode: k })])`);
+    // The touch controls' own keys (web/index.html): down 1525, dig 1528.
+    const keysDown = () => browser.eval(`[1525, 1528].map((k) => HEAP8[SDL.keyboardState + SDL.lookupKeyCodeForEvent({ keyCode: k })])`);
     await browser.touch('touchStart', [down]);
     await sleep(100);
     await browser.touch('touchStart', [down, [dig.x, dig.y]]);
