@@ -14,8 +14,8 @@ const InputKey keys[] = {
 // The touch controls but pause, which stands in for START with the
 // platform's keys so that its press is an event too.
 const InputKey touchKeys[] = {
-    {TouchKeyFirst, InputUp},    {TouchKeyFirst + 1, InputDown}, {TouchKeyFirst + 2, InputLeft},
-    {TouchKeyFirst + 3, InputRight}, {TouchKeyFirst + 4, InputB}, {TouchKeyFirst + 5, InputX},
+    {TouchKeyFirst, InputUp},        {TouchKeyFirst + 1, InputDown}, {TouchKeyFirst + 2, InputLeft},
+    {TouchKeyFirst + 3, InputRight}, {TouchKeyFirst + 4, InputB},    {TouchKeyFirst + 5, InputX},
     {TouchKeyFirst + 6, InputA},
 };
 
