@@ -45,10 +45,14 @@ inline void Mark(Visit v, int at) {
     Mark(visits[v], at);
 }
 
+// The field the running pass works on, set as each pass begins: the helpers
+// below take their cells from here once per call, never per cell.
+Field* passField = nullptr;
+
 // The grid as one run of cells: column-major, so cell `at` is column
 // at / FieldRows, row at % FieldRows, and the cell below is at + 1.
 inline Cell* Cells() {
-    return &field.cells[0][0];
+    return &passField->cells[0][0];
 }
 
 // Each cell's row and its four neighbours (left, right, above, below; the
@@ -432,8 +436,9 @@ void ShareShakeTimes() {
 
 }  // namespace
 
-void RemoveVanished() {
+void RemoveVanished(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 0);
+    passField = &f;
     Cell* cells = Cells();
     for (int at = 0; at < CellCount; ++at) {
         Cell& cell = cells[at];
@@ -445,8 +450,9 @@ void RemoveVanished() {
     if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 1);
 }
 
-void CheckLandedGroups() {
+void CheckLandedGroups(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassCheckLandedGroups, -1, -1, 0);
+    passField = &f;
     NewStamp();
     Cell* cells = Cells();
     for (int at = 0; at < CellCount; ++at) {
@@ -457,8 +463,9 @@ void CheckLandedGroups() {
     if (fieldPassWatch) fieldPassWatch(PassCheckLandedGroups, -1, -1, 1);
 }
 
-void UpdateSupport() {
+void UpdateSupport(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassUpdateSupport, -1, -1, 0);
+    passField = &f;
     NewStamp();
     const bool settled = fieldMadeAnew && SettleRestingField();
     fieldMadeAnew = false;
@@ -473,12 +480,12 @@ void NoteFieldMadeAnew() {
     fieldMadeAnew = true;
 }
 
-void UpdateCells() {
+void UpdateCells(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassUpdateCells, -1, -1, 0);
     // Bottom up, so a dropped block is not handled twice and a stack with one
     // shake time drops together, the lowest first. A block only ever moves
     // within its column, so the columns are taken one after the other.
-    for (auto& column : field.cells) {
+    for (auto& column : f.cells) {
         for (int row = FieldRows - 1; row >= 0; --row) {
             Cell& cell = column[row];
             if (cell.kind == KindEmpty || cell.state == StateStill) continue;
