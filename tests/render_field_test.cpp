@@ -245,6 +245,7 @@ TEST_F(FieldDrawing, BurstShowsItsFramesAndIsFreedOnTheFifteenthCall) {
     std::vector<int> shown;
     for (int call = 0; call < 16; ++call) {
         Fill(screen_back, Ground);
+        StepBursts(game);
         DrawBursts(game);
         shown.push_back(SlotAt(SetChara, 48, 120));
         if (call < 14) {
@@ -277,11 +278,13 @@ TEST_F(FieldDrawing, BurstLeavingTheBandIsFreedForGood) {
         ClearBursts(game);
         AddBurst(game, 3, c.row, 15);
         playState.playerY = c.playerY;
+        StepBursts(game);
         DrawBursts(game);
         EXPECT_EQ(bursts[0].active, c.kept ? 1 : 0);
         // Back in the middle of the view, a freed burst stays gone.
         playState.playerY = 24 * c.row;
         Fill(screen_back, Ground);
+        StepBursts(game);
         DrawBursts(game);
         EXPECT_EQ(SlotAt(SetChara, 72, 96), c.kept ? FirstVanishSlot + 1 : -1);
     }
@@ -290,6 +293,7 @@ TEST_F(FieldDrawing, BurstLeavingTheBandIsFreedForGood) {
     AddBurst(game, 1, 10, 15);
     playState.playerY = 359;
     Fill(screen_back, Ground);
+    StepBursts(game);
     DrawBursts(game);
     EXPECT_EQ(SlotAt(SetChara, 24, 0), FirstVanishSlot + 1);
     EXPECT_EQ(SlotAt(SetChara, 47, 0), FirstVanishSlot + 1);

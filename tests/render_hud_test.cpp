@@ -180,6 +180,7 @@ TEST_F(HudDrawing, LowAirBlinksAndSoundsOnlyAtTwenty) {
         for (int frame = 0; frame < 24; ++frame) {
             Fill(screen_back, Ground);
             StepLowAirWarning(game);
+            StepBursts(game);
             DrawOverlays(game);
             blink += SlotAt(SetChara, 33, 25) == LowAirSlot ? '#' : '.';
         }
@@ -234,6 +235,7 @@ TEST_F(HudDrawing, GameFrameLaysLaterItemsOverEarlierOnes) {
     playState.gameOver = 1;
     playState.gameOverFrames = 25;
     AddBurst(game, 2, 3, 15);  // at screen (48, 72), inside the banner
+    StepBursts(game);
     DrawGameScreen(game);
     EXPECT_EQ(SlotAt(SetPlayer, 96, 96), LostFirstSlot);       // over the block
     EXPECT_EQ(SlotAt(SetBlock, 200, 100), HardBlockSlot);      // column 8 is not covered
@@ -280,6 +282,7 @@ TEST_F(HudDrawing, PanelDrawnWhereItChangedIsThePanelDrawnWhole) {
         default: break;
         }
         StepLowAirWarning(game);
+        StepBursts(game);
         DrawGameScreen(game);
         // Against the whole panel drawn over the same frame.
         BlitAt(screen_back, drawn, 0, 0);

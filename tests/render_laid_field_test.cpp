@@ -214,6 +214,7 @@ TEST_F(LaidField, LaidOnlyWhereItChangedFrameAfterFrame) {
                     << "seed " << seed << " frame " << frame << " row " << y;
             // What a game frame draws after the field, and more.
             DrawPlayer(game);
+            StepBursts(game);
             DrawBursts(game);
             if (random() % 7 == 0)
                 CBmpsDraw(charaBitmaps, screen_back, FirstVanishSlot + 1,

@@ -251,7 +251,8 @@ TEST_F(Replays, PlaybackGivesTheSameFramesAlsoThroughTheFile) {
     ASSERT_EQ(lastReplayKept, 1);
     const Replay recorded = lastReplay;
     int through = 0;
-    // Watched from another field altogether; the game played is put back after.
+    // Watched from another field altogether, on a game of its own: the
+    // program's is left as it was.
     Play(7, false);
     const uint32_t before = RawState();
     EXPECT_EQ(Rules(Watch(recorded, &through)), Rules(played));

@@ -51,3 +51,13 @@ void BurstAroundPlayer(Game& g) {
         }
     }
 }
+
+void StepBursts(Game& g) {
+    for (Burst& burst : g.bursts) {
+        if (!burst.active) continue;
+        burst.timer -= 1;
+        // Out of the band around the player's row: gone for good.
+        const int y = CellSize * burst.row - g.play.playerY;
+        if (burst.timer <= 0 || y < -119 || y > 223) burst.active = 0;
+    }
+}

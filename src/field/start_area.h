@@ -36,3 +36,8 @@ int AddBurst(Game& g, int column, int row, int timer);
 // the player, placed against the new stage's top. Called before the new stage
 // is built and before playerY is reset.
 void BurstAroundPlayer(Game& g);
+
+// Once for every game frame shown, just before it is drawn (the game's first
+// picture too): each burst counts down, and one that ran out or left the
+// band around the player's row is freed for good.
+void StepBursts(Game& g);

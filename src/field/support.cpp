@@ -46,7 +46,9 @@ inline void Mark(Visit v, int at) {
 }
 
 // The field the running pass works on, set as each pass begins: the helpers
-// below take their cells from here once per call, never per cell.
+// below take their cells from here once per call, never per cell. (Passed
+// down as an argument instead, the pointer held in a register across the
+// helpers' calls costs the handheld more than this one load per call.)
 Field* passField = nullptr;
 
 // The grid as one run of cells: column-major, so cell `at` is column

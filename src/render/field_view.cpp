@@ -498,21 +498,10 @@ void DrawPlayer(const Game& g) {
     CBmpsDraw(playerBitmaps, screen_back, PlayerSpriteSlot(g), g.play.playerX - 6, CameraPlayerY - 6);
 }
 
-void DrawBursts(Game& g) {
-    for (Burst& burst : g.bursts) {
+void DrawBursts(const Game& g) {
+    for (const Burst& burst : g.bursts) {
         if (!burst.active) continue;
-        burst.timer -= 1;
-        if (burst.timer <= 0) {
-            burst.active = 0;
-            continue;
-        }
-        int y = CellSize * burst.row - g.play.playerY;
-        // Out of the band around the player's row: gone for good.
-        if (y < -119 || y > 223) {
-            burst.active = 0;
-            continue;
-        }
         CBmpsDraw(charaBitmaps, screen_back, LastVanishSlot - burst.timer / 3, CellSize * burst.column,
-                  y + CameraPlayerY);
+                  CellSize * burst.row - g.play.playerY + CameraPlayerY);
     }
 }

@@ -30,8 +30,8 @@ void DropBlockTileBank();
 // Whether this frame's field would be laid from the bank.
 bool BlockTileBankFits(const Game& g);
 void DrawPlayer(const Game& g);
-// Also counts the bursts down and frees those that ran out or left the view.
-void DrawBursts(Game& g);
+// The bursts in use, as StepBursts left them.
+void DrawBursts(const Game& g);
 
 // Blits the 24x24 tile of a 96x96 join sheet for joinMask to (x, y); no sheet, nothing drawn.
 // With the sheet's runs it copies them instead of testing each pixel.

@@ -204,7 +204,7 @@ void ForgetShownPanel() {
     panelShown.valid = 0;
 }
 
-void DrawGameScreen(Game& g) {
+void DrawGameScreen(const Game& g) {
     DrawFieldBackground(g);
     DrawBlocks(g);
     DrawPlayer(g);

@@ -5,8 +5,8 @@
 struct Game;
 
 // Draws one frame of game g on screen_back; once per frame and for a game's
-// first picture. The bursts count down as they are drawn.
-void DrawGameScreen(Game& g);
+// first picture, after StepLowAirWarning and StepBursts. It changes nothing of g.
+void DrawGameScreen(const Game& g);
 
 // Banners, stage message, checkpoint sign, low-air warning, air-loss notice.
 // Drawing only reads the game: the warning's blink and sound are StepLowAirWarning's.

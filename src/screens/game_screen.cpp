@@ -5,6 +5,7 @@
 #include "assets/slots.h"
 #include "field/game_state.h"
 #include "field/join_masks.h"
+#include "field/start_area.h"
 #include "frame/pacing.h"
 #include "game/air_and_score.h"
 #include "game/game_loop.h"
@@ -108,6 +109,7 @@ int StepGame() {
     if (!goesOn || ReplayStopped()) return 0;
     // The frame will be drawn.
     StepLowAirWarning(g);
+    StepBursts(g);
     return 1;
 }
 
@@ -241,6 +243,7 @@ void RunGame(Game& g) {
     stageTimes.totalTime = g.play.totalTime;
     UpdateJoinMasks(g.field);
     StepLowAirWarning(g);
+    StepBursts(g);
     DrawGameScreen(g);
     FadeIn();
     BeginScreen();

@@ -235,6 +235,7 @@ int RunFrames(const char* name, int frames, bool restartWhenOver) {
             continue;
         }
         StepLowAirWarning(game);
+        StepBursts(game);
         DrawGameScreen(game);
         PresentFrame();  // the frame is dumped in its wait
         AdvanceGameClock(gameClock);
@@ -266,6 +267,7 @@ void Settle(int frames) {
     for (int i = 0; i < frames; ++i) {
         PlayGameFrame(game);
         StepLowAirWarning(game);
+        StepBursts(game);
         DrawGameScreen(game);
         PresentFrame();
     }
@@ -472,6 +474,7 @@ int Shots(const char* dir) {
     for (int frame = 0; frame < 400; ++frame) {
         PlayGameFrame(game);
         StepLowAirWarning(game);
+        StepBursts(game);
         DrawGameScreen(game);
         if (frame == 150 || frame == 399) Shoot(dir, frame == 150 ? "play" : "play-later");
     }
@@ -483,6 +486,7 @@ int Shots(const char* dir) {
     for (int frame = 0; frame < 120; ++frame) {
         PlayGameFrame(game);
         StepLowAirWarning(game);
+        StepBursts(game);
         DrawGameScreen(game);
     }
     Shoot(dir, "deep");
