@@ -143,8 +143,11 @@ struct Shaking {
 
 // The straightforward pass counts every group from its first cell in scan
 // order; only groups holding a landed block can match, so only those are
-// counted here, and the chain starts from that same first cell.
-void MatchFrom(int landed) {
+// counted here, and the chain starts from that same first cell. Out of line:
+// inlined into CheckLandedGroups, it left the scan of every cell short of
+// registers on the handheld, which then read the field's address from the
+// stack at each cell.
+__attribute__((noinline)) void MatchFrom(int landed) {
     Cell* cells = Cells();
     const int kind = cells[landed].kind;
     const int count = Collect(VisitCount, landed, NotFalling());
@@ -441,12 +444,12 @@ void ShareShakeTimes() {
 void RemoveVanished(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 0);
     passField = &f;
-    Cell* cells = Cells();
-    for (int at = 0; at < CellCount; ++at) {
-        Cell& cell = cells[at];
-        if (cell.state == StateVanished) {
-            cell.state = StateStill;
-            cell.kind = KindEmpty;
+    // Through a pointer: the field's address is an argument now, and the
+    // handheld's compiler indexes it (one more instruction a cell) otherwise.
+    for (Cell *cell = &f.cells[0][0], *end = cell + CellCount; cell != end; ++cell) {
+        if (cell->state == StateVanished) {
+            cell->state = StateStill;
+            cell->kind = KindEmpty;
         }
     }
     if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 1);

@@ -23,4 +23,4 @@ void PassStage(Game& g);
 // again each such frame the meter stands at 20.
 void StepLowAirWarning(Game& g);
 
-// Depth() and NoGoalTime are in field/game_state.h.
+// Depth and NoGoalTime are in field/game_state.h.
