@@ -21,7 +21,7 @@ enum GameEnd { GameGoesOn, GameLost, GameWon };
 struct Game {
     Field field;
     PlayState play;
-    Burst bursts[BurstCount];  // the stage change's shower, drawn and counted down by the drawing
+    Burst bursts[BurstCount];  // the stage change's shower, counted down by StepBursts
     GameEnd end;               // GameGoesOn until StepGameFrame ends the game
 };
 
