@@ -4,6 +4,7 @@
 // the air running, the first pushes of a climb).
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "field/start_area.h"
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (LoadSettingsFrom(path.c_str()) != 0) fuzz::Broken("a written settings file could not be read");
 
     srand(1);
-    for (int s = 0; s < StageCount; ++s) GenerateStage(s);
+    for (int s = 0; s < StageCount; ++s) GenerateStage(field, s);
 
     playState = PlayState{};
     playState.air = 100;
@@ -67,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int s = 0; s < 10; ++s) {
         playState.playerX = 96;
         playState.playerY = 99 * CellSize;
-        ClearBursts();
-        PassStage();
+        ClearBursts(game);
+        PassStage(game);
         playState.playerY = 200;
-        for (int frame = 0; frame < 3; ++frame) UpdateAirAndScore();
+        for (int frame = 0; frame < 3; ++frame) UpdateAirAndScore(game);
         if (playState.air < 0 || playState.air > 100) fuzz::Broken("air left its range");
     }
 
@@ -79,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The push is weighed against CLIMB_WAIT from the first step on.
     for (int step = 0; step < 3; ++step) {
         FrameInput frame{};
-        if (PlayerReadsControls()) {
+        if (PlayerReadsControls(game)) {
             CInputUpdate(&input, 0);
             CopyControls(&input, frame.controls);
         }
-        StepPlayer(frame);
+        StepPlayer(game, frame);
     }
     pushRight = 0;
     if (playState.playerX < 0 || playState.playerX > 192 || playState.playerY < 0)

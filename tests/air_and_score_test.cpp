@@ -49,7 +49,7 @@ TEST_F(AirAndScore, AirRunsDownOnlyBelowTheLandingHeight) {
         playState.air = 100;
         playState.airCounter = 0;
         playState.playerY = c.playerY;
-        for (int i = 0; i < c.frames; ++i) UpdateAirAndScore();
+        for (int i = 0; i < c.frames; ++i) UpdateAirAndScore(game);
         EXPECT_EQ(playState.air, c.air);
     }
 }
@@ -58,10 +58,10 @@ TEST_F(AirAndScore, RefillComesOnePointAFrameAndStopsAtTheTop) {
     playState.playerY = 0;
     playState.air = 90;
     playState.airRefill = 22;
-    for (int i = 0; i < 10; ++i) UpdateAirAndScore();
+    for (int i = 0; i < 10; ++i) UpdateAirAndScore(game);
     EXPECT_EQ(playState.air, 100);
     EXPECT_EQ(playState.airRefill, 12);
-    for (int i = 0; i < 12; ++i) UpdateAirAndScore();
+    for (int i = 0; i < 12; ++i) UpdateAirAndScore(game);
     EXPECT_EQ(playState.air, 100);
     EXPECT_EQ(playState.airRefill, 0);
 }
@@ -70,11 +70,11 @@ TEST_F(AirAndScore, AirIsClampedToTheMeter) {
     playState.playerY = 0;
     for (int start : {-5, -100, 0}) {
         playState.air = start;
-        UpdateAirAndScore();
+        UpdateAirAndScore(game);
         EXPECT_EQ(playState.air, 0);
     }
     playState.air = 140;
-    UpdateAirAndScore();
+    UpdateAirAndScore(game);
     EXPECT_EQ(playState.air, 100);
 }
 
@@ -83,7 +83,7 @@ TEST_F(AirAndScore, PendingPointsRollIntoTheScore) {
     playState.scoreStep = 10;
     std::vector<int> scores;
     for (int i = 0; i < 4; ++i) {
-        UpdateAirAndScore();
+        UpdateAirAndScore(game);
         scores.push_back(playState.score);
     }
     EXPECT_EQ(scores, (std::vector<int>{10, 20, 25, 25}));
@@ -101,7 +101,7 @@ TEST_F(AirAndScore, CapsulesGrowMoreValuable) {
         playState.scoreStep = 0;
         playState.airRefill = 0;
         CellAt(4, 4) = Cell{StateStill, KindAirCapsule, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        EXPECT_EQ(CheckPlayerCell(), 0);
+        EXPECT_EQ(CheckPlayerCell(game), 0);
         EXPECT_EQ(playState.pendingScore, w.pending);
         EXPECT_EQ(playState.scoreStep, w.step);
         EXPECT_EQ(playState.airRefill, 22);
@@ -149,7 +149,7 @@ TEST_F(AirAndScore, OwnCellCrushesOrNot) {
         CellAt(3, 4).kind = c.left;
         CellAt(3, 4).state = c.leftState;
         CellAt(3, 4).offsetY = 18;  // the left block's own offset does not count
-        EXPECT_EQ(CheckPlayerCell(), c.crushed);
+        EXPECT_EQ(CheckPlayerCell(game), c.crushed);
         EXPECT_EQ(playState.gameOver, c.crushed);
         EXPECT_EQ(spy.Plays(gameOverSound), c.crushed);
         if (c.crushed) {
@@ -162,7 +162,7 @@ TEST_F(AirAndScore, OwnCellCrushesOrNot) {
 TEST_F(AirAndScore, EmptyMeterLosesEvenWithACapsuleInHand) {
     playState.air = 0;
     CellAt(4, 4).kind = KindAirCapsule;
-    EXPECT_EQ(CheckPlayerCell(), 1);
+    EXPECT_EQ(CheckPlayerCell(game), 1);
     EXPECT_EQ(playState.gameOver, 1);
     EXPECT_EQ(playState.airRefill, 22);
     EXPECT_EQ(spy.Plays(airSound), 1);
@@ -198,7 +198,7 @@ TEST_F(AirAndScore, SidePushOut) {
             CellAt(c.wallColumn, 4).kind = KindHard;
         else
             CellAt(5, 4).kind = KindAirCapsule;
-        CheckPlayerCell();
+        CheckPlayerCell(game);
         EXPECT_EQ(playState.playerX, c.wantX);
         EXPECT_EQ(playState.stunSprite, c.stunSprite);
         EXPECT_EQ(playState.stunTimer, c.stunSprite ? 60 : 0);
@@ -210,7 +210,7 @@ TEST_F(AirAndScore, NoPushOutBetweenRows) {
     playState.playerX = 96 + 8;
     playState.playerY = 96 + 6;
     CellAt(5, 4).kind = KindHard;
-    CheckPlayerCell();
+    CheckPlayerCell(game);
     EXPECT_EQ(playState.playerX, 104);
 }
 
@@ -223,7 +223,7 @@ TEST_F(AirAndScore, DepthFollowsStageAndRow) {
     for (auto& c : cases) {
         playState.stage = c.stage;
         playState.playerY = c.playerY;
-        EXPECT_EQ(Depth(), c.depth) << c.stage << " " << c.playerY;
+        EXPECT_EQ(Depth(game), c.depth) << c.stage << " " << c.playerY;
     }
 }
 
@@ -251,8 +251,8 @@ TEST_F(AirAndScore, PassingAStage) {
         playState.totalTime = 500;
         playState.stageMessageFrames = 77;
         gameClock.elapsedMs = c.elapsedMs;
-        ClearBursts();
-        PassStage();
+        ClearBursts(game);
+        PassStage(game);
         EXPECT_STREQ(playState.stageMessage, c.message);
         EXPECT_EQ(playState.stage, c.stageBefore + 1);
         EXPECT_EQ(playState.pendingScore, c.pending);
@@ -278,7 +278,7 @@ TEST_F(AirAndScore, TenthStageReachesTheGoal) {
     playState.playerY = 99 * 24;
     playState.goalFrames = 50;
     gameClock.elapsedMs = 120000;
-    PassStage();
+    PassStage(game);
     EXPECT_EQ(playState.stage, 10);
     EXPECT_EQ(playState.goalReached, 1);
     EXPECT_EQ(playState.goalFrames, 0);
@@ -296,8 +296,8 @@ TEST_F(AirAndScore, StageChangeThrowsBurstsFromTheOldStage) {
     SetKinds({"111111111", "CCCCCCCCC"}, 99);
     CellAt(4, 99).kind = KindEmpty;
     playState.playerY = 99 * 24;
-    ClearBursts();
-    PassStage();
+    ClearBursts(game);
+    PassStage(game);
     int active = 0;
     for (const Burst& b : bursts) active += b.active;
     EXPECT_EQ(active, 8 + 9);
@@ -327,14 +327,14 @@ TEST_F(AirAndScore, AirSettingsAtTheEndsOfAnIntStayInRange) {
         for (int s = 0; s < c.stages; ++s) {
             playState.playerX = 96;
             playState.playerY = 99 * 24;
-            ClearBursts();
-            PassStage();
+            ClearBursts(game);
+            PassStage(game);
         }
         EXPECT_EQ(playState.airWait, c.airWait);
         playState.air = 100;
         playState.airRefill = 0;
         playState.playerY = 96;
-        for (int i = 0; i < 100; ++i) UpdateAirAndScore();
+        for (int i = 0; i < 100; ++i) UpdateAirAndScore(game);
         EXPECT_EQ(playState.air, c.airAfter100Frames);
     }
 }
@@ -342,10 +342,10 @@ TEST_F(AirAndScore, AirSettingsAtTheEndsOfAnIntStayInRange) {
 TEST_F(AirAndScore, TheAirCountPassesAnAirWaitOfIntMax) {
     playState.airWait = INT_MAX;
     playState.airCounter = INT_MAX - 1;
-    UpdateAirAndScore();
+    UpdateAirAndScore(game);
     EXPECT_EQ(playState.airCounter, INT_MAX);
     EXPECT_EQ(playState.air, 100);
-    UpdateAirAndScore();  // the INT_MAX + 1st counted frame
+    UpdateAirAndScore(game);  // the INT_MAX + 1st counted frame
     EXPECT_EQ(playState.airCounter, 0);
     EXPECT_EQ(playState.air, 99);
 }

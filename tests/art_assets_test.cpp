@@ -6,6 +6,7 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "platform/display.h"
 #include "render/field_view.h"
@@ -145,7 +146,7 @@ TEST(SpriteTable, EveryPoseThePlayerCanShowHasASlot) {
                         playState.fallFrames = fallFrames;
                         playState.gameOver = gameOverFrames >= 0;
                         playState.gameOverFrames = gameOverFrames;
-                        shown.insert(PlayerSpriteSlot());
+                        shown.insert(PlayerSpriteSlot(game));
                     }
     playState = saved;
     for (int slot : shown) EXPECT_TRUE(inTable(slot)) << "pose " << slot;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "field/field.h"
+#include "field/game_state.h"
 
 using FieldPicture = std::vector<std::string>;
 

@@ -9,6 +9,7 @@
 
 #include "field/breaking.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/support.h"
 #include "field_fixture.h"
@@ -35,11 +36,11 @@ protected:
     // One frame of the field as the player step runs it; the dig, if any,
     // comes where the player's would.
     static void Frame(int digColumn = -1, int digRow = -1) {
-        RemoveVanished();
-        CheckLandedGroups();
-        if (digColumn >= 0) DigCell(digColumn, digRow);
-        UpdateSupport();
-        UpdateCells();
+        RemoveVanished(field);
+        CheckLandedGroups(field);
+        if (digColumn >= 0) DigCell(game, digColumn, digRow);
+        UpdateSupport(field);
+        UpdateCells(field);
     }
 
     static void Frames(int n) {
@@ -279,14 +280,14 @@ TEST_F(FieldMotion, ABlockNeverDropsOntoAnother) {
 TEST_F(FieldMotion, HardBlockTakesFiveHits) {
     Lay({"HHH......", "222......", "CCCCCCCCC"});
     for (int hit = 1; hit <= 4; ++hit) {
-        DigCell(1, 104);
+        DigCell(game, 1, 104);
         EXPECT_EQ(CellAt(1, 104).hitCount, hit);
         EXPECT_EQ(CellAt(1, 104).state, StateStill);
     }
     EXPECT_EQ(playState.pendingScore, 0);
     EXPECT_EQ(playState.airLossNotice, 0);
     playState.airLossNoticeFrames = 33;
-    DigCell(1, 104);
+    DigCell(game, 1, 104);
     EXPECT_EQ(StatePicture(104, 1), FieldPicture{"svs......"});
     EXPECT_EQ(CellAt(1, 104).vanishTimer, 8);
     EXPECT_EQ(CellAt(1, 104).removedByPlayer, 1);
@@ -303,27 +304,27 @@ TEST_F(FieldMotion, BreakingAHardBlockMayEmptyTheAir) {
     Lay({"H........", "CCCCCCCCC"});
     CellAt(0, 105).hitCount = 4;
     playState.air = 15;
-    DigCell(0, 105);
+    DigCell(game, 0, 105);
     EXPECT_EQ(playState.air, -5);  // the air rules clamp it in the same frame
 }
 
 TEST_F(FieldMotion, HitsStayWithAFallingHardBlock) {
     Lay({"H........", "2........", "3........", "CCCCCCCCC"});
-    DigCell(0, 103);
-    DigCell(0, 103);
+    DigCell(game, 0, 103);
+    DigCell(game, 0, 103);
     Frame(0, 104);
     Frames(8 + 72 + 8);
     EXPECT_EQ(Where(0, KindHard), "104 s 0");
     EXPECT_EQ(CellAt(0, 104).hitCount, 2);
-    for (int hit = 0; hit < 2; ++hit) DigCell(0, 104);
+    for (int hit = 0; hit < 2; ++hit) DigCell(game, 0, 104);
     EXPECT_EQ(CellAt(0, 104).state, StateStill);
-    DigCell(0, 104);
+    DigCell(game, 0, 104);
     EXPECT_EQ(CellAt(0, 104).state, StateVanishing);
 }
 
 TEST_F(FieldMotion, DiggingAnAirCapsuleScoresButLeavesIt) {
     Lay({"A........", "CCCCCCCCC"});
-    DigCell(0, 105);
+    DigCell(game, 0, 105);
     EXPECT_EQ(CellAt(0, 105).kind, KindAirCapsule);
     EXPECT_EQ(CellAt(0, 105).state, StateStill);
     EXPECT_EQ(playState.pendingScore, 1);
@@ -333,7 +334,7 @@ TEST_F(FieldMotion, DiggingAnAirCapsuleScoresButLeavesIt) {
 
 TEST_F(FieldMotion, DugGroupOfThirtyScoresOnePoint) {
     Lay({"333333333", "333333333", "333333333", "333......", "CCCCCCCCC"});
-    DigCell(8, 102);
+    DigCell(game, 8, 102);
     int vanishing = 0;
     for (auto& column : field.cells)
         for (const Cell& c : column) vanishing += c.state == StateVanishing;
@@ -361,7 +362,7 @@ TEST_F(FieldMotion, VanishingTimerAtOrBelowZeroEndsAtOnce) {
         cell.kind = 0;
         cell.state = StateVanishing;
         cell.vanishTimer = c.timer;
-        UpdateCells();
+        UpdateCells(field);
         EXPECT_EQ(CellAt(4, 106).state, c.state) << "timer " << c.timer;
         EXPECT_EQ(CellAt(4, 106).vanishTimer, c.timerAfter) << "timer " << c.timer;
     }

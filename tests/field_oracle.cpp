@@ -4,6 +4,7 @@
 // cell for cell (see field_oracle_test.cpp). Keep them as they are.
 
 #include "field_oracle.h"
+#include "field/game_state.h"
 #include "field/join_masks.h"
 
 #include "field/field.h"

@@ -151,7 +151,7 @@ protected:
     // block can have, so that every branch of every pass is taken.
     void RandomField(int stage, int holes, int stirred) {
         srand(rng());
-        GenerateStage(stage);
+        GenerateStage(field, stage);
         for (auto& column : field.cells)
             for (Cell& cell : column) {
                 if (cell.kind != KindEmpty && Random(100) < holes) cell.kind = KindEmpty;
@@ -178,17 +178,17 @@ protected:
             if (cell.kind == KindEmpty || cell.kind == KindCheckpoint || cell.state == StateFalling ||
                 cell.state == StateVanishing)
                 continue;
-            DigCell(column, row);
+            DigCell(game, column, row);
             return;
         }
     }
 
     void Frame(bool dig) {
-        RemoveVanished();
-        CheckLandedGroups();
+        RemoveVanished(field);
+        CheckLandedGroups(field);
         if (dig) RandomDig();
-        UpdateSupport();
-        UpdateCells();
+        UpdateSupport(field);
+        UpdateCells(field);
     }
 };
 
@@ -216,8 +216,8 @@ TEST_F(FieldOracle, SupportPassOverVanishedBlocks) {
         for (int trial = 0; trial < 20; ++trial) {
             RandomField(stage, Random(40), 20 + Random(80));
             for (int frame = 0; frame < 10; ++frame) {
-                UpdateSupport();
-                UpdateCells();
+                UpdateSupport(field);
+                UpdateCells(field);
                 ASSERT_EQ(Watch::failure, "")
                     << "stage " << stage << " trial " << trial << " frame " << frame;
             }
@@ -237,7 +237,7 @@ TEST_F(FieldOracle, FieldsJustMadeSettleAsEveryGroupWould) {
                 SCOPED_TRACE(testing::Message()
                              << "stage " << stage << " change " << change << " trial " << trial);
                 srand(rng());
-                GenerateStage(stage);
+                GenerateStage(field, stage);
                 const int column = Random(FieldColumns), row = 5 + Random(101);
                 switch (change) {
                 case OldShakeTimes:
@@ -274,7 +274,7 @@ TEST_F(FieldOracle, JoinMasksOnRandomFields) {
             oracle::UpdateJoinMasks();
             Field literal = field;
             field = start;
-            UpdateJoinMasks();
+            UpdateJoinMasks(field);
             ASSERT_EQ(Difference(literal, field), "") << "stage " << stage << " trial " << trial;
         }
 }
@@ -283,7 +283,7 @@ TEST_F(FieldOracle, FieldOfOneColourDugAtOnce) {
     ClearField();
     for (int column = 0; column < FieldColumns; ++column)
         for (int row = 1; row <= 105; ++row) CellAt(column, row).kind = KindColour2;
-    DigCell(4, 1);
+    DigCell(game, 4, 1);
     ASSERT_EQ(Watch::failure, "");
     for (int frame = 0; frame < 20; ++frame) {
         Frame(false);
@@ -295,7 +295,7 @@ TEST_F(FieldOracle, FieldOfOneColourDugAtOnce) {
 TEST_F(FieldOracle, LowerHalfEmptiedSoThe450BlocksAboveFallTogether) {
     for (int stage : {0, 4, 10}) {
         srand(stage + 3);
-        GenerateStage(stage);
+        GenerateStage(field, stage);
         for (int column = 0; column < FieldColumns; ++column)
             for (int row = 55; row < FieldRows; ++row) {
                 CellAt(column, row).kind = KindEmpty;
@@ -353,18 +353,18 @@ TEST_F(FieldOracle, EveryPassOfWholeSeededGames) {
         Player::rng.seed(seed);
         Player::framesLeft = 0;
         settings.airDecreaseWait = 300;
-        StartGame(TakeGameCarry());
+        StartGame(game, TakeGameCarry(game));
         const int deep = static_cast<int>(seed) - 3;  // the first three from the top
         if (deep >= 0) {
             playState.stage = deep;
-            GenerateStage(deep);
+            GenerateStage(field, deep);
             const int column = static_cast<int>(seed % FieldColumns), row = 80 + static_cast<int>(seed % 15);
             for (int r = 0; r <= row; ++r) CellAt(column, r).kind = KindEmpty;
             playState.playerX = column * CellSize;
             playState.playerY = row * CellSize;
         }
         for (int frame = 0; frame < 700; ++frame, ++frames) {
-            if (!PlayGameFrame()) break;
+            if (!PlayGameFrame(game)) break;
             AdvanceGameClock(gameClock);
             ASSERT_EQ(Watch::failure, "") << "seed " << seed << " frame " << frame;
         }
@@ -386,7 +386,7 @@ TEST_F(FieldOracle, JoinMasksFrameAfterFrame) {
                 oracle::UpdateJoinMasks();
                 Field literal = field;
                 field = start;
-                UpdateJoinMasks();
+                UpdateJoinMasks(field);
                 ASSERT_EQ(Difference(literal, field), "")
                     << "stage " << stage << " trial " << trial << " frame " << frame;
                 Frame(Random(4) == 0);

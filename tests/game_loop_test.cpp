@@ -88,7 +88,7 @@ protected:
         held.clear();
         FakePacerClock::Install();
         srand(7);
-        StartGame(TakeGameCarry());
+        StartGame(game, TakeGameCarry(game));
         DrainEvents();  // whatever the window system said on opening
         spy.Clear();
         quitRequested = 0;
@@ -107,7 +107,7 @@ protected:
     // One pass with the dig button pressed, as a single press.
     static int DigPass() {
         held.insert(InputB);
-        int goesOn = PlayGameFrame();
+        int goesOn = PlayGameFrame(game);
         held.erase(InputB);
         return goesOn;
     }
@@ -115,7 +115,7 @@ protected:
     // Passes until the game ends, at most limit; how many said it goes on.
     static int PassesUntilTheEnd(int limit) {
         for (int n = 0; n < limit; ++n)
-            if (!PlayGameFrame()) return n;
+            if (!PlayGameFrame(game)) return n;
         return limit;
     }
 };
@@ -126,18 +126,18 @@ TEST_F(GameLoop, LostGameShowsTwoHundredFiftyMoreFrames) {
     // START after the n-th frame of the lost game ends it in the next pass.
     for (int startAt : {0, 1, 2, 100, 249, 250}) {
         SCOPED_TRACE(startAt);
-        StartGame(TakeGameCarry());
+        StartGame(game, TakeGameCarry(game));
         spy.Clear();
         Lay({"........."}, 10, 96, 240);
         playState.air = 1;
         playState.airWait = 0;  // the last point goes in the first pass
-        ASSERT_EQ(PlayGameFrame(), 1);
+        ASSERT_EQ(PlayGameFrame(game), 1);
         ASSERT_EQ(playState.gameOver, 1);
         EXPECT_EQ(spy.Plays(gameOverSound), 1);
         int shown = 0;
         for (;;) {
             if (shown + 1 == startAt) held = {InputStart};
-            const int goesOn = PlayGameFrame();
+            const int goesOn = PlayGameFrame(game);
             held.clear();
             if (!goesOn) break;
             ++shown;
@@ -159,7 +159,7 @@ TEST_F(GameLoop, GoalShowsThreeHundredMoreFramesAndCanStillPause) {
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 5), "1000m");
     EXPECT_EQ(PassesUntilTheEnd(100), 100);
     PushButton(JoyButtonStart);
-    EXPECT_EQ(PlayGameFrame(), 1);
+    EXPECT_EQ(PlayGameFrame(game), 1);
     EXPECT_EQ(playState.paused, 1);
     playState.paused = 0;  // as the game loop does after the pause screen
     EXPECT_EQ(PassesUntilTheEnd(400), 199);
@@ -198,7 +198,7 @@ TEST_F(GameLoop, StartPressesTogglePauseOncePerPress) {
         playState.airCounter = 0;
         for (int button : c.buttons) PushButton(button);
         for (SDLKey key : c.keys) PushKey(key);
-        EXPECT_EQ(PlayGameFrame(), 1);  // the pass runs to its end whatever was pressed
+        EXPECT_EQ(PlayGameFrame(game), 1);  // the pass runs to its end whatever was pressed
         EXPECT_EQ(playState.paused, c.paused);
         EXPECT_EQ(playState.airCounter, 1);
         SDL_Event left;
@@ -212,13 +212,13 @@ TEST_F(GameLoop, LosingTheFocusPausesTheDesktopGame) {
     for (int paused : {0, 1}) {
         playState.paused = paused;
         PushFocusLost();
-        PlayGameFrame();
+        PlayGameFrame(game);
         EXPECT_EQ(playState.paused, 1);
     }
     playState.paused = 0;
     playState.gameOver = 1;
     PushFocusLost();
-    PlayGameFrame();
+    PlayGameFrame(game);
     EXPECT_EQ(playState.paused, 0);
 }
 
@@ -229,11 +229,11 @@ TEST_F(GameLoop, StageMessageIsShownForThreeHundredFrames) {
     ASSERT_EQ(playState.stage, 1);
     EXPECT_EQ(std::string(playState.stageMessage).substr(0, 14), " 100m Passing ");
     for (int pass = 1; pass <= 300; ++pass) {
-        ASSERT_EQ(PlayGameFrame(), 1);
+        ASSERT_EQ(PlayGameFrame(game), 1);
         ASSERT_EQ(playState.stageMessageOn, 1) << pass;
         ASSERT_EQ(playState.stageMessageFrames, pass);
     }
-    PlayGameFrame();
+    PlayGameFrame(game);
     EXPECT_EQ(playState.stageMessageOn, 0);
     EXPECT_EQ(playState.gameOver, 0);
 }
@@ -246,10 +246,10 @@ TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
     ASSERT_EQ(playState.airLossNotice, 1);
     EXPECT_EQ(playState.air, 80);
     for (int pass = 1; pass <= 80; ++pass) {
-        ASSERT_EQ(PlayGameFrame(), 1);
+        ASSERT_EQ(PlayGameFrame(game), 1);
         ASSERT_EQ(playState.airLossNotice, 1) << pass;
     }
-    PlayGameFrame();
+    PlayGameFrame(game);
     EXPECT_EQ(playState.airLossNotice, 0);
     EXPECT_EQ(playState.airLossNoticeFrames, 81);
 }
@@ -257,7 +257,7 @@ TEST_F(GameLoop, AirLossNoticeIsShownForEightyFrames) {
 TEST_F(GameLoop, StageTimeStaysZeroWhileThePlayerWaitsAtTheLandingHeight) {
     Lay({"........."}, 4, 96, 96);
     for (int frame = 0; frame < 100; ++frame) {
-        PlayGameFrame();
+        PlayGameFrame(game);
         EXPECT_EQ(gameClock.elapsedMs, 0u);
         AdvanceGameClock(gameClock);
     }
@@ -265,7 +265,7 @@ TEST_F(GameLoop, StageTimeStaysZeroWhileThePlayerWaitsAtTheLandingHeight) {
     Lay({"........."}, 5, 96, 120);
     ResetGameClock(gameClock, 60);
     for (int frame = 0; frame < 60; ++frame) {
-        PlayGameFrame();
+        PlayGameFrame(game);
         AdvanceGameClock(gameClock);
     }
     EXPECT_EQ(gameClock.elapsedMs, 999u);
@@ -433,7 +433,7 @@ TEST_F(GameLoop, PausedAndQuitGameEndsAfterItsGameOverFramesWithoutASound) {
     FakePacerClock::onRead = PauseThenQuit::OnRead;
     gameResultsKept = 0;
     srand(3);
-    StartGame(TakeGameCarry());
+    StartGame(game, TakeGameCarry(game));
     testing::internal::CaptureStdout();
     RunGame();
     fflush(stdout);
@@ -491,7 +491,7 @@ TEST_F(GameLoop, APlacedResultIsWrittenOnceItsInitialsAreConfirmed) {
     QuitThenConfirm::reads = 0;
     FakePacerClock::onRead = QuitThenConfirm::OnRead;
     srand(3);
-    StartGame(TakeGameCarry());
+    StartGame(game, TakeGameCarry(game));
     testing::internal::CaptureStdout();
     RunGame();
     testing::internal::GetCapturedStdout();
@@ -532,7 +532,7 @@ TEST_F(GameLoop, VolumeButtonsWorkWhereThePlayerTakesTheControls) {
         settings.generalVolume = 50;
         memset(input.wasDown, 0, sizeof input.wasDown);
         held = {InputVolUp};
-        EXPECT_EQ(PlayGameFrame(), 1);
+        EXPECT_EQ(PlayGameFrame(game), 1);
         held.clear();
         EXPECT_EQ(settings.generalVolume, 50 + c.change);
     }
@@ -542,7 +542,7 @@ TEST_F(GameLoop, VolumeButtonsWorkWhereThePlayerTakesTheControls) {
 // from the same carry after two very different games, the field and the play
 // state are the same, and the carry is what the new game holds.
 TEST_F(GameLoop, AGameStartsFromItsCarryAndNothingElseOfTheLastGame) {
-    GameCarry carry = TakeGameCarry();
+    GameCarry carry = TakeGameCarry(game);
     carry.speedX = -4;
     carry.climbPush = 17;
     carry.digLatch = 1;
@@ -563,18 +563,49 @@ TEST_F(GameLoop, AGameStartsFromItsCarryAndNothingElseOfTheLastGame) {
             for (Cell& cell : column) {
                 cell.removedByPlayer = static_cast<int16_t>(before);
                 cell.kind = static_cast<int8_t>(before ? KindHard : KindEmpty);
+                cell.state = static_cast<int8_t>(before ? StateVanishing : StateStill);
+                cell.vanishTimer = static_cast<int16_t>(before ? 7 : 0);
+                cell.shakeTimer = static_cast<int16_t>(before ? 30 : 0);
+                cell.offsetY = static_cast<int16_t>(before ? 12 : 0);
+                cell.hitCount = static_cast<int8_t>(before ? 3 : 0);
             }
         SeedRandom(11);
-        StartGame(carry);
-        const GameCarry now = TakeGameCarry();
+        StartGame(game, carry);
+        const GameCarry now = TakeGameCarry(game);
         EXPECT_EQ(memcmp(&now, &carry, sizeof now), 0);
-        hashes[before] = GameStateHash();
+        hashes[before] = GameStateHash(game);
         starts[before] = playState;
         // The message's old text is not shown, and so not part of the game.
         memset(starts[before].stageMessage, 0, sizeof starts[before].stageMessage);
     }
     EXPECT_EQ(hashes[0], hashes[1]);
     EXPECT_EQ(memcmp(&starts[0], &starts[1], sizeof starts[0]), 0);
+}
+
+TEST_F(GameLoop, AGameOfItsOwnPlaysAsTheProgramsAndLeavesTheProgramsAlone) {
+    // The same seed and input records, on the program's game and on another.
+    auto play = [](Game& g, std::vector<uint32_t>& hashes) {
+        SeedRandom(21);
+        StartGame(g, GameCarry{});
+        for (int n = 0; n < 900; ++n) {
+            FrameInput frame{};
+            frame.devicesRead = 1;
+            frame.controls[InputDown] = 1;
+            frame.controls[InputB] = n % 2;
+            frame.controls[n / 60 % 2 ? InputLeft : InputRight] = n % 9 == 0;
+            if (!StepGameFrame(g, frame)) break;
+            hashes.push_back(GameStateHash(g));
+        }
+    };
+    std::vector<uint32_t> programs, own;
+    play(game, programs);
+    EXPECT_GT(Depth(game), 20);
+    static Game left, other;
+    left = game;
+    play(other, own);
+    EXPECT_GT(programs.size(), 300u);
+    EXPECT_EQ(own, programs);
+    EXPECT_EQ(memcmp(&game, &left, sizeof game), 0);
 }
 
 namespace {

@@ -43,13 +43,13 @@ TEST(Practice, AGameFromAStageStartsAsOneArrivingThere) {
         SCOPED_TRACE(stage);
         // A real game that passed the checkpoints up to this stage.
         SeedRandom(7);
-        StartGame(TakeGameCarry());
-        for (int i = 0; i < stage; ++i) PassStage();
+        StartGame(game, TakeGameCarry(game));
+        for (int i = 0; i < stage; ++i) PassStage(game);
         const PlayState arrived = playState;
         // The practice game, and the same stage generated from the same draws.
         SeedRandom(7);
-        StartGame(TakeGameCarry());
-        StartAtStage(stage);
+        StartGame(game, TakeGameCarry(game));
+        StartAtStage(game, stage);
         const Field practice = field;
         const PlayState p = playState;
         EXPECT_EQ(p.stage, arrived.stage);
@@ -59,18 +59,18 @@ TEST(Practice, AGameFromAStageStartsAsOneArrivingThere) {
         EXPECT_EQ(p.air, 100);
         EXPECT_EQ(p.score, 0);
         EXPECT_EQ(p.goalReached, 0);
-        EXPECT_EQ(Depth(), stage * 100 - 6);
+        EXPECT_EQ(Depth(game), stage * 100 - 6);
         SeedRandom(7);
-        StartGame(TakeGameCarry());
-        GenerateStage(stage);
+        StartGame(game, TakeGameCarry(game));
+        GenerateStage(field, stage);
         EXPECT_EQ(memcmp(&field.cells, &practice.cells, sizeof field.cells), 0);
     }
     // Stage 0 and stages past the last leave the plain start.
     SeedRandom(7);
-    StartGame(TakeGameCarry());
+    StartGame(game, TakeGameCarry(game));
     const PlayState start = playState;
     for (int stage : {0, 10, -1}) {
-        StartAtStage(stage);
+        StartAtStage(game, stage);
         EXPECT_EQ(playState.stage, start.stage);
         EXPECT_EQ(playState.playerY, start.playerY);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field_fixture.h"
 #include "field_oracle.h"
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field_fixture.h"
 #include "input/frame_input.h"
@@ -31,11 +32,11 @@ void ScriptedDevices(const CInput*, InputDevices* devices) {
 // step takes them, as the game screen does.
 void StepPlayerReading() {
     FrameInput frame{};
-    if (PlayerReadsControls()) {
+    if (PlayerReadsControls(game)) {
         CInputUpdate(inputState, 0);
         CopyControls(inputState, frame.controls);
     }
-    StepPlayer(frame);
+    StepPlayer(game, frame);
 }
 
 class PlayerStep : public testing::Test {
@@ -152,7 +153,7 @@ TEST_F(PlayerStep, ClimbsOnTheTenthPushAndStepsOntoTheBlock) {
     EXPECT_EQ(playState.climbing, 0);
     EXPECT_EQ(playState.playerY, 72);
     EXPECT_EQ(playState.playerX, 110);
-    EXPECT_EQ(PlayerColumn(), 5);
+    EXPECT_EQ(PlayerColumn(game), 5);
 }
 
 TEST_F(PlayerStep, ClimbsOntoABlockWithACapsuleAboveIt) {
@@ -165,7 +166,7 @@ TEST_F(PlayerStep, ClimbsOntoABlockWithACapsuleAboveIt) {
     Steps(3);
     EXPECT_EQ(playState.climbing, 0);
     EXPECT_EQ(playState.playerY, 72);
-    EXPECT_EQ(PlayerColumn(), 5);
+    EXPECT_EQ(PlayerColumn(game), 5);
 }
 
 TEST_F(PlayerStep, LettingGoResetsThePush) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "ranking_screens_fixture.h"
 

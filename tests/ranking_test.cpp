@@ -253,8 +253,8 @@ TEST(PlaceResult, EntryStateStartsAfresh) {
 TEST(PlaceResult, GameOverNeverEntersTheTimeTableWhileItHoldsFasterTimes) {
     scoreRanking = defaultRanking;
     timeRanking = defaultRanking;
-    for (int game = 0; game < 12; ++game) {
-        PlaceResult(1000 + game, 500, NoGoalTime);
+    for (int played = 0; played < 12; ++played) {
+        PlaceResult(1000 + played, 500, NoGoalTime);
         EXPECT_EQ(nameEntry.timeRow, 10);
         strcpy(scoreRanking.names[nameEntry.scoreRow], "ZZZ");
         strcpy(timeRanking.names[nameEntry.timeRow], "ZZZ");

@@ -2,6 +2,7 @@
 // the masks that pick them, shaking, falling and vanishing blocks, the
 // camera and the backdrop, bursts, and the player's pose.
 
+#include "field/game_state.h"
 #include "field/join_masks.h"
 #include "render/field_view.h"
 
@@ -62,8 +63,8 @@ TEST_F(FieldDrawing, JoinTileWithoutASheetDrawsNothing) {
     Block(0, 4, KindColour1);
     Block(1, 4, KindColour0);
     playState.playerY = 96;
-    UpdateJoinMasks();
-    DrawBlocks();
+    UpdateJoinMasks(field);
+    DrawBlocks(game);
     EXPECT_EQ(At(0, 96), Ground);
     EXPECT_EQ(At(24, 96), TileColour(KindColour0, 0, 0));
 }
@@ -92,7 +93,7 @@ TEST_F(FieldDrawing, MasksJoinSameKindNeighbours) {
         SetKinds(c.kinds, 10);
         SetStates(c.states, 10);
         SetEveryMask(14);
-        UpdateJoinMasks();
+        UpdateJoinMasks(field);
         EXPECT_EQ(MaskPicture(10, static_cast<int>(c.masks.size())), c.masks);
     }
 }
@@ -100,7 +101,7 @@ TEST_F(FieldDrawing, MasksJoinSameKindNeighbours) {
 TEST_F(FieldDrawing, FieldEdgesNeverMatch) {
     for (auto& column : field.cells)
         for (Cell& cell : column) cell.kind = KindColour3;
-    UpdateJoinMasks();
+    UpdateJoinMasks(field);
     EXPECT_EQ(CellAt(0, 0).joinMask, 1 | 8);
     EXPECT_EQ(CellAt(8, 0).joinMask, 4 | 8);
     EXPECT_EQ(CellAt(0, 109).joinMask, 1 | 2);
@@ -156,7 +157,7 @@ TEST_F(FieldDrawing, EachStatePlacesItsPicture) {
         cell.shakeTimer = c.shakeTimer;
         cell.vanishTimer = c.vanishTimer;
         Fill(screen_back, Ground);
-        DrawBlocks();
+        DrawBlocks(game);
         const int x = 96 + c.dx, y = 96 + c.dy;
         if (c.slot < 0) {
             EXPECT_EQ(At(x, y), TileColour(c.kind, 0, 0));
@@ -175,12 +176,12 @@ TEST_F(FieldDrawing, EachStatePlacesItsPicture) {
 TEST_F(FieldDrawing, MovingBlockKeepsTheTileOfItsLastRestingFrame) {
     SetKinds({"111......"}, 4);
     playState.playerY = 96;
-    UpdateJoinMasks();
+    UpdateJoinMasks(field);
     CellAt(1, 4).state = StateShaking;
     CellAt(1, 4).shakeTimer = 72;
     CellAt(0, 4).kind = KindEmpty;  // its left neighbour has gone meanwhile
-    UpdateJoinMasks();
-    DrawBlocks();
+    UpdateJoinMasks(field);
+    DrawBlocks(game);
     EXPECT_EQ(At(24, 96), TileColour(KindColour1, 2, 0));  // still joined both ways
     EXPECT_EQ(At(48, 96), TileColour(KindColour1, 3, 0));
 }
@@ -189,8 +190,8 @@ TEST_F(FieldDrawing, CameraAtTheStartOfAStage) {
     // Rows 0..4 of column 2 told apart by their hard-block damage.
     for (int row = 0; row <= 4; ++row) Block(2, row, KindHard).hitCount = row;
     playState.playerY = -48;
-    DrawFieldBackground();
-    DrawBlocks();
+    DrawFieldBackground(game);
+    DrawBlocks(game);
     for (int row = 0; row <= 3; ++row) {
         EXPECT_EQ(SlotAt(SetBlock, 48, 144 + 24 * row), HardBlockSlot + row) << row;
         EXPECT_EQ(SlotAt(SetBlock, 71, 167 + 24 * row), HardBlockSlot + row) << row;
@@ -206,7 +207,7 @@ TEST_F(FieldDrawing, CameraKeepsThePlayersCellAtNinetySix) {
         SCOPED_TRACE(playerY);
         playState.playerY = playerY;
         Fill(screen_back, Ground);
-        DrawBlocks();
+        DrawBlocks(game);
         for (int y = 0; y < ScreenHeight; ++y) {
             const int fieldY = y + playerY - 96;
             const bool inField = fieldY >= 0 && fieldY < 24 * FieldRows;
@@ -228,7 +229,7 @@ TEST_F(FieldDrawing, BackdropScrollsAtHalfSpeed) {
         SCOPED_TRACE(c.playerY);
         playState.playerY = c.playerY;
         Fill(screen_back, Ground);
-        DrawFieldBackground();
+        DrawFieldBackground(game);
         for (int y = 0; y < ScreenHeight; ++y) {
             const Rgb expected = y < c.k ? Ground : BackdropColour(y - c.k);
             ASSERT_EQ(At(5, y), expected) << "screen y " << y;
@@ -240,11 +241,12 @@ TEST_F(FieldDrawing, BackdropScrollsAtHalfSpeed) {
 
 TEST_F(FieldDrawing, BurstShowsItsFramesAndIsFreedOnTheFifteenthCall) {
     playState.playerY = 96;
-    ASSERT_EQ(AddBurst(2, 5, 15), 0);
+    ASSERT_EQ(AddBurst(game, 2, 5, 15), 0);
     std::vector<int> shown;
     for (int call = 0; call < 16; ++call) {
         Fill(screen_back, Ground);
-        DrawBursts();
+        StepBursts(game);
+        DrawBursts(game);
         shown.push_back(SlotAt(SetChara, 48, 120));
         if (call < 14) {
             EXPECT_EQ(bursts[0].active, 1) << call;
@@ -273,23 +275,26 @@ TEST_F(FieldDrawing, BurstLeavingTheBandIsFreedForGood) {
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " playerY " << c.playerY);
-        ClearBursts();
-        AddBurst(3, c.row, 15);
+        ClearBursts(game);
+        AddBurst(game, 3, c.row, 15);
         playState.playerY = c.playerY;
-        DrawBursts();
+        StepBursts(game);
+        DrawBursts(game);
         EXPECT_EQ(bursts[0].active, c.kept ? 1 : 0);
         // Back in the middle of the view, a freed burst stays gone.
         playState.playerY = 24 * c.row;
         Fill(screen_back, Ground);
-        DrawBursts();
+        StepBursts(game);
+        DrawBursts(game);
         EXPECT_EQ(SlotAt(SetChara, 72, 96), c.kept ? FirstVanishSlot + 1 : -1);
     }
     // Where a burst is drawn: its cell through the camera, partly off the top here.
-    ClearBursts();
-    AddBurst(1, 10, 15);
+    ClearBursts(game);
+    AddBurst(game, 1, 10, 15);
     playState.playerY = 359;
     Fill(screen_back, Ground);
-    DrawBursts();
+    StepBursts(game);
+    DrawBursts(game);
     EXPECT_EQ(SlotAt(SetChara, 24, 0), FirstVanishSlot + 1);
     EXPECT_EQ(SlotAt(SetChara, 47, 0), FirstVanishSlot + 1);
     EXPECT_EQ(SlotAt(SetChara, 24, 1), -1);
@@ -341,7 +346,7 @@ TEST_F(FieldDrawing, PlayerPoseForEachState) {
         playState.fallFrames = c.fallFrames;
         playState.gameOver = c.gameOver;
         playState.gameOverFrames = c.gameOverFrames;
-        EXPECT_EQ(PlayerSpriteSlot(), c.slot);
+        EXPECT_EQ(PlayerSpriteSlot(game), c.slot);
     }
 }
 
@@ -353,7 +358,7 @@ TEST_F(FieldDrawing, PlayerIsDrawnAboveAndLeftOfItsCell) {
         playState.playerX = playerX;
         playState.playerY = 1000;  // the camera keeps the player's height
         Fill(screen_back, Ground);
-        DrawPlayer();
+        DrawPlayer(game);
         const int x = playerX - 6;
         EXPECT_EQ(SlotAt(SetPlayer, std::max(x, 0), 90), PoseRightSlot);
         EXPECT_EQ(SlotAt(SetPlayer, x + 35, 125), PoseRightSlot);

@@ -7,6 +7,7 @@
 #include "assets/font.h"
 #include "assets/slots.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/start_area.h"
 #include "platform/display.h"
@@ -110,7 +111,7 @@ protected:
 
         playState = PlayState{};
         ClearField();
-        ClearBursts();
+        ClearBursts(game);
     }
 
     void TearDown() override {

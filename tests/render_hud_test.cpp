@@ -32,8 +32,8 @@ protected:
     static void DrawPanel() {
         Fill(screen_back, Ground);
         DrawHudPanel();
-        DrawAirGauge();
-        DrawHudTexts();
+        DrawAirGauge(game);
+        DrawHudTexts(game);
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(HudDrawing, GaugeShowsHalfTheAirInPixels) {
         playState.air = c.air;
         Fill(screen_back, Ground);
         DrawHudPanel();
-        DrawAirGauge();
+        DrawAirGauge(game);
         for (int i = 0; i < c.width; ++i) {
             ASSERT_EQ(At(243 + i, 160), PatternColour(i, 0)) << i;
             ASSERT_EQ(At(243 + i, 175), PatternColour(i, 15)) << i;
@@ -103,7 +103,7 @@ TEST_F(HudDrawing, CheckpointSignHangsAboveTheCheckpointRows) {
         playState.stage = c.stage;
         playState.playerY = c.playerY;
         Fill(screen_back, Ground);
-        DrawOverlays();
+        DrawOverlays(game);
         EXPECT_EQ(SlotAt(SetChara, 33, c.y), CheckpointSignSlot + c.stage);
         EXPECT_EQ(SlotAt(SetChara, 62, c.y + 9), CheckpointSignSlot + c.stage);
         EXPECT_EQ(SlotAt(SetChara, 32, c.y), -1);
@@ -135,7 +135,7 @@ TEST_F(HudDrawing, BannersFromTheTwentyFirstFrame) {
         playState.goalReached = c.goalReached;
         playState.goalFrames = c.goalFrames;
         Fill(screen_back, Ground);
-        DrawOverlays();
+        DrawOverlays(game);
         EXPECT_EQ(SlotAt(SetChara, 31, 70), c.slot);
         EXPECT_EQ(SlotAt(SetChara, 150, 89), c.slot);
         EXPECT_EQ(SlotAt(SetChara, 30, 70), -1);
@@ -151,7 +151,7 @@ TEST_F(HudDrawing, StageMessageBlinksTwentyFiveFramesInForty) {
         SCOPED_TRACE(frames);
         playState.stageMessageFrames = frames;
         Fill(screen_back, Ground);
-        DrawOverlays();
+        DrawOverlays(game);
         const bool shown = frames % 40 < 25;
         EXPECT_EQ(TextAt(0, y, 22), shown ? " 100m Passing 01'05'33" : std::string(22, ' '));
         // The plate runs from the first glyph's ink (the leading blank left out) to the last.
@@ -165,7 +165,7 @@ TEST_F(HudDrawing, StageMessageBlinksTwentyFiveFramesInForty) {
     playState.stageMessageOn = 0;
     playState.stageMessageFrames = 0;
     Fill(screen_back, Ground);
-    DrawOverlays();
+    DrawOverlays(game);
     EXPECT_EQ(TextAt(0, y, 22), std::string(22, ' '));
 }
 
@@ -183,8 +183,9 @@ TEST_F(HudDrawing, LowAirBlinksAndSoundsOnlyAtTwenty) {
         std::string blink;
         for (int frame = 0; frame < 24; ++frame) {
             Fill(screen_back, Ground);
-            StepLowAirWarning();
-            DrawOverlays();
+            StepLowAirWarning(game);
+            StepBursts(game);
+            DrawOverlays(game);
             blink += SlotAt(SetChara, 33, 25) == LowAirSlot ? '#' : '.';
         }
         EXPECT_EQ(spy.Plays(lowAirSound), c.sounds);
@@ -210,7 +211,7 @@ TEST_F(HudDrawing, DrawingLeavesTheGameAsItWas) {
     playState.hudBlinkCounter = 7;
     const PlayState before = playState;
     spy.Clear();
-    for (int frame = 0; frame < 3; ++frame) DrawGameScreen();
+    for (int frame = 0; frame < 3; ++frame) DrawGameScreen(game);
     EXPECT_EQ(memcmp(&playState, &before, sizeof before), 0);
     EXPECT_EQ(spy.Total(), 0);
 }
@@ -220,7 +221,7 @@ TEST_F(HudDrawing, AirLossNoticeWhileSet) {
         playState.airLossNotice = notice;
         playState.airLossNoticeFrames = 40;
         Fill(screen_back, Ground);
-        DrawOverlays();
+        DrawOverlays(game);
         EXPECT_EQ(SlotAt(SetChara, 58, 160), notice ? AirLossSlot : -1);
         EXPECT_EQ(SlotAt(SetChara, 97, 169), notice ? AirLossSlot : -1);
         EXPECT_EQ(SlotAt(SetChara, 57, 160), -1);
@@ -237,8 +238,9 @@ TEST_F(HudDrawing, GameFrameLaysLaterItemsOverEarlierOnes) {
     CellAt(8, 4).kind = KindHard;
     playState.gameOver = 1;
     playState.gameOverFrames = 25;
-    AddBurst(2, 3, 15);  // at screen (48, 72), inside the banner
-    DrawGameScreen();
+    AddBurst(game, 2, 3, 15);  // at screen (48, 72), inside the banner
+    StepBursts(game);
+    DrawGameScreen(game);
     EXPECT_EQ(SlotAt(SetPlayer, 96, 96), LostFirstSlot);       // over the block
     EXPECT_EQ(SlotAt(SetBlock, 200, 100), HardBlockSlot);      // column 8 is not covered
     EXPECT_EQ(SlotAt(SetChara, 48, 72), FirstVanishSlot + 1);  // the burst over the banner
@@ -309,14 +311,15 @@ TEST_F(HudDrawing, PanelDrawnWhereItChangedIsThePanelDrawnWhole) {
         case 5: NoteInputDevice(LastInputDevice() == DeviceKeyboard ? DevicePad : DeviceKeyboard); break;
         default: break;
         }
-        StepLowAirWarning();
-        DrawGameScreen();
+        StepLowAirWarning(game);
+        StepBursts(game);
+        DrawGameScreen(game);
         // Against the whole panel drawn over the same frame.
         BlitAt(screen_back, drawn, 0, 0);
         memcpy(screen_back->pixels, before->pixels, static_cast<size_t>(before->pitch) * before->h);
         NoteDrawnAll(screen_back);
         ForgetShownPanel();
-        DrawGameScreen();
+        DrawGameScreen(game);
         ASSERT_TRUE(SameSurfaces(screen_back, drawn));
         // Then something over the panel, as PresentFrame and the screens draw.
         switch (random() % 6) {

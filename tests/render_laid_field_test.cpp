@@ -3,6 +3,7 @@
 // and camera height, and whole seeded games frame after frame. Every pixel
 // of screen_back must be the same.
 
+#include "field/game_state.h"
 #include "field/join_masks.h"
 #include "game/game_loop.h"
 #include "render/field_view.h"
@@ -86,17 +87,17 @@ protected:
     // start, and compares the two.
     bool DrawnAsThePlainWay() {
         FillWithPattern();
-        DrawFieldBackground();
-        DrawBlocks();
+        DrawFieldBackground(game);
+        DrawBlocks(game);
         BlitAt(screen_back, drawn, 0, 0);
         FillWithPattern();
         BlitAt(fieldBackground, screen_back, 0, (-(playState.playerY >> 1)) % CellSize);
-        DrawBlocksOneByOne();
+        DrawBlocksOneByOne(game);
         return SameScreens(screen_back, drawn);
     }
     // The same, laid from the bank wherever the camera allows it.
     void ExpectLaidAsDrawn(const char* what) {
-        ASSERT_EQ(BlockTileBankFits(), playState.playerY >= 0) << what;
+        ASSERT_EQ(BlockTileBankFits(game), playState.playerY >= 0) << what;
         ASSERT_TRUE(DrawnAsThePlainWay()) << what << ", camera at " << playState.playerY;
     }
     // Fields of random kinds and states, the camera anywhere.
@@ -162,14 +163,14 @@ TEST_F(LaidField, RandomFieldsOfEveryKindAndStateAtEveryHeight) {
 
 TEST_F(LaidField, APictureThatNoLongerFitsIsDrawnOneByOne) {
     SDL_SetColorKey(blockBitmaps->surfaces[KindColour1], SDL_SRCCOLORKEY, 0x1234);
-    EXPECT_FALSE(BlockTileBankFits());
+    EXPECT_FALSE(BlockTileBankFits(game));
     for (auto& column : field.cells)
         for (Cell& cell : column) cell.kind = KindColour1;
     playState.playerY = 500;
     EXPECT_TRUE(DrawnAsThePlainWay());
     // Banked again, it fits again.
     MakeBlockTileBank();
-    EXPECT_TRUE(BlockTileBankFits());
+    EXPECT_TRUE(BlockTileBankFits(game));
 }
 
 TEST_F(LaidField, WholeSeededGamesFrameAfterFrame) {
@@ -177,7 +178,7 @@ TEST_F(LaidField, WholeSeededGamesFrameAfterFrame) {
     for (uint32_t seed : {3u, 19u, 40u}) {
         harness.Start(seed, seed == 19u ? 4 : -1);
         for (int frame = 0; frame < 1200; ++frame) {
-            if (!PlayGameFrame()) break;
+            if (!PlayGameFrame(game)) break;
             ExpectLaidAsDrawn("seeded game");
             if (HasFatalFailure()) return;
         }
@@ -195,15 +196,15 @@ TEST_F(LaidField, LaidOnlyWhereItChangedFrameAfterFrame) {
         harness.Start(seed, seed == 23u ? 2 : -1);
         FillWithPattern();
         for (int frame = 0; frame < 1500; ++frame) {
-            if (!PlayGameFrame()) break;
-            DrawFieldBackground();
-            DrawBlocks();
+            if (!PlayGameFrame(game)) break;
+            DrawFieldBackground(game);
+            DrawBlocks(game);
             // The plain drawing onto a surface of its own, the notes kept as they were.
             const ScreenBackNotes notes = screenBackNotes;
             SDL_Surface* const back = screen_back;
             screen_back = whole;
             BlitAt(fieldBackground, screen_back, 0, (-(playState.playerY >> 1)) % CellSize);
-            DrawBlocksOneByOne();
+            DrawBlocksOneByOne(game);
             screen_back = back;
             screenBackNotes = notes;
             for (int y = 0; y < ScreenHeight; ++y)
@@ -212,8 +213,9 @@ TEST_F(LaidField, LaidOnlyWhereItChangedFrameAfterFrame) {
                           0)
                     << "seed " << seed << " frame " << frame << " row " << y;
             // What a game frame draws after the field, and more.
-            DrawPlayer();
-            DrawBursts();
+            DrawPlayer(game);
+            StepBursts(game);
+            DrawBursts(game);
             if (random() % 7 == 0)
                 CBmpsDraw(charaBitmaps, screen_back, FirstVanishSlot + 1,
                           static_cast<int>(random() % 240) - 20, static_cast<int>(random() % 260) - 20);

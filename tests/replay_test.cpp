@@ -47,22 +47,22 @@ struct FrameState {
     bool operator==(const FrameState& o) const { return bytes == o.bytes; }
 };
 
-uint32_t RawState() {
+uint32_t RawState(const Game& g = game) {
     uint32_t h = 2166136261u;
     auto add = [&h](const void* data, size_t size) {
         const unsigned char* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 16777619u;
     };
-    add(&field, sizeof field);
-    add(&playState, sizeof playState);
+    add(&g.field, sizeof g.field);
+    add(&g.play, sizeof g.play);
     return h;
 }
 
 std::vector<FrameState>* trace = nullptr;
-void TraceFrame() {
+void TraceFrame(const Game& g) {
     if (!trace) return;
-    const PlayState& p = playState;
-    trace->push_back({RawState(), ReplayStateCheck(), p.facing, p.climbing, p.stunTimer,
+    const PlayState& p = g.play;
+    trace->push_back({RawState(g), ReplayStateCheck(g), p.facing, p.climbing, p.stunTimer,
                       p.gameOver || p.goalReached, p.paused, p.playerY, p.speedY, p.digLatch});
 }
 
@@ -173,7 +173,7 @@ protected:
         eventSource = Script::Events;
         replayRecording = record;
         lastReplayKept = 0;
-        BeginGame(TakeGameCarry());
+        BeginGame(TakeGameCarry(game));
         RunGame();
         inputReadDevices = NoDevicesHeld;
         eventSource = NoEventsQueued;
@@ -251,7 +251,8 @@ TEST_F(Replays, PlaybackGivesTheSameFramesAlsoThroughTheFile) {
     ASSERT_EQ(lastReplayKept, 1);
     const Replay recorded = lastReplay;
     int through = 0;
-    // Watched from another field altogether; the game played is put back after.
+    // Watched from another field altogether, on a game of its own: the
+    // program's is left as it was.
     Play(7, false);
     const uint32_t before = RawState();
     EXPECT_EQ(Rules(Watch(recorded, &through)), Rules(played));
@@ -789,7 +790,7 @@ void TitlePlayer(const CInput*, InputDevices* devices) {
 }
 
 long demoFrames = 0;
-void CountDemoFrames() {
+void CountDemoFrames(const Game&) {
     demoFrames += ReplayPlaying();
 }
 
@@ -846,7 +847,7 @@ namespace {
 long startAt = -1;
 long watchedFrames = 0;
 long startGivenAt = -1;
-void CountWatchedFrames() {
+void CountWatchedFrames(const Game&) {
     watchedFrames += ReplayPlaying();
 }
 // START (Escape on the desktop) once startAt frames have been watched.
@@ -864,18 +865,19 @@ int StartWhenDue(int* button, int* other) {
 TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
     InFolder folder;
     BeginHeadless();
-    Replay game;
-    ASSERT_EQ(LoadReplay((std::string(DELVO_SOURCE_DIR) + "/tests/replays/out-of-air.replay").c_str(), game),
-              0);
+    Replay recorded;
+    ASSERT_EQ(
+        LoadReplay((std::string(DELVO_SOURCE_DIR) + "/tests/replays/out-of-air.replay").c_str(), recorded),
+        0);
     scoreRanking = defaultRanking;
     timeRanking = defaultRanking;
-    // Row 2 holds that game's result; its replay file is beside the rankings.
-    scoreRanking.scores[2] = game.score;
-    scoreRanking.depths[2] = game.depth;
-    scoreRanking.times[2] = game.time;
+    // Row 2 holds that recorded's result; its replay file is beside the rankings.
+    scoreRanking.scores[2] = recorded.score;
+    scoreRanking.depths[2] = recorded.depth;
+    scoreRanking.times[2] = recorded.time;
     char path[64];
     RankingReplayPath(RankingByScore, 2, path, sizeof path);
-    ASSERT_EQ(SaveReplay(game, path), 0);
+    ASSERT_EQ(SaveReplay(recorded, path), 0);
     replayFrameObserver = CountWatchedFrames;
     eventSource = StartWhenDue;
     startAt = -1;
@@ -897,10 +899,10 @@ TEST(RankingReplays, TheChosenRowPlaysWithXAndStartEndsIt) {
     // X on the time page's row 2 plays nothing: that row has no replay.
     EXPECT_EQ(ChooseRankingReplay(choice, &confirm, 1), 0);
     EXPECT_EQ(watchedFrames, 0);
-    // On the score page it plays the game to its end...
+    // On the score page it plays the recorded to its end...
     startAt = -1;
     EXPECT_EQ(ChooseRankingReplay(choice, &confirm, 0), 1);
-    EXPECT_EQ(watchedFrames, game.frames);
+    EXPECT_EQ(watchedFrames, recorded.frames);
     // ...or until START.
     watchedFrames = 0;
     startAt = 100;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field_fixture.h"
 #include "settings/settings.h"
 
@@ -118,7 +119,7 @@ TEST_F(StageTest, EveryStageHasItsFixedRowsAndOnlyItsColours) {
         for (unsigned seed : {1u, 77u, 2024u}) {
             SCOPED_TRACE(testing::Message() << "stage " << stage << " seed " << seed);
             srand(seed);
-            GenerateStage(stage);
+            GenerateStage(field, stage);
             int colours = stageParams[stage].colours;
             for (int row = 0; row < FieldRows; ++row) {
                 for (int column = 0; column < FieldColumns; ++column) {
@@ -155,7 +156,7 @@ TEST_F(StageTest, CapsuleLadderWidensWithTheStage) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.stage);
         srand(5);
-        GenerateStage(c.stage);
+        GenerateStage(field, c.stage);
         EXPECT_EQ(AllCapsuleRows(), c.rows);
         for (int row : c.rows) {
             EXPECT_EQ(CellAt(0, row).kind == KindAirCapsule, false);  // column 0 is never drawn
@@ -180,7 +181,7 @@ TEST_F(StageTest, GuardBlocksFollowCapsuleGuard) {
         for (unsigned seed : {3u, 99u}) {
             SCOPED_TRACE(testing::Message() << "stage " << c.stage << " seed " << seed);
             srand(seed);
-            GenerateStage(c.stage);
+            GenerateStage(field, c.stage);
             for (int row = 11; row <= 99; ++row) {
                 for (int column = 1; column <= 7; ++column) {
                     if (CellAt(column, row).kind != KindAirCapsule) continue;
@@ -198,14 +199,14 @@ TEST_F(StageTest, GuardBlocksFollowCapsuleGuard) {
 
 TEST_F(StageTest, StageOneCapsuleInRow99LosesItsLowerGuardToTheCheckpoints) {
     srand(11);
-    GenerateStage(1);
+    GenerateStage(field, 1);
     ASSERT_EQ(AllCapsuleRows().back(), 99);
     for (int column = 0; column < FieldColumns; ++column) EXPECT_EQ(CellAt(column, 100).kind, KindCheckpoint);
 }
 
 TEST_F(StageTest, GoalFieldIsOneColour) {
     srand(8);
-    GenerateStage(10);
+    GenerateStage(field, 10);
     for (int row = 5; row < FieldRows; ++row)
         for (int column = 0; column < FieldColumns; ++column) {
             int kind = CellAt(column, row).kind;
@@ -229,7 +230,7 @@ TEST_F(StageTest, HardRunsAreCutAtTheRightEdge) {
                {0, DrawFor(2, 4), DrawFor(6, 9)},  // row 14: two long from column 6
            },
            std::vector<int>(9, ColumnDraw(4)));
-    GenerateStage(0);
+    GenerateStage(field, 0);
     FieldPicture want = {
         "1111H111H",  // the capsule's guard above and the cut run
         "1111A1111", "111111111", "HHHH11111", "111111HH1",
@@ -250,7 +251,7 @@ TEST_F(StageTest, CapsuleDrawnInColumn8KeepsItsGuardsInside) {
     // Stage 3 walls capsules in on all four sides; the right guard of a
     // capsule in column 8 would lie outside the shaft.
     Script(2, 4, {}, {RandMax, ColumnDraw(1)});
-    GenerateStage(3);
+    GenerateStage(field, 3);
     FieldPicture want = {
         "22222222H",
         "2222222HA",
@@ -266,7 +267,7 @@ TEST_F(StageTest, ZeroOrNegativeAirIntervalStillEndsTheLadder) {
         SCOPED_TRACE(interval);
         settings.airInterval = interval;
         srand(4);
-        GenerateStage(0);  // spacing 1: a capsule drawn in every row 11..99
+        GenerateStage(field, 0);  // spacing 1: a capsule drawn in every row 11..99
         EXPECT_EQ(AllCapsuleRows().back(), 99);
         EXPECT_EQ(KindPicture(100, 1), FieldPicture{"CCCCCCCCC"});
     }
@@ -283,7 +284,7 @@ TEST_F(StageTest, FieldsThatGenerationLeavesAlone) {
             cell.shakeTimer = 40;
         }
     srand(21);
-    GenerateStage(2);
+    GenerateStage(field, 2);
     for (int row = 0; row < FieldRows; ++row)
         for (int column = 0; column < FieldColumns; ++column) {
             const Cell& cell = CellAt(column, row);
@@ -308,13 +309,13 @@ TEST_F(StageTest, HugeAirIntervalLeavesOneCapsuleAndStaysInTheField) {
         SCOPED_TRACE(testing::Message() << "interval " << c.interval << " stage " << c.stage);
         settings.airInterval = c.interval;
         srand(7);
-        GenerateStage(c.stage);
+        GenerateStage(field, c.stage);
         EXPECT_EQ(AllCapsuleRows(), std::vector<int>{11});
     }
     // The far negative end is a spacing of 1, down to row 99.
     settings.airInterval = INT_MIN;
     srand(7);
-    GenerateStage(9);
+    GenerateStage(field, 9);
     EXPECT_EQ(AllCapsuleRows().back(), 99);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "field_fixture.h"
@@ -16,9 +17,9 @@ namespace {
 void LayOutNewGame() {
     playState.playerX = 96;
     playState.playerY = -48;
-    GenerateStage(0);
-    PlaceStartArea();
-    ClearBursts();
+    GenerateStage(field, 0);
+    PlaceStartArea(field);
+    ClearBursts(game);
 }
 
 int ActiveBursts() {
@@ -64,12 +65,12 @@ TEST(StartArea, PatternHasFortyFiveEntriesCoveringRowsFiveToNine) {
 }
 
 TEST(Bursts, PoolTakesTheFirstFreeSlot) {
-    ClearBursts();
-    EXPECT_EQ(AddBurst(1, 2, 15), 0);
-    EXPECT_EQ(AddBurst(3, 4, 15), 0);
-    EXPECT_EQ(AddBurst(5, 6, 15), 0);
+    ClearBursts(game);
+    EXPECT_EQ(AddBurst(game, 1, 2, 15), 0);
+    EXPECT_EQ(AddBurst(game, 3, 4, 15), 0);
+    EXPECT_EQ(AddBurst(game, 5, 6, 15), 0);
     bursts[1].active = 0;
-    EXPECT_EQ(AddBurst(7, -3, 9), 0);
+    EXPECT_EQ(AddBurst(game, 7, -3, 9), 0);
     EXPECT_EQ(bursts[1].column, 7);
     EXPECT_EQ(bursts[1].row, -3);
     EXPECT_EQ(bursts[1].timer, 9);
@@ -78,10 +79,10 @@ TEST(Bursts, PoolTakesTheFirstFreeSlot) {
 }
 
 TEST(Bursts, FullPoolDropsTheBurst) {
-    ClearBursts();
-    for (int i = 0; i < BurstCount; ++i) ASSERT_EQ(AddBurst(i % 9, i, 15), 0);
+    ClearBursts(game);
+    for (int i = 0; i < BurstCount; ++i) ASSERT_EQ(AddBurst(game, i % 9, i, 15), 0);
     Burst last = bursts[BurstCount - 1];
-    EXPECT_EQ(AddBurst(8, 8, 15), 1);
+    EXPECT_EQ(AddBurst(game, 8, 8, 15), 1);
     EXPECT_EQ(ActiveBursts(), BurstCount);
     EXPECT_EQ(bursts[BurstCount - 1].row, last.row);
 }
@@ -100,9 +101,9 @@ TEST(Bursts, StageChangeShowerAroundThePlayer) {
             "CCCCCCCCC",  // row 104: outside
         },
         94);
-    ClearBursts();
+    ClearBursts(game);
     playState.playerY = 99 * 24;
-    BurstAroundPlayer();
+    BurstAroundPlayer(game);
     EXPECT_EQ(ActiveBursts(), 1 + 9 * 3 + 8);
     EXPECT_EQ(bursts[0].column, 0);
     EXPECT_EQ(bursts[0].row, 95 - 99 + 1);
@@ -116,10 +117,10 @@ TEST(Bursts, ThirtyStillActiveLeaveRoomForSeventy) {
     SetKinds({"111111111", "111111111", "111111111", "111111111", "111111111", "111111111", "111111111",
               "111111111", "111111111"},
              95);
-    ClearBursts();
-    for (int i = 0; i < 30; ++i) AddBurst(0, 0, 15);
+    ClearBursts(game);
+    for (int i = 0; i < 30; ++i) AddBurst(game, 0, 0, 15);
     playState.playerY = 99 * 24;
-    BurstAroundPlayer();  // wants 81
+    BurstAroundPlayer(game);  // wants 81
     EXPECT_EQ(ActiveBursts(), BurstCount);
     EXPECT_EQ(bursts[30].row, 95 - 99 + 1);
     EXPECT_EQ(bursts[BurstCount - 1].row, 95 - 99 + 1 + 69 / 9);

@@ -11,6 +11,7 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "field/field.h"
+#include "field/game_state.h"
 #include "field/play_state.h"
 #include "field/stage.h"
 #include "field/start_area.h"
@@ -88,7 +89,7 @@ const StartUpState& StartUp() {
 void EndReplaySession() {
     inputState = nullptr;  // what it pointed at may be gone with its fixture
     if (ReplayPlaying()) ReplayPlaybackEnds();
-    ReplayGameEnds(ReplayEndClosed);
+    ReplayGameEnds(game, ReplayEndClosed);
     replayRecording = 0;
     lastReplay = Replay{};
     lastReplayKept = 0;
@@ -97,10 +98,7 @@ void EndReplaySession() {
 }
 
 void ResetField() {
-    field = Field{};
-    playState = PlayState{};
-    for (Burst& burst : bursts) burst = Burst{};
-    gameEnd = GameGoesOn;
+    game = Game{};
     fieldPassWatch = nullptr;
 }
 

@@ -135,12 +135,12 @@ inline void StartSeededGame(uint32_t seed, int deepStage, CInput& input) {
         for (Cell& cell : column) cell = Cell{};
     input = CInput{};
     for (int i = InputB; i < InputCount; ++i) input.oneShot[i] = 1;
-    StartGame(TakeGameCarry());
+    StartGame(game, TakeGameCarry(game));
     if (deepStage >= 0) {
         PlayState& p = playState;
         p.stage = deepStage;
         p.airWait = settings.airDecreaseWait - deepStage * settings.airDownSpeed;
-        GenerateStage(deepStage);
+        GenerateStage(field, deepStage);
         const int column = static_cast<int>(seed % FieldColumns);
         const int row = 85 + static_cast<int>(seed % 10);
         for (int r = 0; r <= row; ++r) CellAt(column, r).kind = KindEmpty;
@@ -167,7 +167,7 @@ public:
             for (int r = 0; r < FieldRows; ++r) vanishingBefore_[c][r] = Vanishing(CellAt(c, r));
         spy.Clear();
 
-        *goesOn = PlayGameFrame();
+        *goesOn = PlayGameFrame(game);
         AdvanceGameClock(gameClock);
         ++tally.frames;
         tally.climbs += playState.climbing && !climbingBefore;

@@ -1,7 +1,7 @@
 #include "field/breaking.h"
 
 #include "field/field.h"
-#include "field/play_state.h"
+#include "field/game_state.h"
 #include "field/support.h"
 #include "sound/effects.h"
 
@@ -19,10 +19,10 @@ int dugStack[CellCount];
 
 // The dug group starts vanishing: cells of its kind joined through side
 // neighbours, falling blocks neither joining nor connecting it.
-void MarkDug(int column, int row) {
+void MarkDug(Field& f, int column, int row) {
     NewPass(dug);
-    Cell* cells = &field.cells[0][0];
-    const int kind = CellAt(column, row).kind;
+    Cell* cells = &f.cells[0][0];
+    const int kind = CellAt(f, column, row).kind;
     int depth = 0;
     auto enter = [&](int at) {
         const Cell& cell = cells[at];
@@ -46,18 +46,19 @@ void MarkDug(int column, int row) {
     }
 }
 
-void ScorePoint() {
-    playState.pendingScore += 1;
-    playState.scoreStep += 1;
+void ScorePoint(PlayState& p) {
+    p.pendingScore += 1;
+    p.scoreStep += 1;
 }
 
-void CountBlockDug() {
-    if (playState.blocksDug < INT_MAX) ++playState.blocksDug;
+void CountBlockDug(PlayState& p) {
+    if (p.blocksDug < INT_MAX) ++p.blocksDug;
 }
 
 // DigCell without the watch of the tests.
-void Dig(int column, int row) {
-    Cell& cell = CellAt(column, row);
+void Dig(Game& g, int column, int row) {
+    PlayState& p = g.play;
+    Cell& cell = CellAt(g.field, column, row);
     if (cell.kind == KindHard) {
         PlaySoundEffect(hardHitSound);
         cell.hitCount += 1;
@@ -66,29 +67,29 @@ void Dig(int column, int row) {
         cell.state = StateVanishing;
         cell.vanishTimer = PlayerVanishTime;
         cell.removedByPlayer = 1;
-        playState.air -= HardBlockAirCost;
-        CountBlockDug();
-        ScorePoint();
-        playState.airLossNoticeFrames = 0;
-        playState.airLossNotice = 1;
+        p.air -= HardBlockAirCost;
+        CountBlockDug(p);
+        ScorePoint(p);
+        p.airLossNoticeFrames = 0;
+        p.airLossNotice = 1;
         return;
     }
-    BreakGroup(column, row);
-    ScorePoint();
+    BreakGroup(g, column, row);
+    ScorePoint(p);
 }
 
 }  // namespace
 
-void DigCell(int column, int row) {
+void DigCell(Game& g, int column, int row) {
     if (fieldPassWatch) fieldPassWatch(PassDigCell, column, row, 0);
-    Dig(column, row);
+    Dig(g, column, row);
     if (fieldPassWatch) fieldPassWatch(PassDigCell, column, row, 1);
 }
 
-void BreakGroup(int column, int row) {
-    Cell& cell = CellAt(column, row);
+void BreakGroup(Game& g, int column, int row) {
+    Cell& cell = CellAt(g.field, column, row);
     if (cell.kind == KindAirCapsule || cell.state == StateVanishing) return;
-    MarkDug(column, row);
-    CountBlockDug();
+    MarkDug(g.field, column, row);
+    CountBlockDug(g.play);
     PlaySoundEffect(digSound);
 }

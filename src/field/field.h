@@ -54,8 +54,6 @@ struct Field {
     Cell cells[FieldColumns][FieldRows];
 };
 
-extern Field field;
-
 // Cells of the grid, which the passes also index as one column-major run:
 // cell `at` is column at / FieldRows, row at % FieldRows.
 constexpr int CellCount = FieldColumns * FieldRows;
@@ -87,7 +85,11 @@ inline bool InField(int column, int row) {
 
 // Callers keep column in 0..8 and row in 0..109; debug builds check it, since
 // a stray index lands inside the grid where no sanitizer would see it.
-inline Cell& CellAt(int column, int row) {
+inline Cell& CellAt(Field& f, int column, int row) {
     assert(InField(column, row));
-    return field.cells[column][row];
+    return f.cells[column][row];
+}
+inline const Cell& CellAt(const Field& f, int column, int row) {
+    assert(InField(column, row));
+    return f.cells[column][row];
 }

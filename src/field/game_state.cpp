@@ -9,6 +9,10 @@
 static_assert(sizeof(PlayState) == 34 * sizeof(int) + StageMessageSize,
               "a new PlayState field: add it to GameStateHash, and to GameCarry if StartGame leaves it");
 static_assert(sizeof(Cell) == 16, "a new Cell field: add it to GameStateHash");
+static_assert(sizeof(Game) ==
+                  sizeof(Field) + sizeof(PlayState) + BurstCount * sizeof(Burst) + sizeof(GameEnd),
+              "a new Game field: add it to GameStateHash or say why not, to StartGame, and to GameCarry if "
+              "StartGame leaves it");
 static_assert(sizeof(GameCarry) == GameCarryValues * sizeof(int) + CarriedCellWords * sizeof(uint32_t),
               "a new GameCarry field: take and put it below");
 
@@ -39,6 +43,8 @@ int* CarriedField(PlayState& p, int i) {
 
 }  // namespace
 
+Game game;
+
 int* GameCarryValue(GameCarry& c, int i) {
     int* fields[GameCarryValues] = {&c.speedX,
                                     &c.speedY,
@@ -59,38 +65,39 @@ uint32_t FnvHash(uint32_t hash, const void* data, size_t size) {
     return hash;
 }
 
-GameCarry TakeGameCarry() {
+GameCarry TakeGameCarry(const Game& g) {
     GameCarry c;
     memset(&c, 0, sizeof c);
-    for (int i = 0; i < GameCarryValues; ++i) *GameCarryValue(c, i) = *CarriedField(playState, i);
+    PlayState p = g.play;
+    for (int i = 0; i < GameCarryValues; ++i) *GameCarryValue(c, i) = *CarriedField(p, i);
     for (int i = 0; i < CarriedCellCount; ++i)
-        if (field.cells[i / FieldRows][i % FieldRows].removedByPlayer == 1)
+        if (g.field.cells[i / FieldRows][i % FieldRows].removedByPlayer == 1)
             c.removed[i / 32] |= 1u << (i % 32);
     return c;
 }
 
-void PutGameCarry(const GameCarry& carry) {
+void PutGameCarry(Game& g, const GameCarry& carry) {
     GameCarry c = carry;
-    for (int i = 0; i < GameCarryValues; ++i) *CarriedField(playState, i) = *GameCarryValue(c, i);
+    for (int i = 0; i < GameCarryValues; ++i) *CarriedField(g.play, i) = *GameCarryValue(c, i);
     for (int i = 0; i < CarriedCellCount; ++i)
-        field.cells[i / FieldRows][i % FieldRows].removedByPlayer = (c.removed[i / 32] >> (i % 32)) & 1u;
+        g.field.cells[i / FieldRows][i % FieldRows].removedByPlayer = (c.removed[i / 32] >> (i % 32)) & 1u;
 }
 
-int Depth() {
-    return playState.stage * 100 + playState.playerY / CellSize - 4;
+int Depth(const Game& g) {
+    return g.play.stage * 100 + g.play.playerY / CellSize - 4;
 }
 
-uint32_t GameStateHash() {
+uint32_t GameStateHash(const Game& g) {
     uint32_t h = FnvStart;
     for (int column = 0; column < FieldColumns; ++column) {
         for (int row = 0; row < FieldRows; ++row) {
-            const Cell& c = field.cells[column][row];
+            const Cell& c = g.field.cells[column][row];
             const int32_t values[] = {c.state,    c.kind,        c.offsetY,        c.shakeTimer,
                                       c.hitCount, c.vanishTimer, c.removedByPlayer};
             for (int32_t v : values) h = HashInt(h, v);
         }
     }
-    const PlayState& p = playState;
+    const PlayState& p = g.play;
     // hudBlinkCounter is the warning's blink and blocksDug the statistics'
     // count, neither of them the game's course.
     const int32_t values[] = {

@@ -16,12 +16,12 @@ bool AtRest(int state) {
     return static_cast<unsigned>(state - StateFalling) > StateVanishing - StateFalling;
 }
 
-int JoinMaskOf(int column, int row) {
-    const int kind = field.cells[column][row].kind;
-    return (column > 0 && field.cells[column - 1][row].kind == kind ? 4 : 0) |
-           (column < FieldColumns - 1 && field.cells[column + 1][row].kind == kind ? 1 : 0) |
-           (row > 0 && field.cells[column][row - 1].kind == kind ? 2 : 0) |
-           (row < FieldRows - 1 && field.cells[column][row + 1].kind == kind ? 8 : 0);
+int JoinMaskOf(const Field& f, int column, int row) {
+    const int kind = f.cells[column][row].kind;
+    return (column > 0 && f.cells[column - 1][row].kind == kind ? 4 : 0) |
+           (column < FieldColumns - 1 && f.cells[column + 1][row].kind == kind ? 1 : 0) |
+           (row > 0 && f.cells[column][row - 1].kind == kind ? 2 : 0) |
+           (row < FieldRows - 1 && f.cells[column][row + 1].kind == kind ? 8 : 0);
 }
 
 // What each cell was as the last pass left it, masks worked out, in the three
@@ -43,13 +43,13 @@ unsigned char stale[FieldColumns][FieldRows];
 
 }  // namespace
 
-void UpdateJoinMasks() {
+void UpdateJoinMasks(Field& f) {
     bool any = false;
     bool changed[FieldColumns] = {};
     for (int column = 0; column < FieldColumns; ++column) {
         // A cell that differs from what the last pass saw makes its own mask
         // and its four neighbours' stale.
-        const Cell* cells = field.cells[column];
+        const Cell* cells = f.cells[column];
         uint32_t* was = leftAs[column];
         for (int row = 0; row < FieldRows; ++row) {
             const uint32_t key = KeyOf(cells[row]);
@@ -75,9 +75,9 @@ void UpdateJoinMasks() {
         for (int row = 0; row < FieldRows; ++row) {
             if (!stale[column][row]) continue;
             stale[column][row] = 0;
-            Cell& cell = field.cells[column][row];
+            Cell& cell = f.cells[column][row];
             if (!JoinsByKind(cell.kind) || !AtRest(cell.state)) continue;
-            cell.joinMask = JoinMaskOf(column, row);
+            cell.joinMask = JoinMaskOf(f, column, row);
             leftAs[column][row] = KeyOf(cell);
         }
     }

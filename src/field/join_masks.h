@@ -4,4 +4,9 @@
 
 // Once per game frame before the player step, and before a game's first
 // picture; only cells around what changed since the last pass are worked out.
-void UpdateJoinMasks();
+struct Field;
+
+// What the last pass saw is kept for whichever field comes next: a cell
+// whose kind, mask and rest equal that, beside neighbours that do too, has
+// the mask its neighbours give it, so one memory serves any field.
+void UpdateJoinMasks(Field& f);

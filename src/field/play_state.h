@@ -1,6 +1,7 @@
 #pragma once
 // The per-game record: the player, air, score, stage and the game's timers.
-// StartGame gives it its starting values; the rules and drawing read it.
+// StartGame gives it its starting values; the rules and drawing read it
+// (as part of a Game, field/game_state.h).
 
 // Room for the stage-passing message, "1000m Passing 999'59'99" and its NUL.
 constexpr int StageMessageSize = 32;
@@ -50,8 +51,6 @@ struct PlayState {
     // For the statistics only; no rule reads it.
     int blocksDug;
 };
-
-extern PlayState playState;
 
 // Frames the stage message and the air-loss notice stay up; their counts
 // never pass these by more than one.

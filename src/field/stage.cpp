@@ -101,14 +101,14 @@ int Draw() {
 
 // A capsule may be drawn in column 8, whose right guard would lie outside the
 // shaft; such a guard is simply not placed.
-void PlaceGuard(int column, int row) {
-    if (InField(column, row)) CellAt(column, row).kind = KindHard;
+void PlaceGuard(Field& f, int column, int row) {
+    if (InField(column, row)) CellAt(f, column, row).kind = KindHard;
 }
 
-void FillColours(int colours) {
+void FillColours(Field& f, int colours) {
     for (int row = 0; row < FieldRows; ++row) {
         for (int column = 0; column < FieldColumns; ++column) {
-            Cell& cell = CellAt(column, row);
+            Cell& cell = CellAt(f, column, row);
             int kind = RandomInt(colours);
             cell.kind = kind > 3 ? KindColour0 : kind;
             cell.state = StateStill;
@@ -120,14 +120,14 @@ void FillColours(int colours) {
     }
 }
 
-void PlaceHardRuns(int hardChance) {
+void PlaceHardRuns(Field& f, int hardChance) {
     for (int row = 10; row <= 103; ++row) {
         if (!HardRunDrawn(hardChance, Draw())) continue;
         int length = RandomInt(4);
         int start = RandomInt(9);
         // Cut off at the right edge, never wrapped.
         for (int column = start; column < start + length && column < FieldColumns; ++column) {
-            Cell& cell = CellAt(column, row);
+            Cell& cell = CellAt(f, column, row);
             cell.kind = KindHard;
             cell.state = StateStill;
             cell.offsetY = 0;
@@ -137,7 +137,7 @@ void PlaceHardRuns(int hardChance) {
     }
 }
 
-void PlaceCapsules(int s, int capsuleGuard) {
+void PlaceCapsules(Field& f, int s, int capsuleGuard) {
     // In 64 bits: any AIR_INTERVAL the settings file can hold must neither
     // wrap the row back into (or out of) the field nor stop the ladder; a zero
     // or negative one still climbs down the stage a row at a time.
@@ -146,32 +146,32 @@ void PlaceCapsules(int s, int capsuleGuard) {
     for (long long next = 11; next <= 99; next += spacing) {
         const int row = static_cast<int>(next);
         int column = CapsuleColumn(Draw());
-        Cell& cell = CellAt(column, row);
+        Cell& cell = CellAt(f, column, row);
         cell.kind = KindAirCapsule;
         cell.state = StateStill;
         cell.hitCount = 0;
         switch (capsuleGuard) {
         case 4:
-            PlaceGuard(column - 1, row);
-            PlaceGuard(column + 1, row);
-            PlaceGuard(column, row - 1);
-            PlaceGuard(column, row + 1);
+            PlaceGuard(f, column - 1, row);
+            PlaceGuard(f, column + 1, row);
+            PlaceGuard(f, column, row - 1);
+            PlaceGuard(f, column, row + 1);
             break;
-        case 1: PlaceGuard(column, row - 1); break;
+        case 1: PlaceGuard(f, column, row - 1); break;
         case 3:
-            PlaceGuard(column, row - 1);
-            PlaceGuard(column, row + 1);
+            PlaceGuard(f, column, row - 1);
+            PlaceGuard(f, column, row + 1);
             break;
-        case 2: PlaceGuard(column, row + 1); break;
+        case 2: PlaceGuard(f, column, row + 1); break;
         default: break;
         }
     }
 }
 
-void FillRows(int first, int last, int kind) {
+void FillRows(Field& f, int first, int last, int kind) {
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < FieldColumns; ++column) {
-            Cell& cell = CellAt(column, row);
+            Cell& cell = CellAt(f, column, row);
             cell.kind = kind;
             cell.state = StateStill;
             cell.offsetY = 0;
@@ -239,14 +239,14 @@ void RestoreRandom(unsigned seed, unsigned long draws) {
     while (randomDraws < draws) Draw();
 }
 
-void GenerateStage(int s) {
+void GenerateStage(Field& f, int s) {
     if (s < 0) s = 0;
     if (s >= StageCount) s = StageCount - 1;
     const StageParams& params = stageParams[s];
-    FillColours(params.colours);
-    PlaceHardRuns(params.hardChance);
-    PlaceCapsules(s, params.capsuleGuard);
-    FillRows(0, 4, KindEmpty);
-    FillRows(100, 104, KindCheckpoint);
+    FillColours(f, params.colours);
+    PlaceHardRuns(f, params.hardChance);
+    PlaceCapsules(f, s, params.capsuleGuard);
+    FillRows(f, 0, 4, KindEmpty);
+    FillRows(f, 100, 104, KindCheckpoint);
     NoteFieldMadeAnew();
 }

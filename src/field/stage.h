@@ -46,4 +46,5 @@ int CapsuleColumn(int draw);
 
 // Fills the whole field for stage s (0..10). Called when a game starts and
 // when a stage is passed, between two frames.
-void GenerateStage(int s);
+struct Field;
+void GenerateStage(Field& f, int s);

@@ -1,7 +1,7 @@
 #include "field/start_area.h"
 
 #include "field/field.h"
-#include "field/play_state.h"
+#include "field/game_state.h"
 
 // Rows 5..9 of a game's first stage. The player drops down column 4, the only
 // way through the two hard rows.
@@ -17,23 +17,21 @@ const StartPatternEntry startPattern[StartPatternSize] = {
     {4, 4, KindColour0}, {5, 4, KindColour0}, {6, 4, KindColour0}, {7, 4, KindColour0}, {8, 4, KindColour0},
 };
 
-Burst bursts[BurstCount];
-
-void PlaceStartArea() {
+void PlaceStartArea(Field& f) {
     for (const StartPatternEntry& entry : startPattern) {
-        Cell& cell = CellAt(entry.column, entry.row + 5);
+        Cell& cell = CellAt(f, entry.column, entry.row + 5);
         cell.kind = entry.kind;
         cell.state = StateStill;
         cell.hitCount = 0;
     }
 }
 
-void ClearBursts() {
-    for (Burst& burst : bursts) burst = Burst{0, 0, 0, 0};
+void ClearBursts(Game& g) {
+    for (Burst& burst : g.bursts) burst = Burst{0, 0, 0, 0};
 }
 
-int AddBurst(int column, int row, int timer) {
-    for (Burst& burst : bursts) {
+int AddBurst(Game& g, int column, int row, int timer) {
+    for (Burst& burst : g.bursts) {
         if (burst.active == 0) {
             burst = Burst{column, row, timer, 1};
             return 0;
@@ -42,14 +40,24 @@ int AddBurst(int column, int row, int timer) {
     return 1;
 }
 
-void BurstAroundPlayer() {
-    int playerRow = playState.playerY / CellSize;
+void BurstAroundPlayer(Game& g) {
+    int playerRow = g.play.playerY / CellSize;
     for (int row = playerRow - 4; row <= playerRow + 4; ++row) {
         // A stage is passed from row 99, so these rows lie in the field; the
         // test only guards against a caller that does otherwise.
         if (row < 0 || row >= FieldRows) continue;
         for (int column = 0; column < FieldColumns; ++column) {
-            if (CellAt(column, row).kind != KindEmpty) AddBurst(column, row - playerRow + 1, 15);
+            if (CellAt(g.field, column, row).kind != KindEmpty) AddBurst(g, column, row - playerRow + 1, 15);
         }
+    }
+}
+
+void StepBursts(Game& g) {
+    for (Burst& burst : g.bursts) {
+        if (!burst.active) continue;
+        burst.timer -= 1;
+        // Out of the band around the player's row: gone for good.
+        const int y = CellSize * burst.row - g.play.playerY;
+        if (burst.timer <= 0 || y < -119 || y > 223) burst.active = 0;
     }
 }

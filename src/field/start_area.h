@@ -19,18 +19,25 @@ struct Burst {
 };
 
 constexpr int BurstCount = 100;
-extern Burst bursts[BurstCount];
+
+struct Field;
+struct Game;
 
 // Writes the start pattern into rows 5..9, after GenerateStage(0).
-void PlaceStartArea();
+void PlaceStartArea(Field& f);
 
-// Frees every burst slot; at the start of each game.
-void ClearBursts();
+// Frees every burst slot of the game; at the start of each game.
+void ClearBursts(Game& g);
 
 // Takes the first free slot: 0, or 1 when all slots are in use (the burst is dropped).
-int AddBurst(int column, int row, int timer);
+int AddBurst(Game& g, int column, int row, int timer);
 
 // The shower of a stage change: one burst for every block within four rows of
 // the player, placed against the new stage's top. Called before the new stage
 // is built and before playerY is reset.
-void BurstAroundPlayer();
+void BurstAroundPlayer(Game& g);
+
+// Once for every game frame shown, just before it is drawn (the game's first
+// picture too): each burst counts down, and one that ran out or left the
+// band around the player's row is freed for good.
+void StepBursts(Game& g);

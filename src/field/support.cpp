@@ -45,10 +45,16 @@ inline void Mark(Visit v, int at) {
     Mark(visits[v], at);
 }
 
+// The field the running pass works on, set as each pass begins: the helpers
+// below take their cells from here once per call, never per cell. (Passed
+// down as an argument instead, the pointer held in a register across the
+// helpers' calls costs the handheld more than this one load per call.)
+Field* passField = nullptr;
+
 // The grid as one run of cells: column-major, so cell `at` is column
 // at / FieldRows, row at % FieldRows, and the cell below is at + 1.
 inline Cell* Cells() {
-    return &field.cells[0][0];
+    return &passField->cells[0][0];
 }
 
 // Each cell's row and its four neighbours (left, right, above, below; the
@@ -137,8 +143,11 @@ struct Shaking {
 
 // The straightforward pass counts every group from its first cell in scan
 // order; only groups holding a landed block can match, so only those are
-// counted here, and the chain starts from that same first cell.
-void MatchFrom(int landed) {
+// counted here, and the chain starts from that same first cell. Out of line:
+// inlined into CheckLandedGroups, it left the scan of every cell short of
+// registers on the handheld, which then read the field's address from the
+// stack at each cell.
+__attribute__((noinline)) void MatchFrom(int landed) {
     Cell* cells = Cells();
     const int kind = cells[landed].kind;
     const int count = Collect(VisitCount, landed, NotFalling());
@@ -432,21 +441,23 @@ void ShareShakeTimes() {
 
 }  // namespace
 
-void RemoveVanished() {
+void RemoveVanished(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 0);
-    Cell* cells = Cells();
-    for (int at = 0; at < CellCount; ++at) {
-        Cell& cell = cells[at];
-        if (cell.state == StateVanished) {
-            cell.state = StateStill;
-            cell.kind = KindEmpty;
+    passField = &f;
+    // Through a pointer: the field's address is an argument now, and the
+    // handheld's compiler indexes it (one more instruction a cell) otherwise.
+    for (Cell *cell = &f.cells[0][0], *end = cell + CellCount; cell != end; ++cell) {
+        if (cell->state == StateVanished) {
+            cell->state = StateStill;
+            cell->kind = KindEmpty;
         }
     }
     if (fieldPassWatch) fieldPassWatch(PassRemoveVanished, -1, -1, 1);
 }
 
-void CheckLandedGroups() {
+void CheckLandedGroups(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassCheckLandedGroups, -1, -1, 0);
+    passField = &f;
     NewStamp();
     Cell* cells = Cells();
     for (int at = 0; at < CellCount; ++at) {
@@ -457,8 +468,9 @@ void CheckLandedGroups() {
     if (fieldPassWatch) fieldPassWatch(PassCheckLandedGroups, -1, -1, 1);
 }
 
-void UpdateSupport() {
+void UpdateSupport(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassUpdateSupport, -1, -1, 0);
+    passField = &f;
     NewStamp();
     const bool settled = fieldMadeAnew && SettleRestingField();
     fieldMadeAnew = false;
@@ -473,12 +485,12 @@ void NoteFieldMadeAnew() {
     fieldMadeAnew = true;
 }
 
-void UpdateCells() {
+void UpdateCells(Field& f) {
     if (fieldPassWatch) fieldPassWatch(PassUpdateCells, -1, -1, 0);
     // Bottom up, so a dropped block is not handled twice and a stack with one
     // shake time drops together, the lowest first. A block only ever moves
     // within its column, so the columns are taken one after the other.
-    for (auto& column : field.cells) {
+    for (auto& column : f.cells) {
         for (int row = FieldRows - 1; row >= 0; --row) {
             Cell& cell = column[row];
             if (cell.kind == KindEmpty || cell.state == StateStill) continue;

@@ -1,17 +1,20 @@
 #pragma once
 // What makes the field move: which blocks are held up, shaking, falling a row
 // at a time, chain matches of landed blocks, and clearing vanished blocks.
-// The player step runs these once per frame in the order below.
+// The player step runs these once per frame in the order below, on its
+// game's field.
+
+struct Field;
 
 // Start of the frame: vanished blocks become empty cells; every mark is cleared.
-void RemoveVanished();
+void RemoveVanished(Field& f);
 
 // Groups of four or more of one kind that include a just-landed block vanish
 // in a chain (vanishTimer 20, vanishSound once per group).
-void CheckLandedGroups();
+void CheckLandedGroups(Field& f);
 
 // Decides who rests and who shakes, then gives each shaking group one shake time.
-void UpdateSupport();
+void UpdateSupport(Field& f);
 
 // Tells the next support pass that the whole field was just made (a stage
 // generated), so it first looks whether every block rests as a new stage's
@@ -20,7 +23,7 @@ void UpdateSupport();
 void NoteFieldMadeAnew();
 
 // Counts the shake, vanish and fall timers down and drops blocks a row.
-void UpdateCells();
+void UpdateCells(Field& f);
 
 // The passes, and DigCell, as fieldPassWatch names them.
 enum FieldPass { PassRemoveVanished, PassCheckLandedGroups, PassUpdateSupport, PassUpdateCells, PassDigCell };

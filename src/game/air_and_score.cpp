@@ -5,7 +5,7 @@
 
 #include "assets/slots.h"
 #include "field/field.h"
-#include "field/play_state.h"
+#include "field/game_state.h"
 #include "field/stage.h"
 #include "field/start_area.h"
 #include "frame/pacing.h"
@@ -23,23 +23,23 @@ bool Solid(const Cell& cell) {
            cell.state != StateVanished;
 }
 
-void LoseGame() {
-    playState.speedX = 0;
-    playState.gameOver = 1;
-    playState.gameOverFrames = 0;
+void LoseGame(PlayState& p) {
+    p.speedX = 0;
+    p.gameOver = 1;
+    p.gameOverFrames = 0;
     PlaySoundEffect(gameOverSound);
 }
 
-void Bump(int stunSprite) {
-    playState.stunSprite = stunSprite;
+void Bump(PlayState& p, int stunSprite) {
+    p.stunSprite = stunSprite;
     PlaySoundEffect(bumpSound);
-    playState.stunTimer = StunFrames;
+    p.stunTimer = StunFrames;
 }
 
 }  // namespace
 
-void UpdateAirAndScore() {
-    PlayState& p = playState;
+void UpdateAirAndScore(Game& g) {
+    PlayState& p = g.play;
     // No air is lost during the drop into a stage. Counted in 64 bits: with an
     // airWait of INT_MAX the count must still pass it rather than wrap.
     long long counter = p.airCounter;
@@ -70,13 +70,14 @@ void UpdateAirAndScore() {
     }
 }
 
-int CheckPlayerCell() {
-    PlayState& p = playState;
+int CheckPlayerCell(Game& g) {
+    PlayState& p = g.play;
+    Field& f = g.field;
     int xr = p.playerX % CellSize;
     int yr = p.playerY % CellSize;
     int c = p.playerX / CellSize + (xr > 11 ? 1 : 0);
     int r = p.playerY / CellSize + (yr > 11 ? 1 : 0);
-    Cell& own = CellAt(c, r);
+    Cell& own = CellAt(f, c, r);
 
     if (own.kind == KindAirCapsule && own.offsetY <= 11) {
         int n = p.capsulesTaken + 1;
@@ -91,41 +92,41 @@ int CheckPlayerCell() {
     } else if (own.kind == KindEmpty || own.state == StateVanishing || own.state == StateVanished) {
         // Standing exactly half over the left column: a block arriving there
         // crushes the player, judged by the player's own cell's offset.
-        if (c > 0 && xr == 12 && Solid(CellAt(c - 1, r)) && own.offsetY <= 11) {
-            LoseGame();
+        if (c > 0 && xr == 12 && Solid(CellAt(f, c - 1, r)) && own.offsetY <= 11) {
+            LoseGame(p);
             return 1;
         }
     } else if (own.offsetY <= 11) {
-        LoseGame();
+        LoseGame(p);
         return 1;
     }
 
     if (p.air == 0) {
-        LoseGame();
+        LoseGame(p);
         return 1;
     }
 
     if (yr == 0) {
-        if (xr <= 10 && c <= 7 && Solid(CellAt(c + 1, r))) {
+        if (xr <= 10 && c <= 7 && Solid(CellAt(f, c + 1, r))) {
             p.playerX = c * CellSize;
-            if (xr > 6) Bump(p.facing == FacingLeft ? StunLeftBehindSlot : StunRightFrontSlot);
-        } else if (xr > 13 && c > 0 && Solid(CellAt(c - 1, r))) {
+            if (xr > 6) Bump(p, p.facing == FacingLeft ? StunLeftBehindSlot : StunRightFrontSlot);
+        } else if (xr > 13 && c > 0 && Solid(CellAt(f, c - 1, r))) {
             p.playerX = c * CellSize;
-            if (xr <= 17) Bump(p.facing == FacingLeft ? StunLeftFrontSlot : StunRightBehindSlot);
+            if (xr <= 17) Bump(p, p.facing == FacingLeft ? StunLeftFrontSlot : StunRightBehindSlot);
         }
     }
     return 0;
 }
 
-void PassStage() {
-    PlayState& p = playState;
-    BurstAroundPlayer();
+void PassStage(Game& g) {
+    PlayState& p = g.play;
+    BurstAroundPlayer(g);
     p.stage += 1;
     if (p.stage > 9) {
         p.goalReached = 1;
         p.goalFrames = 0;
     }
-    GenerateStage(p.stage);
+    GenerateStage(g.field, p.stage);
     unsigned t = gameClock.elapsedMs;
     p.playerY = -48;
     // Held at the ends of an int: a huge AIR_DOWN_SPEED or AIR_DECREASE_WAIT
@@ -145,8 +146,8 @@ void PassStage() {
     ResetGameClock(gameClock, settings.defaultFps);
 }
 
-void StepLowAirWarning() {
-    PlayState& p = playState;
+void StepLowAirWarning(Game& g) {
+    PlayState& p = g.play;
     p.hudBlinkCounter = p.hudBlinkCounter < HudBlinkWrap - 1 ? p.hudBlinkCounter + 1 : 0;
     if (p.air == 20) PlaySoundEffect(lowAirSound);
 }

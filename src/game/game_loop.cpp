@@ -19,15 +19,18 @@ constexpr int GoalFrames = 300;
 
 }  // namespace
 
-GameEnd gameEnd = GameGoesOn;
-
-void StartGame(const GameCarry& carry) {
-    PlayState& p = playState;
-    PutGameCarry(carry);
+void StartGame(Game& g, const GameCarry& carry) {
+    PlayState& p = g.play;
+    PutGameCarry(g, carry);
+    // No rule reads a vanish timer outside a vanish, and the stage generation
+    // leaves it, but the check value counts it: a game starts from its carry
+    // alone only with every one cleared.
+    for (auto& column : g.field.cells)
+        for (Cell& cell : column) cell.vanishTimer = 0;
     p.playerX = 96;
     p.playerY = -48;
-    GenerateStage(0);
-    PlaceStartArea();
+    GenerateStage(g.field, 0);
+    PlaceStartArea(g.field);
     p.airWait = settings.airDecreaseWait;
     p.air = 100;
     p.facing = FacingDown;
@@ -40,7 +43,7 @@ void StartGame(const GameCarry& carry) {
     p.stage = 0;
     p.gameOver = 0;
     p.gameOverFrames = 0;
-    ClearBursts();
+    ClearBursts(g);
     p.fallFrames = 60;
     p.goalReached = 0;
     p.goalFrames = 0;
@@ -54,25 +57,27 @@ void StartGame(const GameCarry& carry) {
     LoadMusic(gameModule);
     ResetFramePacer();
     p.paused = 0;
+    g.end = GameGoesOn;
 }
 
-void TakeFrameEvents(const FrameInput& frame) {
+void TakeFrameEvents(Game& g, const FrameInput& frame) {
+    PlayState& p = g.play;
     for (int i = 0; i < frame.eventCount; ++i) {
         const FrameEvent& e = frame.events[i];
-        if (e.button == JoyButtonStart && playState.gameOver == 0) playState.paused = 1 - playState.paused;
-        if (e.other == PlatformEventFocusLost && playState.gameOver == 0) playState.paused = 1;
+        if (e.button == JoyButtonStart && p.gameOver == 0) p.paused = 1 - p.paused;
+        if (e.other == PlatformEventFocusLost && p.gameOver == 0) p.paused = 1;
     }
 }
 
-int GameFrameReadsDevices() {
-    return playState.gameOver || PlayerReadsControls();
+int GameFrameReadsDevices(const Game& g) {
+    return g.play.gameOver || PlayerReadsControls(g);
 }
 
-int StepGameFrame(const FrameInput& frame) {
-    PlayState& p = playState;
+int StepGameFrame(Game& g, const FrameInput& frame) {
+    PlayState& p = g.play;
     if (p.playerY == 96) ResetGameClock(gameClock, settings.defaultFps);
-    UpdateJoinMasks();
-    TakeFrameEvents(frame);
+    UpdateJoinMasks(g.field);
+    TakeFrameEvents(g, frame);
     if (frame.quit) return 0;
     if (p.stageMessageOn && ++p.stageMessageFrames > StageMessageFrames) p.stageMessageOn = 0;
     if (p.airLossNotice && ++p.airLossNoticeFrames > AirLossNoticeFrames) p.airLossNotice = 0;
@@ -80,16 +85,16 @@ int StepGameFrame(const FrameInput& frame) {
         if (frame.controls[InputStart]) {
             p.gameOverFrames = GameOverFrames;
         } else if (++p.gameOverFrames > GameOverFrames) {
-            gameEnd = GameLost;
+            g.end = GameLost;
             return 0;
         }
     }
     if (p.goalReached && ++p.goalFrames > GoalFrames) {
-        gameEnd = GameWon;
+        g.end = GameWon;
         return 0;
     }
-    StepPlayer(frame);
-    UpdateAirAndScore();
-    if (!p.gameOver && !p.goalReached) CheckPlayerCell();
+    StepPlayer(g, frame);
+    UpdateAirAndScore(g);
+    if (!p.gameOver && !p.goalReached) CheckPlayerCell(g);
     return 1;
 }

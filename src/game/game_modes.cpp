@@ -1,6 +1,6 @@
 #include "game/game_modes.h"
 
-#include "field/play_state.h"
+#include "field/game_state.h"
 #include "field/stage.h"
 #include "settings/settings.h"
 
@@ -22,11 +22,11 @@ void AssistSettings(Settings& s, int step) {
     s.airDownSpeed = Clamped(static_cast<long long>(s.airDownSpeed) * (AssistSteps - step) / AssistSteps);
 }
 
-void StartAtStage(int stage) {
+void StartAtStage(Game& g, int stage) {
     if (stage <= 0 || stage >= StageCount - 1) return;  // the last is the goal's field
-    PlayState& p = playState;
+    PlayState& p = g.play;
     p.stage = stage;
-    GenerateStage(stage);
+    GenerateStage(g.field, stage);
     // As each checkpoint passed would have left it.
     long long airWait = p.airWait;
     for (int i = 0; i < stage; ++i) airWait = Clamped(airWait - settings.airDownSpeed);

@@ -3,6 +3,7 @@
 // reached, and the assist's slower air. Both keep every rule of a real
 // game; only where it starts and the air settings differ.
 
+struct Game;
 struct Settings;
 
 // Assist steps: 0 off, then 1..3 each slower.
@@ -16,4 +17,4 @@ void AssistSettings(Settings& s, int step);
 // After StartGame: the game begins at the top of stage (1..9) as a game
 // arriving there does, the stage generated as it would be then, the air
 // wait what that many stages passed leave it. Stage 0 is the plain start.
-void StartAtStage(int stage);
+void StartAtStage(Game& g, int stage);

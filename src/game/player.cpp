@@ -2,7 +2,7 @@
 
 #include "field/breaking.h"
 #include "field/field.h"
-#include "field/play_state.h"
+#include "field/game_state.h"
 #include "field/support.h"
 #include "game/air_and_score.h"
 #include "input/frame_input.h"
@@ -24,8 +24,7 @@ bool Open(const Cell& cell) {
 }
 
 // One step of a climb under way: up to the next row boundary, then onto the block.
-void ContinueClimb() {
-    PlayState& p = playState;
+void ContinueClimb(PlayState& p) {
     p.playerY += p.speedY;
     if (p.playerY < 0) {
         p.playerY = 0;
@@ -39,19 +38,20 @@ void ContinueClimb() {
 }
 
 // Stops the player at a wall, or pushes against a block it can climb.
-void WallsAndClimbing(int row) {
-    PlayState& p = playState;
+void WallsAndClimbing(Game& g, int row) {
+    PlayState& p = g.play;
+    const Field& f = g.field;
     int target = p.playerX / CellSize + (p.speedX > 0 ? 1 : -1);
     // Above the field (the first step of a game) there is nothing to climb.
     if (target < 0 || target >= FieldColumns || row < 0 || row >= FieldRows) {
         p.speedX = 0;
         return;
     }
-    if (Open(CellAt(target, row))) return;
+    if (Open(CellAt(f, target, row))) return;
     bool climbable = false;
     if (row > 0) {
-        const Cell& above = CellAt(p.playerX / CellSize, row - 1);
-        const Cell& diagonal = CellAt(target, row - 1);
+        const Cell& above = CellAt(f, p.playerX / CellSize, row - 1);
+        const Cell& diagonal = CellAt(f, target, row - 1);
         climbable = above.kind == KindEmpty && above.state != StateVanishing &&
                     (diagonal.kind == KindEmpty || diagonal.kind == KindAirCapsule);
     }
@@ -72,9 +72,9 @@ void WallsAndClimbing(int row) {
     }
 }
 
-void Dig(int row) {
-    PlayState& p = playState;
-    int column = PlayerColumn();
+void Dig(Game& g, int row) {
+    PlayState& p = g.play;
+    int column = PlayerColumn(g);
     int targetColumn = column, targetRow = row;
     switch (p.facing) {
     case FacingDown: targetRow = row + 1; break;
@@ -83,38 +83,39 @@ void Dig(int row) {
     case FacingLeft: targetColumn = column - 1; break;
     }
     if (!InField(targetColumn, targetRow)) return;
-    const Cell& target = CellAt(targetColumn, targetRow);
+    const Cell& target = CellAt(g.field, targetColumn, targetRow);
     if (target.kind == KindEmpty || target.state == StateFalling || target.state == StateVanishing) return;
     if (target.kind == KindCheckpoint) {
-        PassStage();
+        PassStage(g);
         PlaySoundEffect(checkpointSound);
     } else {
-        DigCell(targetColumn, targetRow);
+        DigCell(g, targetColumn, targetRow);
         p.climbPush = 0;
     }
 }
 
 }  // namespace
 
-int PlayerColumn() {
-    return playState.playerX / CellSize + (playState.playerX % CellSize > 11 ? 1 : 0);
+int PlayerColumn(const Game& g) {
+    return g.play.playerX / CellSize + (g.play.playerX % CellSize > 11 ? 1 : 0);
 }
 
-int PlayerReadsControls() {
-    const PlayState& p = playState;
+int PlayerReadsControls(const Game& g) {
+    const PlayState& p = g.play;
     return !p.climbing && !p.gameOver && !p.goalReached && p.stunTimer == 0;
 }
 
-void StepPlayer(const FrameInput& frame) {
-    PlayState& p = playState;
-    RemoveVanished();
-    CheckLandedGroups();
+void StepPlayer(Game& g, const FrameInput& frame) {
+    PlayState& p = g.play;
+    Field& f = g.field;
+    RemoveVanished(f);
+    CheckLandedGroups(f);
 
     if (p.digAnim != 0 && ++p.digAnim > 8) p.digAnim = 0;
 
     // The field's support and motion pause while a climb is under way.
     if (p.climbing) {
-        ContinueClimb();
+        ContinueClimb(p);
         return;
     }
 
@@ -152,14 +153,14 @@ void StepPlayer(const FrameInput& frame) {
     if (p.speedX == 0) p.climbPush = 0;
     if (p.stunTimer > 0) p.stunTimer -= 1;
 
-    int column = PlayerColumn();
+    int column = PlayerColumn(g);
     int row = p.playerY / CellSize;
 
     if (p.playerY % CellSize == 0 && p.playerY >= 0) {
         // Below the lowest row there is nothing to fall into.
-        bool open = row + 1 < FieldRows && (CellAt(column, row + 1).kind == KindEmpty ||
-                                            CellAt(column, row + 1).kind == KindAirCapsule ||
-                                            CellAt(column, row + 1).state == StateVanishing);
+        bool open = row + 1 < FieldRows && (CellAt(f, column, row + 1).kind == KindEmpty ||
+                                            CellAt(f, column, row + 1).kind == KindAirCapsule ||
+                                            CellAt(f, column, row + 1).state == StateVanishing);
         if (open) {
             p.stunTimer = 0;
             p.speedY = FallSpeed;
@@ -178,9 +179,9 @@ void StepPlayer(const FrameInput& frame) {
     // Sideways digs need the player within 5 px of a column boundary.
     if (xr >= 6 && xr <= 17 && (p.facing == FacingLeft || p.facing == FacingRight)) digRequest = false;
 
-    if (p.speedX != 0 && xr == 0) WallsAndClimbing(row);
+    if (p.speedX != 0 && xr == 0) WallsAndClimbing(g, row);
 
-    if (digRequest) Dig(p.playerY / CellSize);
+    if (digRequest) Dig(g, p.playerY / CellSize);
 
     if (p.playerY < 0) p.speedY = 1;
     p.walkFrames = p.speedX != 0 ? p.walkFrames + 1 : 0;
@@ -193,6 +194,6 @@ void StepPlayer(const FrameInput& frame) {
     if (p.playerX > PlayerMaxX) p.playerX = PlayerMaxX;
     if (p.playerY < 0) p.playerY = 0;
 
-    UpdateSupport();
-    UpdateCells();
+    UpdateSupport(f);
+    UpdateCells(f);
 }

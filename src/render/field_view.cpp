@@ -3,8 +3,7 @@
 #include "assets/bitmaps.h"
 #include "assets/slots.h"
 #include "field/field.h"
-#include "field/play_state.h"
-#include "field/start_area.h"
+#include "field/game_state.h"
 #include "platform/display.h"
 #include "platform/pixel_copy.h"
 #include "platform/surface_memory.h"
@@ -25,8 +24,8 @@ constexpr int ShakePattern[16] = {-1, -2, -3, -4, -3, -2, -1, 0, 1, 2, 3, 4, 3, 
 constexpr int ShakeLimit = 65;  // a block that has just started shaking is drawn still
 
 // Screen y of the top of field row `row`.
-int RowScreenY(int row) {
-    return CellSize * row - playState.playerY + CameraPlayerY;
+int RowScreenY(const Game& g, int row) {
+    return CellSize * row - g.play.playerY + CameraPlayerY;
 }
 
 }  // namespace
@@ -56,10 +55,10 @@ struct CellSprite {
     int x, y;
 };
 
-bool SpriteOf(const Cell& cell, int column, int row, CellSprite* sprite) {
+bool SpriteOf(const Game& g, const Cell& cell, int column, int row, CellSprite* sprite) {
     if (cell.kind == KindEmpty) return false;
     int x = CellSize * column;
-    const int y = RowScreenY(row);
+    const int y = RowScreenY(g, row);
     if (cell.state == StateVanishing) {
         *sprite = {charaBitmaps, LastVanishSlot - cell.vanishTimer / 4, -1, x, y};
         return true;
@@ -216,10 +215,10 @@ bool DrawBankedSprite(int tile, int x, int y) {
 
 // Whether this frame can be laid from the bank: the pictures as they were
 // banked, screen_back and the backdrop in memory and plain, nothing clipped.
-bool BankFits() {
+bool BankFits(const Game& g) {
     // Above the shaft's top the backdrop does not reach the screen's top row.
     if (!bank.built || !blockBitmaps || !screen_back || !fieldBackground || !pixelsInMemory ||
-        playState.playerY < 0)
+        g.play.playerY < 0)
         return false;
     const SDL_Rect& clip = screen_back->clip_rect;
     // Sprites are cut only by the surface's edges: the clip must be all of it.
@@ -307,10 +306,9 @@ FieldShown fieldShown;
 constexpr SDL_Rect FieldArea = {0, 0, FieldWidth, ScreenHeight};
 
 // Which cells of the view to lay this frame; false when all of them.
-bool CellsToLay(int viewTop, bool (&damaged)[Bands][FieldColumns]) {
+bool CellsToLay(const Game& g, int viewTop, bool (&damaged)[Bands][FieldColumns]) {
     const FieldShown& s = fieldShown;
-    if (!s.valid || s.playerY != playState.playerY || s.target != screen_back ||
-        s.pixels != screen_back->pixels)
+    if (!s.valid || s.playerY != g.play.playerY || s.target != screen_back || s.pixels != screen_back->pixels)
         return false;
     SDL_Rect notes[ScreenBackNoteLength];
     const int count = NotesSince(s.notesSeen, FieldArea, notes);
@@ -325,9 +323,9 @@ bool CellsToLay(int viewTop, bool (&damaged)[Bands][FieldColumns]) {
 // block on the move, vanishing or not banked is drawn afterwards as a
 // sprite, and so is every banked block after it in the drawing order that
 // it overlaps, so that each pixel ends as the last draw in that order left it.
-void LayField() {
-    const int backdropY = (-(playState.playerY >> 1)) % CellSize;
-    const int firstRow = playState.playerY / CellSize - 4;
+void LayField(const Game& g) {
+    const int backdropY = (-(g.play.playerY >> 1)) % CellSize;
+    const int firstRow = g.play.playerY / CellSize - 4;
     Uint8* const backPixels = static_cast<Uint8*>(screen_back->pixels);
     const int backStride = screen_back->pitch / static_cast<int>(sizeof(Uint16));
     const Uint8* const backdropPixels = static_cast<const Uint8*>(fieldBackground->pixels);
@@ -339,20 +337,20 @@ void LayField() {
         backdropRows[y] = reinterpret_cast<const Uint16*>(backdropPixels +
                                                           (repeats ? from % CellSize : from) * backdropPitch);
     int firstSprite = -1;  // drawing order of the first cell left to the sprites
-    const int viewTop = RowScreenY(firstRow);
+    const int viewTop = RowScreenY(g, firstRow);
     bool damaged[Bands][FieldColumns];
-    const bool some = CellsToLay(viewTop, damaged);
+    const bool some = CellsToLay(g, viewTop, damaged);
     FieldShown& shown = fieldShown;
     for (int band = 0; band < Bands; ++band) {
         const int row = firstRow + band;
-        const int y = RowScreenY(row);
+        const int y = RowScreenY(g, row);
         const int top = y < 0 ? -y : 0;
         const int bottom = y + CellSize > ScreenHeight ? ScreenHeight - y : CellSize;
         const bool inField = row >= 0 && row < FieldRows;
         for (int column = 0; column < FieldColumns; ++column) {
             int tile = -1;
             if (inField) {
-                const Cell& cell = CellAt(column, row);
+                const Cell& cell = CellAt(g.field, column, row);
                 if (cell.kind != KindEmpty) {
                     tile = BankTile(cell);
                     if (tile < 0 && firstSprite < 0) firstSprite = band * FieldColumns + column;
@@ -372,7 +370,7 @@ void LayField() {
         }
     }
     shown.valid = 1;
-    shown.playerY = playState.playerY;
+    shown.playerY = g.play.playerY;
     shown.target = screen_back;
     shown.pixels = screen_back->pixels;
     shown.notesSeen = screenBackNotes.count;
@@ -384,9 +382,9 @@ void LayField() {
         const int band = order / FieldColumns, column = order % FieldColumns;
         const int row = firstRow + band;
         if (row < 0 || row >= FieldRows) continue;
-        const Cell& cell = CellAt(column, row);
+        const Cell& cell = CellAt(g.field, column, row);
         CellSprite sprite;
-        if (!SpriteOf(cell, column, row, &sprite)) continue;
+        if (!SpriteOf(g, cell, column, row, &sprite)) continue;
         if (BankTile(cell) >= 0) {
             if (under[band][column]) DrawSprite(sprite);
             continue;
@@ -446,41 +444,41 @@ void DropBlockTileBank() {
     fieldShown.valid = 0;
 }
 
-bool BlockTileBankFits() {
-    return BankFits();
+bool BlockTileBankFits(const Game& g) {
+    return BankFits(g);
 }
 
-void DrawFieldBackground() {
-    backdropLeftToBlocks = BankFits();
+void DrawFieldBackground(const Game& g) {
+    backdropLeftToBlocks = BankFits(g);
     if (backdropLeftToBlocks) return;
     // Half the field's speed, repeating every cell.
-    int k = (-(playState.playerY >> 1)) % CellSize;
+    int k = (-(g.play.playerY >> 1)) % CellSize;
     BlitAt(fieldBackground, screen_back, 0, k);
 }
 
-void DrawBlocks() {
+void DrawBlocks(const Game& g) {
     // The backdrop was left to be laid with the blocks: nothing between the two draws changes the fit.
     const bool lay = backdropLeftToBlocks;
     backdropLeftToBlocks = false;
     if (lay)
-        LayField();
+        LayField(g);
     else
-        DrawBlocksOneByOne();
+        DrawBlocksOneByOne(g);
 }
 
-void DrawBlocksOneByOne() {
-    int firstRow = playState.playerY / CellSize - 4;
+void DrawBlocksOneByOne(const Game& g) {
+    int firstRow = g.play.playerY / CellSize - 4;
     for (int row = firstRow; row <= firstRow + 10; ++row) {
         if (row < 0 || row >= FieldRows) continue;
         for (int column = 0; column < FieldColumns; ++column) {
             CellSprite sprite;
-            if (SpriteOf(CellAt(column, row), column, row, &sprite)) DrawSprite(sprite);
+            if (SpriteOf(g, CellAt(g.field, column, row), column, row, &sprite)) DrawSprite(sprite);
         }
     }
 }
 
-int PlayerSpriteSlot() {
-    const PlayState& p = playState;
+int PlayerSpriteSlot(const Game& g) {
+    const PlayState& p = g.play;
     int base;
     switch (p.facing) {
     case FacingDown: base = PoseDownSlot; break;
@@ -496,25 +494,14 @@ int PlayerSpriteSlot() {
     return slot;
 }
 
-void DrawPlayer() {
-    CBmpsDraw(playerBitmaps, screen_back, PlayerSpriteSlot(), playState.playerX - 6, CameraPlayerY - 6);
+void DrawPlayer(const Game& g) {
+    CBmpsDraw(playerBitmaps, screen_back, PlayerSpriteSlot(g), g.play.playerX - 6, CameraPlayerY - 6);
 }
 
-void DrawBursts() {
-    for (Burst& burst : bursts) {
+void DrawBursts(const Game& g) {
+    for (const Burst& burst : g.bursts) {
         if (!burst.active) continue;
-        burst.timer -= 1;
-        if (burst.timer <= 0) {
-            burst.active = 0;
-            continue;
-        }
-        int y = CellSize * burst.row - playState.playerY;
-        // Out of the band around the player's row: gone for good.
-        if (y < -119 || y > 223) {
-            burst.active = 0;
-            continue;
-        }
         CBmpsDraw(charaBitmaps, screen_back, LastVanishSlot - burst.timer / 3, CellSize * burst.column,
-                  y + CameraPlayerY);
+                  CellSize * burst.row - g.play.playerY + CameraPlayerY);
     }
 }

@@ -9,7 +9,6 @@
 #include "assets/font.h"
 #include "assets/slots.h"
 #include "field/game_state.h"
-#include "field/play_state.h"
 #include "input/controls.h"
 #include "platform/comforts.h"
 #include "platform/display.h"
@@ -28,13 +27,13 @@ constexpr int CheckpointSignX = 33, CheckpointSignFieldY = 2396;
 
 }  // namespace
 
-int ShownDepth() {
-    int depth = Depth();
+int ShownDepth(const Game& g) {
+    int depth = Depth(g);
     return depth < 0 ? 0 : depth;
 }
 
-void DrawOverlays() {
-    const PlayState& p = playState;
+void DrawOverlays(const Game& g) {
+    const PlayState& p = g.play;
     if (p.gameOver == 1 && p.gameOverFrames > 20)
         CBmpsDraw(charaBitmaps, screen_back, GameOverBannerSlot, BannerX, BannerY);
     if (p.goalReached == 1 && p.goalFrames > 20)
@@ -57,11 +56,11 @@ void DrawHudPanel() {
     CBmpsDraw(charaBitmaps, screen_back, PanelSlot, PanelX, 0);
 }
 
-void DrawAirGauge() {
-    if (playState.air <= 0 || !charaBitmaps || !screen_back) return;
+void DrawAirGauge(const Game& g) {
+    if (g.play.air <= 0 || !charaBitmaps || !screen_back) return;
     SDL_Surface* bar = charaBitmaps->surfaces[GaugeSlot];
     if (!bar) return;
-    SDL_Rect source = {0, 0, static_cast<Uint16>(playState.air / 2), GaugeHeight};
+    SDL_Rect source = {0, 0, static_cast<Uint16>(g.play.air / 2), GaugeHeight};
     BlitKeyedRuns(CBmpsRuns(charaBitmaps, GaugeSlot), bar, &source, screen_back, GaugeX, GaugeY);
 }
 
@@ -74,10 +73,10 @@ struct HudTexts {
 
 // The figures now; a text is formatted again only where its figure differs
 // from was's (all of them without was).
-void FormatHudTexts(HudTexts* t, const HudTexts* was = nullptr) {
-    t->depth = ShownDepth();
-    t->score = playState.score;
-    t->air = playState.air;
+void FormatHudTexts(const Game& g, HudTexts* t, const HudTexts* was = nullptr) {
+    t->depth = ShownDepth(g);
+    t->score = g.play.score;
+    t->air = g.play.air;
     if (was && was->depth == t->depth)
         memcpy(t->depthText, was->depthText, sizeof t->depthText);
     else
@@ -119,10 +118,10 @@ PanelShown panelShown;
 
 constexpr SDL_Rect PanelArea = {PanelX, 0, ScreenWidth - PanelX, ScreenHeight};
 
-int GaugeShown() {
+int GaugeShown(const Game& g) {
     SDL_Surface* bar = charaBitmaps ? charaBitmaps->surfaces[GaugeSlot] : nullptr;
-    if (playState.air <= 0 || !bar) return 0;
-    return std::min(playState.air / 2, bar->w);
+    if (g.play.air <= 0 || !bar) return 0;
+    return std::min(g.play.air / 2, bar->w);
 }
 
 // Whether the panel picture covers its whole area of screen_back, so that
@@ -135,15 +134,15 @@ bool PanelCovers(const SDL_Surface* picture) {
            clip.w == ScreenWidth && clip.h == ScreenHeight;
 }
 
-void DrawPanelWhole(const HudTexts& t) {
+void DrawPanelWhole(const Game& g, const HudTexts& t) {
     DrawHudPanel();
-    DrawAirGauge();
+    DrawAirGauge(g);
     DrawTexts(t);
     DrawHudPauseHint();
 }
 
 // The panel drawn again within part of its area only.
-void DrawPanelWithin(SDL_Rect part, const HudTexts& t) {
+void DrawPanelWithin(const Game& g, SDL_Rect part, const HudTexts& t) {
     const int left = std::max<int>(part.x, PanelArea.x), top = std::max<int>(part.y, PanelArea.y);
     const int right = std::min<int>(part.x + part.w, PanelArea.x + PanelArea.w);
     const int bottom = std::min<int>(part.y + part.h, PanelArea.y + PanelArea.h);
@@ -151,7 +150,7 @@ void DrawPanelWithin(SDL_Rect part, const HudTexts& t) {
     SDL_Rect within = {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
                        static_cast<Uint16>(bottom - top)};
     SDL_SetClipRect(screen_back, &within);
-    DrawPanelWhole(t);
+    DrawPanelWhole(g, t);
     SDL_SetClipRect(screen_back, nullptr);
 }
 
@@ -162,16 +161,16 @@ SDL_Rect TextArea(int x, int y, const char* was, const char* now) {
     return {ClampPosition(x), ClampPosition(y), static_cast<Uint16>(cells * w), static_cast<Uint16>(2 * h)};
 }
 
-void DrawPanel() {
+void DrawPanel(const Game& g) {
     PanelShown& s = panelShown;
     HudTexts t;
-    FormatHudTexts(&t, s.valid ? &s.texts : nullptr);
+    FormatHudTexts(g, &t, s.valid ? &s.texts : nullptr);
     SDL_Surface* picture = charaBitmaps ? charaBitmaps->surfaces[PanelSlot] : nullptr;
     SDL_Surface* bar = charaBitmaps ? charaBitmaps->surfaces[GaugeSlot] : nullptr;
-    const int gauge = GaugeShown();
+    const int gauge = GaugeShown(g);
     if (!PanelCovers(picture)) {
         s.valid = 0;
-        DrawPanelWhole(t);
+        DrawPanelWhole(g, t);
         return;
     }
     // A hint that now names another control is drawn again with the panel.
@@ -182,28 +181,29 @@ void DrawPanel() {
     SDL_Rect drawnOver[ScreenBackNoteLength];
     const int over = same ? NotesSince(s.notesSeen, PanelArea, drawnOver) : -1;
     if (over < 0) {
-        DrawPanelWhole(t);
+        DrawPanelWhole(g, t);
     } else {
-        for (int i = 0; i < over; ++i) DrawPanelWithin(drawnOver[i], t);
+        for (int i = 0; i < over; ++i) DrawPanelWithin(g, drawnOver[i], t);
         if (gauge != s.gauge)
             DrawPanelWithin(
+                g,
                 {static_cast<Sint16>(GaugeX + std::min(gauge, s.gauge)), GaugeY,
                  static_cast<Uint16>(std::abs(gauge - s.gauge)), static_cast<Uint16>(bar ? bar->h : 0)},
                 t);
         if (t.depth != s.texts.depth)
-            DrawPanelWithin(TextArea(DepthX, DepthY, s.texts.depthText, t.depthText), t);
+            DrawPanelWithin(g, TextArea(DepthX, DepthY, s.texts.depthText, t.depthText), t);
         if (t.score != s.texts.score)
-            DrawPanelWithin(TextArea(ScoreX, ScoreY, s.texts.scoreText, t.scoreText), t);
-        if (t.air != s.texts.air) DrawPanelWithin(TextArea(AirX, AirY, s.texts.airText, t.airText), t);
+            DrawPanelWithin(g, TextArea(ScoreX, ScoreY, s.texts.scoreText, t.scoreText), t);
+        if (t.air != s.texts.air) DrawPanelWithin(g, TextArea(AirX, AirY, s.texts.airText, t.airText), t);
     }
     s = {1, screen_back, picture, bar, picture->pixels, font, screenBackNotes.count, gauge, t, pauseName};
 }
 
 }  // namespace
 
-void DrawHudTexts() {
+void DrawHudTexts(const Game& g) {
     HudTexts t;
-    FormatHudTexts(&t);
+    FormatHudTexts(g, &t);
     DrawTexts(t);
 }
 
@@ -211,11 +211,11 @@ void ForgetShownPanel() {
     panelShown.valid = 0;
 }
 
-void DrawGameScreen() {
-    DrawFieldBackground();
-    DrawBlocks();
-    DrawPlayer();
-    DrawOverlays();
-    DrawBursts();
-    DrawPanel();
+void DrawGameScreen(const Game& g) {
+    DrawFieldBackground(g);
+    DrawBlocks(g);
+    DrawPlayer(g);
+    DrawOverlays(g);
+    DrawBursts(g);
+    DrawPanel(g);
 }

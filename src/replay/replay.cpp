@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "field/field.h"
 #include "field/game_state.h"
-#include "field/play_state.h"
 #include "field/stage.h"
 #include "input/events.h"
 #include "input/input.h"
@@ -14,14 +12,14 @@
 const char* const ReplayGameVersion = "delvo-1";
 
 int replayRecording = 0;
-void (*replayFrameObserver)() = nullptr;
+void (*replayFrameObserver)(const Game&) = nullptr;
 Replay lastReplay;
 int lastReplayKept = 0;
 
 namespace {
 
-void TakeCarried(Replay& r) {
-    GameCarry c = TakeGameCarry();
+void TakeCarried(Replay& r, const GameCarry& carry) {
+    GameCarry c = carry;
     for (int i = 0; i < ReplayCarriedCount; ++i) r.carried[i] = *GameCarryValue(c, i);
     memcpy(r.removed, c.removed, sizeof r.removed);
 }
@@ -90,12 +88,8 @@ struct Session {
     unsigned savedSeed = 0;
     unsigned long savedDraws = 0;
     InputDevices realHeld;  // what the watcher held at the last look
-    // The game that was there before the playback, put back after it.
-    Field fieldBefore;
-    PlayState playBefore;
 };
 
-// Static: it holds a whole field.
 Session session;
 
 void RecordRead(const ReplayRead& read) {
@@ -216,8 +210,8 @@ void PlaybackDevices(const CInput*, InputDevices* devices) {
 
 }  // namespace
 
-uint32_t ReplayStateCheck() {
-    return GameStateHash();
+uint32_t ReplayStateCheck(const Game& g) {
+    return GameStateHash(g);
 }
 
 GameCarry ReplayCarry(const Replay& r) {
@@ -227,7 +221,7 @@ GameCarry ReplayCarry(const Replay& r) {
     return c;
 }
 
-void ReplayGameStarts() {
+void ReplayGameStarts(const GameCarry& carry) {
     if (session.mode == ModePlaying) return;
     if (session.mode == ModeRecording) RestoreSeams();  // a game begun again before it ended
     session.mode = ModeOff;
@@ -239,15 +233,15 @@ void ReplayGameStarts() {
     r.draws = randomDraws;
     r.settings = CurrentSettings();
     for (int i = 0; i < InputCount; ++i) r.held[i] = inputState ? inputState->wasDown[i] : 0;
-    TakeCarried(r);
+    TakeCarried(r, carry);
     session.frameReads.clear();
     session.runOpen = false;
     InstallSeams(RecordingDevices, RecordingEvent);
     session.mode = ModeRecording;
 }
 
-void ReplayFrameDone() {
-    if (replayFrameObserver) replayFrameObserver();
+void ReplayFrameDone(const Game& g) {
+    if (replayFrameObserver) replayFrameObserver(g);
     if (session.mode == ModeRecording) {
         Replay& r = session.recording;
         ReplayRun* last = session.runOpen ? &r.runs.back() : nullptr;
@@ -266,7 +260,7 @@ void ReplayFrameDone() {
         session.frameReads.clear();
         ++r.frames;
         if (r.frames % ReplayCheckInterval == 0) {
-            r.checks.push_back({r.frames, ReplayStateCheck()});
+            r.checks.push_back({r.frames, ReplayStateCheck(g)});
             session.runOpen = false;
         }
         return;
@@ -291,23 +285,23 @@ void ReplayFrameDone() {
     if (session.framesPlayed % ReplayCheckInterval == 0) {
         const size_t i = session.checkIndex++;
         if (i >= r.checks.size() || r.checks[i].frame != session.framesPlayed ||
-            r.checks[i].value != ReplayStateCheck())
+            r.checks[i].value != ReplayStateCheck(g))
             Diverge("the field or the play state differs from the recorded check value",
                     session.framesPlayed);
     }
 }
 
-void ReplayGameEnds(int ending) {
+void ReplayGameEnds(const Game& g, int ending) {
     if (session.mode == ModeRecording) {
         RestoreSeams();
         session.mode = ModeOff;
         if (ending == ReplayEndClosed) return;
         Replay& r = session.recording;
-        r.endCheck = ReplayStateCheck();
+        r.endCheck = ReplayStateCheck(g);
         r.ending = ending;
-        r.score = playState.score;
-        r.depth = Depth();
-        r.time = ending == ReplayEndGoal ? playState.totalTime : NoGoalTime;
+        r.score = g.play.score;
+        r.depth = Depth(g);
+        r.time = ending == ReplayEndGoal ? g.play.totalTime : NoGoalTime;
         lastReplay = r;
         lastReplayKept = 1;
         return;
@@ -318,10 +312,10 @@ void ReplayGameEnds(int ending) {
         Diverge("the game ended before its recorded end", session.framesPlayed);
         return;
     }
-    const int time = ending == ReplayEndGoal ? playState.totalTime : NoGoalTime;
-    if (ReplayStateCheck() != r.endCheck) {
+    const int time = ending == ReplayEndGoal ? g.play.totalTime : NoGoalTime;
+    if (ReplayStateCheck(g) != r.endCheck) {
         Diverge("the field or the play state differs from the recorded end", session.framesPlayed);
-    } else if (ending != r.ending || playState.score != r.score || Depth() != r.depth || time != r.time) {
+    } else if (ending != r.ending || g.play.score != r.score || Depth(g) != r.depth || time != r.time) {
         Diverge("the result differs from the recorded one", session.framesPlayed);
     } else {
         session.playedThrough = true;
@@ -351,8 +345,6 @@ void ReplayPlaybackBegins(const Replay& replay, int stopKey) {
     if (inputReadDevices) inputReadDevices(inputState, &session.realHeld);
     if (inputState)
         for (int i = 0; i < InputCount; ++i) inputState->wasDown[i] = replay.held[i];
-    session.fieldBefore = field;
-    session.playBefore = playState;
     InstallSeams(PlaybackDevices, PlaybackEvent);
 }
 
@@ -362,9 +354,6 @@ void ReplayPlaybackEnds() {
     session.mode = ModeOff;
     ApplySettings(session.savedSettings);
     RestoreRandom(session.savedSeed, session.savedDraws);
-    // What the next game takes over is what the last game played left.
-    field = session.fieldBefore;
-    playState = session.playBefore;
     // The key that ended the playback is still held: the screen that follows
     // takes it as held, not as a new press.
     CInputUpdate(inputState, 0);

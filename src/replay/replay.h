@@ -8,9 +8,9 @@
 #include "field/game_state.h"
 #include "replay/replay_text.h"
 
-// The check value of the field and the play state as the rules see them
+// The check value of g's field and play state as the rules see them
 // (GameStateHash).
-uint32_t ReplayStateCheck();
+uint32_t ReplayStateCheck(const Game& g);
 // What the replay's game took over from the one before it: the game it plays
 // back starts from this.
 GameCarry ReplayCarry(const Replay& replay);
@@ -21,15 +21,16 @@ extern int replayRecording;
 // The last game recorded to its end, while the program runs.
 extern Replay lastReplay;
 extern int lastReplayKept;
-// StartGame, before the first stage: begins recording (when on and not playing back).
-void ReplayGameStarts();
-// After each pass of the game's frame loop and each frame of the pause screen.
-void ReplayFrameDone();
-// Called first thing in every ReplayFrameDone, recording or not; tests watch
-// the frames here.
-extern void (*replayFrameObserver)();
-// The game loop ended the game (a ReplayEnding).
-void ReplayGameEnds(int ending);
+// StartGame, before the first stage: begins recording (when on and not
+// playing back) a game that takes over carry.
+void ReplayGameStarts(const GameCarry& carry);
+// After each pass of the frame loop of game g and each frame of the pause screen over it.
+void ReplayFrameDone(const Game& g);
+// Called first thing in every ReplayFrameDone, recording or not, with its
+// game; tests watch the frames here.
+extern void (*replayFrameObserver)(const Game& g);
+// The game loop ended game g (a ReplayEnding).
+void ReplayGameEnds(const Game& g, int ending);
 
 // Playback.
 enum ReplayStopKey {
@@ -37,8 +38,9 @@ enum ReplayStopKey {
     ReplayStopOnStart,   // a watched replay: START (Escape)
 };
 // Sets up playing replay: its settings, its generator state, the seams, the
-// input's memory of held buttons. The caller then begins the game from
-// ReplayCarry(replay), runs it and ends with ReplayPlaybackEnds.
+// input's memory of held buttons. The caller then begins a game of its own
+// (never the program's) from ReplayCarry(replay), runs it and ends with
+// ReplayPlaybackEnds.
 void ReplayPlaybackBegins(const Replay& replay, int stopKey);
 // Puts back what ReplayPlaybackBegins changed.
 void ReplayPlaybackEnds();

@@ -3,8 +3,9 @@
 #include "assets/bitmaps.h"
 #include "assets/font.h"
 #include "assets/slots.h"
+#include "field/game_state.h"
 #include "field/join_masks.h"
-#include "field/play_state.h"
+#include "field/start_area.h"
 #include "frame/pacing.h"
 #include "game/air_and_score.h"
 #include "game/game_loop.h"
@@ -43,8 +44,11 @@ struct StageTimes {
 };
 StageTimes stageTimes;
 
-void NoteStageTimes() {
-    const PlayState& p = playState;
+// The game RunGame runs: the program's own, or a replay's played back.
+Game* running = &game;
+
+void NoteStageTimes(const Game& g) {
+    const PlayState& p = g.play;
     StageTimes& t = stageTimes;
     if (p.stage == t.stage) return;
     if (t.stage >= 0 && t.stage < StatisticsStages) t.times[t.stage] = p.totalTime - t.totalTime;
@@ -76,7 +80,7 @@ void PauseEvents() {
 
 int StepPause() {
     if (pauseAnswer >= 0) return 0;
-    ReplayFrameDone();
+    ReplayFrameDone(*running);
     if (ReplayStopped()) {
         pauseAnswer = 1;
         return 0;
@@ -92,24 +96,26 @@ const Screen pauseScreen = {PauseEvents, StepPause, DrawPause, 1};
 
 // The pause checks come first; the frame's input is read after them.
 int StepGame() {
-    PlayState& p = playState;
+    Game& g = *running;
+    PlayState& p = g.play;
     while (p.paused == 1) {
         int quit = RunPauseScreen();
         p.paused = 0;
         if (quit == 1) p.gameOver = 1;  // no sound; the game-over frames run as usual
     }
     if (quitRequested || ReplayStopped()) return 0;
-    const int goesOn = PlayGameFrame();
-    NoteStageTimes();
-    ReplayFrameDone();
+    const int goesOn = PlayGameFrame(g);
+    NoteStageTimes(g);
+    ReplayFrameDone(g);
     if (!goesOn || ReplayStopped()) return 0;
     // The frame will be drawn.
-    StepLowAirWarning();
+    StepLowAirWarning(g);
+    StepBursts(g);
     return 1;
 }
 
 void DrawGame() {
-    DrawGameScreen();
+    DrawGameScreen(*running);
     DrawReplaySign();
     // A game that cannot rank says so all along.
     const char* mark = GameKindMark();
@@ -120,17 +126,21 @@ const Screen gameScreen = {nullptr, StepGame, DrawGame, 1};
 
 }  // namespace
 
-void BeginGame(const GameCarry& carry) {
+void BeginGame(Game& g, const GameCarry& carry) {
     // The recording takes the draws and what carries over before the stage is made.
-    ReplayGameStarts();
-    StartGame(carry);
+    ReplayGameStarts(carry);
+    StartGame(g, carry);
 }
 
-int PlayGameFrame() {
+void BeginGame(const GameCarry& carry) {
+    BeginGame(game, carry);
+}
+
+int PlayGameFrame(Game& g) {
     FrameInput frame;
-    const int playerTakes = PlayerReadsControls();
-    ReadFrameInput(inputState, GameFrameReadsDevices(), nullptr, frame);
-    const int goesOn = StepGameFrame(frame);
+    const int playerTakes = PlayerReadsControls(g);
+    ReadFrameInput(inputState, GameFrameReadsDevices(g), nullptr, frame);
+    const int goesOn = StepGameFrame(g, frame);
     if (playerTakes && frame.devicesRead)
         ApplyVolumeButtons(frame.controls[InputVolUp], frame.controls[InputVolDown]);
     return goesOn;
@@ -177,8 +187,8 @@ void StartChosenGame() {
         AssistSettings(settings, gameAssistStep);
         assistApplied = true;
     }
-    BeginGame(TakeGameCarry());
-    if (gamePlayKind == PlayPractice) StartAtStage(gameStartStage);
+    BeginGame(game, TakeGameCarry(game));
+    if (gamePlayKind == PlayPractice) StartAtStage(game, gameStartStage);
 }
 
 const char* GameKindMark() {
@@ -190,15 +200,15 @@ const char* GameKindMark() {
 }
 
 void SummariseGame(GameSummary& g) {
-    const PlayState& p = playState;
+    const PlayState& p = game.play;
     g = GameSummary{};
     g.kind = gamePlayKind;
     g.startStage = gameStartStage;
-    const int depth = Depth();
+    const int depth = Depth(game);
     g.depth = depth > 0 ? depth : 0;
     g.score = p.score;
     g.stage = p.stage;
-    g.goal = gameEnd == GameWon;
+    g.goal = game.end == GameWon;
     g.blocks = p.blocksDug;
     // The stages passed, and the one the game ended in as far as it went.
     long long time = 0;
@@ -227,23 +237,27 @@ int ShowResult() {
 
 }  // namespace
 
-void RunGame() {
-    gameEnd = GameGoesOn;
+void RunGame(Game& g) {
+    running = &g;
+    g.end = GameGoesOn;
     stageTimes = StageTimes{};
-    stageTimes.stage = playState.stage;
-    stageTimes.totalTime = playState.totalTime;
-    UpdateJoinMasks();
-    StepLowAirWarning();
-    DrawGameScreen();
+    stageTimes.stage = g.play.stage;
+    stageTimes.totalTime = g.play.totalTime;
+    UpdateJoinMasks(g.field);
+    StepLowAirWarning(g);
+    StepBursts(g);
+    DrawGameScreen(g);
     FadeIn();
     BeginScreen();
     RunScreen(gameScreen);
+    running = &game;
     PutBackSettings();
 
     // A close request ends the game where it stands, without recording it.
-    ReplayGameEnds(quitRequested ? ReplayEndClosed : gameEnd == GameWon ? ReplayEndGoal : ReplayEndLost);
-    // A replay watched is not a game played: nothing of it is recorded.
-    if (quitRequested || ReplayPlaying()) return;
+    ReplayGameEnds(g, quitRequested ? ReplayEndClosed : g.end == GameWon ? ReplayEndGoal : ReplayEndLost);
+    // A replay watched is not a game played: nothing of it is recorded, and
+    // only the program's own game reaches the results and the rankings.
+    if (quitRequested || ReplayPlaying() || &g != &game) return;
     if (gameResultsKept && !ShowResult()) return;
     // Practice and assisted games are counted apart and never ranked.
     if (gamePlayKind != PlayRanked) {
@@ -254,7 +268,7 @@ void RunGame() {
     const RankingTable scoreBefore = scoreRanking, timeBefore = timeRanking;
     // A placed result is written as soon as its initials are confirmed: a
     // handheld is more often switched off than left from the title.
-    if (gameEnd == GameLost) {
+    if (game.end == GameLost) {
         const int placed = RecordGameOverResult();
         if (quitRequested) return;
         KeepRankingReplays(scoreBefore, timeBefore);
@@ -268,4 +282,8 @@ void RunGame() {
         KeepRankingReplays(scoreBefore, timeBefore);
         if (placed >= 0) SaveRankingFiles();
     }
+}
+
+void RunGame() {
+    RunGame(game);
 }

@@ -2,14 +2,18 @@
 // The game screen: one game from the title's "start" to its end, with the
 // pause screen over it and the name entry after it.
 
+struct Game;
 struct GameCarry;
 
-// Prepares a new game (StartGame from carry), recorded when replays are
-// recorded and none is being played back.
+// Prepares g as a new game (StartGame from carry), recorded when replays are
+// recorded and none is being played back; without g, the program's own game.
+void BeginGame(Game& g, const GameCarry& carry);
 void BeginGame(const GameCarry& carry);
 
-// Runs the game prepared by BeginGame until it has ended and its result is
-// recorded.
+// Runs the game prepared by BeginGame until it has ended and, for the
+// program's own game, its result is recorded. A replay's playback runs a
+// game of its own, which nothing after its end reads.
+void RunGame(Game& g);
 void RunGame();
 
 // The pause screen over the dimmed game: 0 to resume, 1 to quit the game.
@@ -19,7 +23,7 @@ int RunPauseScreen();
 // frame's input (the devices sampled only where the rules take them), the
 // rules' step, then the volume buttons where the player step took the
 // controls. StepGameFrame's result.
-int PlayGameFrame();
+int PlayGameFrame(Game& g);
 
 // 1 (the default): a game's end shows its result and adds it to the
 // statistics. The tools that record games for the build set it to 0.

@@ -9,7 +9,6 @@
 #include "assets/font.h"
 #include "assets/slots.h"
 #include "field/game_state.h"
-#include "field/play_state.h"
 #include "frame/pacing.h"
 #include "game/air_and_score.h"
 #include "input/events.h"
@@ -202,11 +201,11 @@ namespace {
 // Places the result and runs the name entry. A window closed during the name
 // entry takes the result back out: nothing of that game is recorded.
 int Record(int time) {
-    int depth = Depth();
-    printf("%d %d %d\n", playState.score, depth, time);
+    int depth = Depth(game);
+    printf("%d %d %d\n", game.play.score, depth, time);
     RankingTable scoreBefore = scoreRanking;
     RankingTable timeBefore = timeRanking;
-    int placed = PlaceResult(playState.score, depth, time);
+    int placed = PlaceResult(game.play.score, depth, time);
     if (placed < 0) return placed;
     int entered = RunNameEntry();
     if (quitRequested) {
@@ -219,10 +218,10 @@ int Record(int time) {
 }  // namespace
 
 int RecordGoalResult() {
-    return Record(playState.totalTime);
+    return Record(game.play.totalTime);
 }
 
 int RecordGameOverResult() {
-    playState.totalTime = NoGoalTime;
+    game.play.totalTime = NoGoalTime;
     return Record(NoGoalTime);
 }

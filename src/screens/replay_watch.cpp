@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "assets/font.h"
+#include "field/game_state.h"
 #include "frame/pacing.h"
 #include "game/game_loop.h"
 #include "input/events.h"
@@ -54,10 +55,17 @@ void DrawReplaySign() {
 int WatchReplay(const Replay& replay, const char* sign, int stopKey) {
     // The recorded player's volume presses play along; the watcher's volume comes back after.
     const int volume = settings.generalVolume;
+    // A game of its own: the program's, and what its next game takes over
+    // from it, stay as they were. Static, as it holds a whole field. Empty
+    // at each start, so that a replay plays alike however many were played
+    // before it: the cells' vanishTimer, which neither the stage generation
+    // nor the carry sets, counts in the check values.
+    static Game watched;
+    memset(&watched, 0, sizeof watched);
     ReplayPlaybackBegins(replay, stopKey);
     watchSign = sign;
-    BeginGame(ReplayCarry(replay));
-    RunGame();
+    BeginGame(watched, ReplayCarry(replay));
+    RunGame(watched);
     watchSign = nullptr;
     const long frame = ReplayDifferenceFrame();
     const bool closed = ReplayCloseSeen() != 0;

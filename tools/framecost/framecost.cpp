@@ -229,13 +229,14 @@ int RunFrames(const char* name, int frames, bool restartWhenOver) {
     int played = 0;
     for (int frame = 0; frame < frames; ++frame) {
         snprintf(frameLabel, sizeof frameLabel, "game %s %d", name, frame);
-        if (!PlayGameFrame()) {
+        if (!PlayGameFrame(game)) {
             if (!restartWhenOver) break;
-            StartGame(TakeGameCarry());
+            StartGame(game, TakeGameCarry(game));
             continue;
         }
-        StepLowAirWarning();
-        DrawGameScreen();
+        StepLowAirWarning(game);
+        StepBursts(game);
+        DrawGameScreen(game);
         PresentFrame();  // the frame is dumped in its wait
         AdvanceGameClock(gameClock);
         snprintf(frameLabel, sizeof frameLabel, "floor %s %d", name, frame);
@@ -255,7 +256,7 @@ void NewGame(uint32_t gameSeed) {
     script.state = gameSeed * 7 + 1;
     script.holdFrames = 0;
     script.screens = false;
-    StartGame(TakeGameCarry());
+    StartGame(game, TakeGameCarry(game));
     ResetFramePacer();
     WaitFrame();
 }
@@ -264,9 +265,10 @@ void Settle(int frames) {
     const bool was = dumping;
     dumping = false;
     for (int i = 0; i < frames; ++i) {
-        PlayGameFrame();
-        StepLowAirWarning();
-        DrawGameScreen();
+        PlayGameFrame(game);
+        StepLowAirWarning(game);
+        StepBursts(game);
+        DrawGameScreen(game);
         PresentFrame();
     }
     dumping = was;
@@ -286,7 +288,7 @@ void NearTheBottom(int stage, int frames) {
     PlayState& p = playState;
     p.stage = stage;
     p.airWait = settings.airDecreaseWait - stage * settings.airDownSpeed;
-    GenerateStage(stage);
+    GenerateStage(field, stage);
     const int column = stage % FieldColumns;
     const int row = 85 + stage % 10;
     for (int r = 0; r <= row; ++r) CellAt(column, r).kind = KindEmpty;
@@ -324,7 +326,7 @@ void DigOneColour() {
 // The lower half of a stage emptied: the upper 450 blocks fall together.
 void LowerHalfFalls(int stage) {
     NewGame(400 + stage);
-    GenerateStage(stage);
+    GenerateStage(field, stage);
     for (int column = 0; column < FieldColumns; ++column)
         for (int row = 55; row < FieldRows; ++row) {
             Cell& cell = CellAt(column, row);
@@ -472,9 +474,10 @@ int Shots(const char* dir) {
 
     NewGame(5);
     for (int frame = 0; frame < 400; ++frame) {
-        PlayGameFrame();
-        StepLowAirWarning();
-        DrawGameScreen();
+        PlayGameFrame(game);
+        StepLowAirWarning(game);
+        StepBursts(game);
+        DrawGameScreen(game);
         if (frame == 150 || frame == 399) Shoot(dir, frame == 150 ? "play" : "play-later");
     }
     DarkenScreenBack(64);
@@ -483,9 +486,10 @@ int Shots(const char* dir) {
 
     NearTheBottom(3, 0);
     for (int frame = 0; frame < 120; ++frame) {
-        PlayGameFrame();
-        StepLowAirWarning();
-        DrawGameScreen();
+        PlayGameFrame(game);
+        StepLowAirWarning(game);
+        StepBursts(game);
+        DrawGameScreen(game);
     }
     Shoot(dir, "deep");
 

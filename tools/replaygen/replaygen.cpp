@@ -170,8 +170,8 @@ void Devices(const CInput*, InputDevices* d) {
     memcpy(burstsBefore, bursts, sizeof bursts);
     void (*listener)(SAMPLE*) = soundEffectListener;
     soundEffectListener = Quiet;
-    RemoveVanished();
-    CheckLandedGroups();
+    RemoveVanished(field);
+    CheckLandedGroups(field);
     Decide(d);
     soundEffectListener = listener;
     field = fieldBefore;
@@ -235,7 +235,7 @@ bool SetSetting(const char* key, const char* value) {
 
 // What the game held, for the line printed at the end.
 int climbs = 0, pausedFrames = 0, lastClimbing = 0;
-void CountFrame() {
+void CountFrame(const Game&) {
     climbs += playState.climbing && !lastClimbing;
     lastClimbing = playState.climbing;
     pausedFrames += playState.paused;
@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
     // A recording for the build is no game of the player's.
     gameResultsKept = 0;
     replayFrameObserver = CountFrame;
-    BeginGame(TakeGameCarry());
+    BeginGame(TakeGameCarry(game));
     RunGame();
     EndHeadless();
     if (currentModule) StopMusic();

@@ -1,3 +1,0 @@
-#include "field/field.h"
-
-Field field;

@@ -1,3 +1,0 @@
-#include "field/play_state.h"
-
-PlayState playState;
