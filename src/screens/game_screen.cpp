@@ -226,12 +226,12 @@ namespace {
 // Adds the game to the statistics, writes them, and shows its result: 0
 // when the window was closed meanwhile.
 int ShowResult() {
-    GameSummary game;
-    SummariseGame(game);
-    const ResultComparison best = CompareResult(statistics, game);
-    AddGameToStatistics(statistics, game);
+    GameSummary summary;
+    SummariseGame(summary);
+    const ResultComparison best = CompareResult(statistics, summary);
+    AddGameToStatistics(statistics, summary);
     SaveStatisticsFile();
-    RunResultScreen(game, best);
+    RunResultScreen(summary, best);
     return !quitRequested;
 }
 
