@@ -33,16 +33,16 @@ TEST(ResultScreen, NewBestsAreMarkedOnTheirOwnLinesWithHowMuchDeeper) {
     before.stageTimes[0] = 5000;
     AddGameToStatistics(s, before);
 
-    GameSummary game{};
-    game.kind = PlayRanked;
-    game.depth = 212;
-    game.score = 650;
-    game.stage = 2;
-    game.time = 12345;
-    game.stageTimes[0] = 4000;
-    game.stageTimes[1] = 6000;
+    GameSummary summary{};
+    summary.kind = PlayRanked;
+    summary.depth = 212;
+    summary.score = 650;
+    summary.stage = 2;
+    summary.time = 12345;
+    summary.stageTimes[0] = 4000;
+    summary.stageTimes[1] = 6000;
     ResultLines lines;
-    FormatResultScreen(game, CompareResult(s, game), lines);
+    FormatResultScreen(summary, CompareResult(s, summary), lines);
     EXPECT_EQ(Screen(lines),
               "GAME OVER\n"
               "\n"
@@ -58,16 +58,16 @@ TEST(ResultScreen, NewBestsAreMarkedOnTheirOwnLinesWithHowMuchDeeper) {
 TEST(ResultScreen, AFirstGameOfItsKindIsMarkedAsSuch) {
     Statistics s;
     ResetStatistics(s);
-    GameSummary game{};
-    game.kind = PlayPractice;
-    game.startStage = 3;
-    game.depth = 1000;
-    game.score = 9000;
-    game.stage = 10;
-    game.goal = 1;
-    game.goalTime = 360000;
+    GameSummary summary{};
+    summary.kind = PlayPractice;
+    summary.startStage = 3;
+    summary.depth = 1000;
+    summary.score = 9000;
+    summary.stage = 10;
+    summary.goal = 1;
+    summary.goalTime = 360000;
     ResultLines lines;
-    FormatResultScreen(game, CompareResult(s, game), lines);
+    FormatResultScreen(summary, CompareResult(s, summary), lines);
     EXPECT_STREQ(lines.line[0], "GOAL 1000m  PRACTICE");
     EXPECT_STREQ(lines.line[4], "TIME   60'00'00  GOAL 60'00'00 ");
     EXPECT_STREQ(lines.line[5], "STAGE        10  BEST      10 ");
@@ -115,12 +115,12 @@ TEST_F(ResultRun, TheContinueLineComesWithTheConfirmThatLeaves) {
     lineX = (320 - 8 * lineLength) / 2;
     Statistics s;
     ResetStatistics(s);
-    GameSummary game{};
-    game.depth = 42;
+    GameSummary summary{};
+    summary.depth = 42;
     // A confirm in the first half second is not taken: the line is not there yet.
     confirmAt = 20;
     testing::internal::CaptureStdout();
-    const int result = RunResultScreen(game, CompareResult(s, game));
+    const int result = RunResultScreen(summary, CompareResult(s, summary));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, 0);  // ended by the run's close request, not the early confirm
     ASSERT_GT(shownBelow.size(), 40u);
@@ -132,7 +132,7 @@ TEST_F(ResultRun, TheContinueLineComesWithTheConfirmThatLeaves) {
     confirmAt = 40;
     quitRequested = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(RunResultScreen(game, CompareResult(s, game)), 1);
+    EXPECT_EQ(RunResultScreen(summary, CompareResult(s, summary)), 1);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(reading, 40);
 }

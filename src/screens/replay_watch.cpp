@@ -225,3 +225,18 @@ int VerifyReplayFiles(int count, char** paths) {
     EndHeadless();
     return result;
 }
+
+int ConvertReplayFile(const char* path, const char* out) {
+    static Replay replay, converted;
+    if (LoadReplay(path, replay) != 0) return 1;
+    if (replay.format == ReplayFormatVersion) return SaveReplay(replay, out) != 0;
+    BeginHeadless();
+    WatchReplay(replay, nullptr, ReplayStopOnStart);
+    EndHeadless();
+    if (ReplayConverted(converted) != 0) {
+        fprintf(stderr, "%s\n",
+                ReplayProblemText(path, ReplayProblem{ReplayNotConverted, replay.format, 0}).c_str());
+        return 1;
+    }
+    return SaveReplay(converted, out) != 0;
+}
