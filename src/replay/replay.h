@@ -62,6 +62,6 @@ long ReplayDifferenceFrame();
 const char* ReplayDifference();
 // The playback came to the recorded end with every check value matching.
 int ReplayPlayedThrough();
-// After a format-1 replay played through (before ReplayPlaybackEnds): the
-// same game in format 2 into converted, 0; else -1.
+// After a format-1 replay played through (until the next playback begins):
+// the same game in format 2 into converted, 0; else -1.
 int ReplayConverted(Replay& converted);
