@@ -1043,5 +1043,14 @@ TEST(ReplayConversion, AnOlderFileThatDoesNotPlayAsRecordedIsRefusedNamingItsFor
             std::string::npos)
             << said;
         EXPECT_FALSE(std::ifstream(out).good()) << c.to;
+        // Played or verified, it is named by its format too.
+        std::string arg = path;
+        char* argv[] = {&arg[0]};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(VerifyReplayFiles(1, argv), 1);
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(" is a replay of format 1 that does not play"),
+                  std::string::npos);
     }
 }
