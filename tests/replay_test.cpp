@@ -193,22 +193,31 @@ std::vector<uint32_t> Rules(const std::vector<FrameState>& frames) {
     return out;
 }
 
-// The reads of each frame, one list per frame, and back.
-std::vector<std::vector<ReplayRead>> Expand(const Replay& r) {
-    std::vector<std::vector<ReplayRead>> out;
-    for (const ReplayRun& run : r.runs)
-        for (long f = 0; f < run.frames; ++f)
-            out.emplace_back(r.reads.begin() + run.firstRead,
-                             r.reads.begin() + run.firstRead + run.readCount);
+// One record per frame (its events with it), and back.
+struct FrameRecord {
+    ReplayStep step;
+    std::vector<FrameEvent> events;
+};
+
+std::vector<FrameRecord> Expand(const Replay& r) {
+    std::vector<FrameRecord> out;
+    for (const ReplayStep& step : r.steps)
+        for (long f = 0; f < step.frames; ++f)
+            out.push_back(
+                {step, std::vector<FrameEvent>(r.events.begin() + step.firstEvent,
+                                               r.events.begin() + step.firstEvent + step.eventCount)});
     return out;
 }
 
-void Compress(Replay& r, const std::vector<std::vector<ReplayRead>>& perFrame) {
-    r.reads.clear();
-    r.runs.clear();
-    for (const auto& reads : perFrame) {
-        r.runs.push_back({1, static_cast<int>(r.reads.size()), static_cast<int>(reads.size())});
-        r.reads.insert(r.reads.end(), reads.begin(), reads.end());
+void Compress(Replay& r, const std::vector<FrameRecord>& perFrame) {
+    r.steps.clear();
+    r.events.clear();
+    for (const FrameRecord& f : perFrame) {
+        ReplayStep step = f.step;
+        step.frames = 1;
+        step.firstEvent = static_cast<int>(r.events.size());
+        r.steps.push_back(step);
+        r.events.insert(r.events.end(), f.events.begin(), f.events.end());
     }
 }
 
@@ -239,8 +248,14 @@ TEST_F(Replays, RecordingChangesNothingInAnyFrame) {
         int pausedFrames = 0;
         for (const FrameState& f : plain) pausedFrames += f.paused;
         EXPECT_GT(pausedFrames, 60);
-        EXPECT_EQ(lastReplay.frames, static_cast<long>(plain.size()));
-        EXPECT_EQ(lastReplay.checks.size(), plain.size() / ReplayCheckInterval);
+        // One record a frame, and one more for each answer to the pause
+        // screen (its last frame, which the game loop does not step).
+        long answers = 0;
+        for (size_t i = 1; i < plain.size(); ++i) answers += plain[i - 1].paused && !plain[i].paused;
+        EXPECT_EQ(answers, 2);
+        EXPECT_EQ(lastReplay.frames, static_cast<long>(plain.size()) + answers);
+        EXPECT_EQ(lastReplay.checks.size(),
+                  static_cast<size_t>((lastReplay.frames - 1) / ReplayCheckInterval));
     }
 }
 
@@ -289,15 +304,15 @@ TEST_F(Replays, PlaybackUsesTheRecordedSettingsAndPutsBackTheGamesOwn) {
     EXPECT_EQ(randomDraws, 5ul);
 }
 
-bool DigHeld(const std::vector<ReplayRead>& reads) {
-    for (const ReplayRead& read : reads)
-        if (read.kind == ReplayReadDevices && (read.held & (1 << InputB | 1 << InputX))) return true;
-    return false;
+bool DigHeld(const FrameRecord& record) {
+    return record.step.devicesRead && (record.step.controls & (1 << InputB | 1 << InputX));
 }
 
 TEST_F(Replays, OneInputChangedDiffersFromThatFrameOn) {
     // A player that stops digging: what one dig press changes stays changed.
+    // No pause, so that the n-th record is the n-th frame.
     Script::digsUntil = 100;
+    Script::pauseAt = Script::focusAt = -1;
     const std::vector<FrameState> played = Play(8, true);
     Script::digsUntil = LONG_MAX;
     const Replay recorded = lastReplay;
@@ -319,13 +334,9 @@ TEST_F(Replays, OneInputChangedDiffersFromThatFrameOn) {
     };
     while (n + 40 < played.size() && !(standing(n - 2) && quiet(n - 2))) ++n;
     ASSERT_LT(n + 40, played.size());
-    bool changed = false;
-    for (ReplayRead& read : perFrame[n - 1]) {
-        if (read.kind != ReplayReadDevices) continue;
-        read.held = 1 << InputDown | 1 << InputB;
-        changed = true;
-    }
-    ASSERT_TRUE(changed);
+    ASSERT_EQ(perFrame.size(), played.size());
+    ASSERT_TRUE(perFrame[n - 1].step.devicesRead);
+    perFrame[n - 1].step.controls = 1 << InputDown | 1 << InputB;
     Replay altered = recorded;
     Compress(altered, perFrame);
 
@@ -388,17 +399,17 @@ TEST_F(Replays, AKeyThatNoControlReadsStopsTheDemoToo) {
 
 TEST(ReplayFile, FutureFormatIsRefusedWithItsMessage) {
     TempDir dir;
-    const std::string path = dir.Write("new.replay", "DELVO REPLAY 2\nanything at all\n");
+    const std::string path = dir.Write("new.replay", "DELVO REPLAY 3\nanything at all\n");
     Replay replay;
     ReplayProblem problem;
-    const std::string bytes = "DELVO REPLAY 2\nanything at all\n";
+    const std::string bytes = "DELVO REPLAY 3\nanything at all\n";
     EXPECT_EQ(ParseReplay(bytes.data(), bytes.size(), replay, &problem), -1);
     EXPECT_EQ(problem.kind, ReplayNewer);
-    EXPECT_EQ(problem.version, 2);
+    EXPECT_EQ(problem.version, 3);
     testing::internal::CaptureStderr();
     EXPECT_EQ(LoadReplay(path.c_str(), replay), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "ERROR:" + path + " is a replay of format 2, this game reads format 1 at LoadReplay()\n");
+              "ERROR:" + path + " is a replay of format 3, this game reads format 2 at LoadReplay()\n");
 }
 
 class ReplayText : public testing::Test {
@@ -411,16 +422,15 @@ protected:
         r.seed = 1234;
         r.draws = 5678;
         r.settings = {50, 3, 9, 10, 60};
-        r.held[InputB] = 1;
         r.carried[2] = -36;
         r.removed[3] = 0x80000001u;
-        ReplayRead empty{ReplayReadEmpty, -1, 0, {}};
-        ReplayRead start{ReplayReadEvent, JoyButtonStart, 0, {}};
-        ReplayRead focus{ReplayReadEvent, -1, PlatformEventFocusLost, {}};
-        ReplayRead held{ReplayReadDevices, -1, 0, {}};
-        held.held = 1 << InputDown | 1 << InputB;
-        r.reads = {empty, held, start, focus, empty, held, empty};
-        r.runs = {{590, 0, 2}, {10, 2, 3}, {25, 5, 2}};
+        const FrameEvent start{JoyButtonStart, PlatformEventNone};
+        const FrameEvent focus{-1, PlatformEventFocusLost};
+        const FrameEvent louder{JoyButtonVolUp, PlatformEventNone};
+        r.events = {start, focus, louder};
+        const int digDown = 1 << InputDown | 1 << InputB;
+        // Devices read, events alone, both.
+        r.steps = {{590, digDown, 1, 0, 0, 0}, {10, 0, 0, 0, 0, 2}, {25, digDown, 1, 0, 2, 1}};
         r.checks = {{600, 0x12345678u}};
         r.frames = 625;
         r.endCheck = 0x9abcdef0u;
@@ -443,12 +453,14 @@ TEST_F(ReplayText, ReadsBackWhatWasWritten) {
     EXPECT_EQ(FormatReplay(r), text);
     EXPECT_EQ(r.seed, 1234u);
     EXPECT_EQ(r.draws, 5678ul);
-    EXPECT_EQ(r.held[InputB], 1);
+    EXPECT_EQ(r.format, ReplayFormatVersion);
     EXPECT_EQ(r.frames, 625);
-    EXPECT_EQ(r.runs.size(), 3u);
-    EXPECT_EQ(r.reads[3].other, PlatformEventFocusLost);
-    EXPECT_NE(text.find("run 10 j8 F .\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("run 590 . DdB\n"), std::string::npos) << text;
+    EXPECT_EQ(r.steps.size(), 3u);
+    EXPECT_EQ(r.events[1].other, PlatformEventFocusLost);
+    EXPECT_EQ(r.steps[2].controls, 1 << InputDown | 1 << InputB);
+    EXPECT_NE(text.find("run 590 DdB\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("run 10 j8 F\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("run 25 j16 DdB\n"), std::string::npos) << text;
 }
 
 TEST_F(ReplayText, EveryShorterFileIsRefused) {
@@ -501,32 +513,38 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
         {"draws 5678", "draws 4294967296", 4},  // more than a 32-bit build can count
         {"draws 5678", "draws 1000000001", 4},  // more than a month of play makes
         {"draws 5678", "draws -0", 4},          // a number written another way
-        {"carried 0", "carried -0", 11},
+        {"carried 0", "carried -0", 10},
         // Beyond what the game gives a carried value: the status display's
         // blink counter overflowed in the first frame.
-        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 0 0 2147483647", 11},
-        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 0 0 -1", 11},
-        {"carried 0", "carried 5", 11},                    // faster than walking
-        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 302 0 0 0", 11},  // the stage message past its time
-        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 2 0 0", 11},    // a notice is on or off
-        {"-36 0", "-36 2", 11},                            // so is the dig latch
-        {"00000000\nrun 590", "40000000\nrun 590", 12},    // a cell past the field's last
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 0 0 2147483647", 10},
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 0 0 -1", 10},
+        {"carried 0", "carried 5", 10},                    // faster than walking
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 302 0 0 0", 10},  // the stage message past its time
+        {"-36 0 0 0 0 0 0 0", "-36 0 0 0 0 2 0 0", 10},    // a notice is on or off
+        {"-36 0", "-36 2", 10},                            // so is the dig latch
+        {"00000000\nrun 590", "40000000\nrun 590", 11},    // a cell past the field's last
         {"setting CLIMB_WAIT", "setting CLIMB_WATT", 7},
-        {"held 0 0 0 0 1", "held 0 0 0 0 2", 10},
-        {"carried 0", "carried x", 11},
-        {"removed 00000000", "removed 0000000", 12},
-        {"run 590", "run 0", 13},
-        {"run 590", "run 601", 13},         // past the check value
-        {"run 10 j8", "run 10 j256", 14},   // not a button
-        {" DdB", " DBd", 13},               // the flags out of their order
-        {" DdB", " DdQ", 13},               // not a flag
-        {" DdB", " DdBB", 13},              // a flag twice
-        {"run 10 j8 F .", "run 10 d", 14},  // a flag with no sample
-        {"check 600", "check 590", 15},
-        {"end 625", "end 624", 17},
-        {"result goal", "result won", 18},
-        {"result goal 4321 1000 654321", "result goal 4321 1000", 18},
-        {"run 25 DdB .", "run 25 DdB .\nextra", 17},
+        {"carried 0", "held 0 0 0 0 0 0 0 0 0 0 0\ncarried 0", 10},  // the older format's line
+        {"carried 0", "carried x", 10},
+        {"removed 00000000", "removed 0000000", 11},
+        {"run 590", "run 0", 12},
+        {"run 590", "run 601", 12},                // past the check value
+        {"run 10 j8", "run 10 j256", 13},          // not a button
+        {" DdB", " DBd", 12},                      // the flags out of their order
+        {" DdB", " DdQ", 12},                      // not a flag
+        {" DdB", " DdBB", 12},                     // a flag twice
+        {"run 10 j8 F", "run 10 d", 13},           // a flag with no sample
+        {"run 10 j8 F", "run 10 j8 F .", 13},      // the older format's empty read
+        {"run 10 j8 F", "run 10 j8 Q", 13},        // a close request that does not stand
+        {"run 590 DdB", "run 590 ! DdB", 12},      // devices read after a close request
+        {"run 590 DdB", "run 590 DdB j8", 12},     // an event after the devices
+        {"run 590 DdB", "run 590 DdB D", 12},      // the devices read twice
+        {"run 25 j16 DdB", "run 25 DdB j16", 15},  // the events come first
+        {"check 600", "check 590", 14},
+        {"end 625", "end 624", 16},
+        {"result goal", "result won", 17},
+        {"result goal 4321 1000 654321", "result goal 4321 1000", 17},
+        {"run 25 j16 DdB", "run 25 j16 DdB\nextra", 16},
     };
     for (const Case& c : cases) {
         const std::string bytes = Mutated(text, c.from, c.to);
@@ -536,10 +554,22 @@ TEST_F(ReplayText, DamagedLinesAreNamedEvenWithASoundSum) {
         EXPECT_EQ(problem.kind, ReplayDamaged) << c.to;
         EXPECT_EQ(problem.line, c.line) << c.to;
     }
-    // A check value left out is missed at the end.
+    // A check value left out is missed at the end; one at the last frame is one too many.
     ReplayProblem problem;
     EXPECT_EQ(Parse(Mutated(text, "check 600 12345678\n", ""), &problem), -1);
     EXPECT_EQ(problem.kind, ReplayDamaged);
+    EXPECT_EQ(Parse(Mutated(text, "run 25 j16 DdB\nend 625", "run 575 j16 DdB\nend 1175"), &problem), 0);
+    EXPECT_EQ(
+        Parse(Mutated(text, "run 25 j16 DdB\nend 625", "run 600 j16 DdB\ncheck 1200 00000000\nend 1200"),
+              &problem),
+        -1);
+    EXPECT_EQ(problem.kind, ReplayDamaged);
+    // The most events a frame keeps, and one more.
+    std::string most = "run 10";
+    for (int i = 0; i < FrameEventRoom; ++i) most += " j8";
+    EXPECT_EQ(Parse(Mutated(text, "run 10 j8 F", most), &problem), 0);
+    EXPECT_EQ(Parse(Mutated(text, "run 10 j8 F", most + " F"), &problem), -1);
+    EXPECT_EQ(problem.line, 13);
 }
 
 TEST_F(ReplayText, CarriedValuesTheGameGivesAreTaken) {
@@ -952,4 +982,75 @@ TEST(ReplayVerify, EveryFileHasItsLineAndAnyFailureFailsTheRun) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(VerifyReplayFiles(1, argv + 1), 0);
     testing::internal::GetCapturedStdout();
+}
+
+// A file of the older format (device reads and events at the seams) is
+// played once and kept as the game records today: the very file that
+// recording the same game gives. One whose checks fail is refused by name.
+TEST(ReplayConversion, AnOlderFileBecomesTheFileRecordingGivesAndPlaysThrough) {
+    TempDir dir;
+    const std::string corpus = std::string(DELVO_SOURCE_DIR) + "/tests/replays/";
+    // A pause answered with Y, and a game played by hand in the window.
+    for (const char* name : {"quit-from-pause", "hand-played"}) {
+        SCOPED_TRACE(name);
+        const std::string old = corpus + "format-1/" + name + ".replay";
+        const std::string out = dir.File(std::string(name) + ".replay");
+        Replay read;
+        ASSERT_EQ(LoadReplay(old.c_str(), read), 0);
+        EXPECT_EQ(read.format, 1);
+        ASSERT_EQ(ConvertReplayFile(old.c_str(), out.c_str()), 0);
+        EXPECT_EQ(ReadFile(out), ReadFile(corpus + name + ".replay"));
+        static Replay converted;
+        ASSERT_EQ(LoadReplay(out.c_str(), converted), 0);
+        EXPECT_EQ(converted.format, ReplayFormatVersion);
+        EXPECT_EQ(converted.score, read.score);
+        BeginHeadless();
+        EXPECT_EQ(WatchReplay(converted, nullptr, ReplayStopOnStart), 1);
+        EndHeadless();
+        // A file already of today's format is kept as it is.
+        const std::string again = dir.File("again.replay");
+        ASSERT_EQ(ConvertReplayFile(out.c_str(), again.c_str()), 0);
+        EXPECT_EQ(ReadFile(again), ReadFile(out));
+    }
+}
+
+TEST(ReplayConversion, AnOlderFileThatDoesNotPlayAsRecordedIsRefusedNamingItsFormat) {
+    TempDir dir;
+    const std::string old =
+        ReadFile(std::string(DELVO_SOURCE_DIR) + "/tests/replays/format-1/quit-from-pause.replay");
+    struct Case {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"end 541 d7a40ebb", "end 541 d7a40ebc"},  // the end's check value
+        {"result lost 24", "result lost 25"},      // the result
+        {"\nrun 1 . DrB\n", "\nrun 1 . DlB\n"},    // a read: a dig to the left, not the right
+        {"\nrun 3 . D\n", "\nrun 3 D\n"},          // a read less than the game makes
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = Mutated(old, c.from, c.to);
+        ASSERT_NE(bytes, "") << c.from;
+        const std::string path = dir.Write("old.replay", bytes);
+        const std::string out = dir.File("new.replay");
+        std::remove(out.c_str());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ConvertReplayFile(path.c_str(), out.c_str()), 1) << c.to;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(
+            said.find("ERROR:" + path +
+                      " is a replay of format 1 that does not play as recorded, this game reads format 2 "
+                      "at ConvertReplay()\n"),
+            std::string::npos)
+            << said;
+        EXPECT_FALSE(std::ifstream(out).good()) << c.to;
+        // Played or verified, it is named by its format too.
+        std::string arg = path;
+        char* argv[] = {&arg[0]};
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(VerifyReplayFiles(1, argv), 1);
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(" is a replay of format 1 that does not play"),
+                  std::string::npos);
+    }
 }

@@ -7,6 +7,7 @@
 #include "input/events.h"
 #include "input/input.h"
 #include "replay/replay_grammar.h"
+#include "replay/replay_session.h"
 #include "settings/settings.h"
 
 const char* const ReplayGameVersion = "delvo-1";
@@ -16,13 +17,11 @@ void (*replayFrameObserver)(const Game&) = nullptr;
 Replay lastReplay;
 int lastReplayKept = 0;
 
+ReplaySession replaySession;
+
 namespace {
 
-void TakeCarried(Replay& r, const GameCarry& carry) {
-    GameCarry c = carry;
-    for (int i = 0; i < ReplayCarriedCount; ++i) r.carried[i] = *GameCarryValue(c, i);
-    memcpy(r.removed, c.removed, sizeof r.removed);
-}
+ReplaySession& session = replaySession;
 
 ReplaySettings CurrentSettings() {
     ReplaySettings s;
@@ -34,108 +33,120 @@ void ApplySettings(const ReplaySettings& s) {
     for (const ReplaySettingField& f : ReplaySettingFields) settings.*f.setting = s.*f.field;
 }
 
-// The flags the devices hold as CInputUpdate will fold them. The filter's
-// memory of Alt+Return moves only with what is held, so taking it here
-// first leaves it where CInputUpdate's own call then puts it.
-int HeldFlags(const InputDevices& raw) {
-    InputDevices devices = raw;
-    PlatformFilterKeys(devices);
-    int flags[InputCount] = {};
-    FoldInputDevices(devices, flags);
-    int held = 0;
+ReplaySettings savedSettings{};
+unsigned savedSeed = 0;
+unsigned long savedDraws = 0;
+
+int ControlBits(const FrameInput& frame) {
+    int bits = 0;
     for (int i = 0; i < InputCount; ++i)
-        if (flags[i]) held |= 1 << i;
-    return held;
+        if (frame.controls[i]) bits |= 1 << i;
+    return bits;
 }
 
-void PutHeld(int held, InputDevices* devices) {
-    memset(devices, 0, sizeof *devices);
-    for (int i = 0; i < InputCount; ++i)
-        if (held & (1 << i)) HoldInput(devices, i);
-}
-
-bool SameRead(const ReplayRead& a, const ReplayRead& b) {
-    if (a.kind != b.kind) return false;
-    if (a.kind == ReplayReadEvent) return a.button == b.button && a.other == b.other;
-    if (a.kind == ReplayReadDevices) return a.held == b.held;
+bool SameStep(const Replay& r, const ReplayStep& step, const FrameInput& frame) {
+    if (step.controls != ControlBits(frame) || step.devicesRead != frame.devicesRead ||
+        step.quit != frame.quit || step.eventCount != frame.eventCount)
+        return false;
+    for (int i = 0; i < frame.eventCount; ++i) {
+        const FrameEvent& e = r.events[static_cast<size_t>(step.firstEvent + i)];
+        if (e.button != frame.events[i].button || e.other != frame.events[i].other) return false;
+    }
     return true;
 }
 
-// ---- Recording and playback ----
-
-enum Mode { ModeOff, ModeRecording, ModePlaying };
-
-struct Session {
-    int mode = ModeOff;
-    void (*savedDevices)(const CInput*, InputDevices*) = nullptr;
-    int (*savedEvents)(int*, int*) = nullptr;
-    // Recording.
-    Replay recording;
-    std::vector<ReplayRead> frameReads;
-    bool runOpen = false;
-    // Playback.
-    const Replay* playing = nullptr;
-    int stopKey = ReplayStopOnStart;
-    size_t runIndex = 0;
-    long frameInRun = 0;
-    int readInFrame = 0;
-    long framesPlayed = 0;
-    size_t checkIndex = 0;
-    bool stopped = false, closeSeen = false, playedThrough = false, realSampled = false;
-    long differenceFrame = -1;
-    const char* difference = "";
-    ReplaySettings savedSettings{};
-    unsigned savedSeed = 0;
-    unsigned long savedDraws = 0;
-    InputDevices realHeld;  // what the watcher held at the last look
-};
-
-Session session;
-
-void RecordRead(const ReplayRead& read) {
-    session.frameReads.push_back(read);
-}
-
-void RecordingDevices(const CInput* input, InputDevices* devices) {
-    if (session.savedDevices) session.savedDevices(input, devices);
-    ReplayRead read = EmptyRead(ReplayReadDevices);
-    read.held = HeldFlags(*devices);
-    RecordRead(read);
-}
-
-int RecordingEvent(int* button, int* other) {
-    for (;;) {
-        const int got = session.savedEvents ? session.savedEvents(button, other) : 0;
-        if (!got) {
-            RecordRead(EmptyRead(ReplayReadEmpty));
-            return 0;
-        }
-        // Every reader takes events until the queue is empty and ignores these,
-        // so leaving them out changes nothing.
-        if (*button < 0 && *other == PlatformEventNone) continue;
-        ReplayRead read = EmptyRead(ReplayReadEvent);
-        read.button = *button;
-        read.other = *other;
-        RecordRead(read);
-        return 1;
+// The record as the file keeps it: a button's event is its button alone.
+void KeepFrame(const FrameInput& frame) {
+    Replay& r = session.recording;
+    FrameInput kept = frame;
+    for (int i = 0; i < kept.eventCount; ++i)
+        if (kept.events[i].button >= 0) kept.events[i].other = PlatformEventNone;
+    if (session.runOpen && SameStep(r, r.steps.back(), kept)) {
+        ++r.steps.back().frames;
+    } else {
+        r.steps.push_back({1, ControlBits(kept), kept.devicesRead, kept.quit,
+                           static_cast<int>(r.events.size()), kept.eventCount});
+        r.events.insert(r.events.end(), kept.events, kept.events + kept.eventCount);
+        session.runOpen = true;
     }
+    ++r.frames;
 }
 
-void RestoreSeams() {
-    if (session.savedDevices) inputReadDevices = session.savedDevices;
-    if (session.savedEvents) eventSource = session.savedEvents;
-    session.savedDevices = nullptr;
-    session.savedEvents = nullptr;
+// The check value due before a record is handed over: after every 600th.
+bool CheckDue(long records) {
+    return records > 0 && records % ReplayCheckInterval == 0;
 }
 
-void InstallSeams(void (*devices)(const CInput*, InputDevices*), int (*events)(int*, int*)) {
-    session.savedDevices = inputReadDevices;
-    session.savedEvents = eventSource;
-    inputReadDevices = devices;
-    eventSource = events;
+void Record(const Game& g, const FrameInput& frame) {
+    Replay& r = session.recording;
+    if (CheckDue(r.frames)) {
+        r.checks.push_back({r.frames, ReplayStateCheck(g)});
+        session.runOpen = false;
+    }
+    KeepFrame(frame);
 }
 
-void Diverge(const char* what, long frame) {
+// Format 2: the next record, in place of the devices and the queue.
+void PlayFrame(const Game& g, int readDevices, int (*lastEvent)(int, int), FrameInput& frame) {
+    memset(&frame, 0, sizeof frame);
+    session.realSampled = false;
+    WatchRealDevices();
+    const Replay& r = *session.playing;
+    const long at = session.framesPlayed + 1;
+    if (!session.stopped && CheckDue(session.framesPlayed)) {
+        const size_t i = session.checkIndex++;
+        if (i >= r.checks.size() || r.checks[i].frame != session.framesPlayed ||
+            r.checks[i].value != ReplayStateCheck(g))
+            ReplayDiverges("the field or the play state differs from the recorded check value",
+                           session.framesPlayed);
+    }
+    if (!session.stopped && session.runIndex >= r.steps.size())
+        ReplayDiverges("the game went on past its recorded end", at);
+    if (session.stopped) {
+        frame.quit = quitRequested;
+        frame.devicesRead = readDevices && !frame.quit;
+        return;
+    }
+    const ReplayStep& step = r.steps[session.runIndex];
+    if (step.devicesRead != (readDevices && !step.quit)) {
+        ReplayDiverges(step.devicesRead ? "the recording read the devices where the game did not"
+                                        : "the game read the devices where the recording did not",
+                       at);
+        return;
+    }
+    for (int i = 0; i < step.eventCount; ++i) {
+        frame.events[i] = r.events[static_cast<size_t>(step.firstEvent + i)];
+        // The screen that reads up to an answer leaves the rest waiting.
+        if (lastEvent && i + 1 < step.eventCount &&
+            lastEvent(frame.events[i].button, frame.events[i].other)) {
+            ReplayDiverges("the events went on past the one that answered", at);
+            return;
+        }
+    }
+    frame.eventCount = step.eventCount;
+    frame.devicesRead = step.devicesRead;
+    frame.quit = step.quit;
+    if (frame.quit) quitRequested = 1;
+    for (int i = 0; i < InputCount; ++i) frame.controls[i] = (step.controls >> i) & 1;
+    if (++session.frameInRun >= step.frames) {
+        ++session.runIndex;
+        session.frameInRun = 0;
+    }
+    ++session.framesPlayed;
+}
+
+int NoEvents(int*, int*) {
+    WatchRealDevices();
+    return 0;
+}
+
+void NoDevices(const CInput*, InputDevices* devices) {
+    memset(devices, 0, sizeof *devices);
+}
+
+}  // namespace
+
+void ReplayDiverges(const char* what, long frame) {
     if (session.differenceFrame < 0) {
         session.differenceFrame = frame;
         session.difference = what;
@@ -143,15 +154,6 @@ void Diverge(const char* what, long frame) {
     session.stopped = true;
 }
 
-const ReplayRead* NextRecordedRead() {
-    const Replay& r = *session.playing;
-    if (session.runIndex >= r.runs.size()) return nullptr;
-    const ReplayRun& run = r.runs[session.runIndex];
-    if (session.readInFrame >= run.readCount) return nullptr;
-    return &r.reads[static_cast<size_t>(run.firstRead + session.readInFrame)];
-}
-
-// What the watcher does meanwhile: a close ends everything; the stop key ends the playback.
 void WatchRealDevices() {
     int button, other;
     while (session.savedEvents && session.savedEvents(&button, &other)) {
@@ -175,40 +177,19 @@ void WatchRealDevices() {
     session.realHeld = real;
 }
 
-int PlaybackEvent(int* button, int* other) {
-    *button = -1;
-    *other = PlatformEventNone;
-    WatchRealDevices();
-    if (session.stopped) return 0;
-    const ReplayRead* read = NextRecordedRead();
-    if (!read || read->kind == ReplayReadDevices) {
-        Diverge(read ? "the events were read where the devices were sampled"
-                     : "the events were read more often than recorded",
-                session.framesPlayed + 1);
-        return 0;
-    }
-    ++session.readInFrame;
-    if (read->kind == ReplayReadEmpty) return 0;
-    *button = read->button;
-    *other = read->other;
-    return 1;
+void RestoreReplaySeams() {
+    if (session.savedDevices) inputReadDevices = session.savedDevices;
+    if (session.savedEvents) eventSource = session.savedEvents;
+    session.savedDevices = nullptr;
+    session.savedEvents = nullptr;
 }
 
-void PlaybackDevices(const CInput*, InputDevices* devices) {
-    memset(devices, 0, sizeof *devices);
-    if (session.stopped) return;
-    const ReplayRead* read = NextRecordedRead();
-    if (!read || read->kind != ReplayReadDevices) {
-        Diverge(read ? "the devices were sampled where events were read"
-                     : "the devices were sampled more often than recorded",
-                session.framesPlayed + 1);
-        return;
-    }
-    ++session.readInFrame;
-    PutHeld(read->held, devices);
+void InstallReplaySeams(void (*devices)(const CInput*, InputDevices*), int (*events)(int*, int*)) {
+    session.savedDevices = inputReadDevices;
+    session.savedEvents = eventSource;
+    inputReadDevices = devices;
+    eventSource = events;
 }
-
-}  // namespace
 
 uint32_t ReplayStateCheck(const Game& g) {
     return GameStateHash(g);
@@ -221,111 +202,101 @@ GameCarry ReplayCarry(const Replay& r) {
     return c;
 }
 
-void ReplayGameStarts(const GameCarry& carry) {
-    if (session.mode == ModePlaying) return;
-    if (session.mode == ModeRecording) RestoreSeams();  // a game begun again before it ended
-    session.mode = ModeOff;
-    if (!replayRecording) return;
+namespace {
+
+void BeginRecording(const GameCarry& carry) {
     Replay& r = session.recording;
     r = Replay{};
+    r.format = ReplayFormatVersion;
     snprintf(r.gameVersion, sizeof r.gameVersion, "%s", ReplayGameVersion);
     r.seed = randomSeed;
     r.draws = randomDraws;
     r.settings = CurrentSettings();
-    for (int i = 0; i < InputCount; ++i) r.held[i] = inputState ? inputState->wasDown[i] : 0;
-    TakeCarried(r, carry);
-    session.frameReads.clear();
+    GameCarry c = carry;
+    for (int i = 0; i < ReplayCarriedCount; ++i) r.carried[i] = *GameCarryValue(c, i);
+    memcpy(r.removed, c.removed, sizeof r.removed);
     session.runOpen = false;
-    InstallSeams(RecordingDevices, RecordingEvent);
-    session.mode = ModeRecording;
+}
+
+}  // namespace
+
+void ReplayGameStarts(const GameCarry& carry) {
+    if (session.mode == ReplayModePlaying) {
+        // A format-1 playback keeps its frames' records as it goes.
+        if (session.collecting) BeginRecording(carry);
+        return;
+    }
+    session.mode = ReplayModeOff;
+    if (!replayRecording) return;
+    BeginRecording(carry);
+    session.mode = ReplayModeRecording;
+}
+
+void ReplayFrameInput(const Game& g, CInput* input, int readDevices, int (*lastEvent)(int, int),
+                      FrameInput& frame) {
+    if (session.mode == ReplayModePlaying && session.playing->format == ReplayFormatVersion) {
+        PlayFrame(g, readDevices, lastEvent, frame);
+        return;
+    }
+    ReadFrameInput(input, readDevices, lastEvent, frame);
+    if (session.mode == ReplayModeRecording || (session.mode == ReplayModePlaying && session.collecting))
+        Record(g, frame);
 }
 
 void ReplayFrameDone(const Game& g) {
     if (replayFrameObserver) replayFrameObserver(g);
-    if (session.mode == ModeRecording) {
-        Replay& r = session.recording;
-        ReplayRun* last = session.runOpen ? &r.runs.back() : nullptr;
-        bool same = last && last->readCount == static_cast<int>(session.frameReads.size());
-        for (int i = 0; same && i < last->readCount; ++i)
-            same = SameRead(r.reads[static_cast<size_t>(last->firstRead + i)],
-                            session.frameReads[static_cast<size_t>(i)]);
-        if (same) {
-            ++last->frames;
-        } else {
-            r.runs.push_back(
-                {1, static_cast<int>(r.reads.size()), static_cast<int>(session.frameReads.size())});
-            r.reads.insert(r.reads.end(), session.frameReads.begin(), session.frameReads.end());
-            session.runOpen = true;
-        }
-        session.frameReads.clear();
-        ++r.frames;
-        if (r.frames % ReplayCheckInterval == 0) {
-            r.checks.push_back({r.frames, ReplayStateCheck(g)});
-            session.runOpen = false;
-        }
-        return;
-    }
-    if (session.mode != ModePlaying || session.stopped) return;
-    const Replay& r = *session.playing;
-    session.realSampled = false;
-    if (session.runIndex >= r.runs.size()) {
-        Diverge("the game went on past its recorded end", session.framesPlayed + 1);
-        return;
-    }
-    if (session.readInFrame != r.runs[session.runIndex].readCount) {
-        Diverge("the frame read less than recorded", session.framesPlayed + 1);
-        return;
-    }
-    session.readInFrame = 0;
-    if (++session.frameInRun >= r.runs[session.runIndex].frames) {
-        ++session.runIndex;
-        session.frameInRun = 0;
-    }
-    ++session.framesPlayed;
-    if (session.framesPlayed % ReplayCheckInterval == 0) {
-        const size_t i = session.checkIndex++;
-        if (i >= r.checks.size() || r.checks[i].frame != session.framesPlayed ||
-            r.checks[i].value != ReplayStateCheck(g))
-            Diverge("the field or the play state differs from the recorded check value",
-                    session.framesPlayed);
-    }
+    if (session.mode == ReplayModePlaying && !session.stopped &&
+        session.playing->format != ReplayFormatVersion)
+        Format1FrameDone(g);
 }
 
+namespace {
+
+void EndRecording(const Game& g, int ending) {
+    Replay& r = session.recording;
+    r.endCheck = ReplayStateCheck(g);
+    r.ending = ending;
+    r.score = g.play.score;
+    r.depth = Depth(g);
+    r.time = ending == ReplayEndGoal ? g.play.totalTime : NoGoalTime;
+}
+
+}  // namespace
+
 void ReplayGameEnds(const Game& g, int ending) {
-    if (session.mode == ModeRecording) {
-        RestoreSeams();
-        session.mode = ModeOff;
+    if (session.mode == ReplayModeRecording) {
+        session.mode = ReplayModeOff;
         if (ending == ReplayEndClosed) return;
-        Replay& r = session.recording;
-        r.endCheck = ReplayStateCheck(g);
-        r.ending = ending;
-        r.score = g.play.score;
-        r.depth = Depth(g);
-        r.time = ending == ReplayEndGoal ? g.play.totalTime : NoGoalTime;
-        lastReplay = r;
+        EndRecording(g, ending);
+        lastReplay = session.recording;
         lastReplayKept = 1;
         return;
     }
-    if (session.mode != ModePlaying || session.stopped) return;
+    if (session.mode != ReplayModePlaying || session.stopped) return;
     const Replay& r = *session.playing;
-    if (session.framesPlayed != r.frames || session.runIndex != r.runs.size()) {
-        Diverge("the game ended before its recorded end", session.framesPlayed);
+    if (r.format != ReplayFormatVersion) {
+        Format1GameEnds(g, ending);
+        if (session.collecting) EndRecording(g, ending);
+        return;
+    }
+    if (session.framesPlayed != r.frames || session.runIndex != r.steps.size()) {
+        ReplayDiverges("the game ended before its recorded end", session.framesPlayed);
         return;
     }
     const int time = ending == ReplayEndGoal ? g.play.totalTime : NoGoalTime;
     if (ReplayStateCheck(g) != r.endCheck) {
-        Diverge("the field or the play state differs from the recorded end", session.framesPlayed);
+        ReplayDiverges("the field or the play state differs from the recorded end", session.framesPlayed);
     } else if (ending != r.ending || g.play.score != r.score || Depth(g) != r.depth || time != r.time) {
-        Diverge("the result differs from the recorded one", session.framesPlayed);
+        ReplayDiverges("the result differs from the recorded one", session.framesPlayed);
     } else {
         session.playedThrough = true;
     }
 }
 
 void ReplayPlaybackBegins(const Replay& replay, int stopKey) {
-    if (session.mode == ModeRecording) RestoreSeams();
-    session.mode = ModePlaying;
+    session.mode = ReplayModePlaying;
     session.playing = &replay;
+    session.collecting = replay.format != ReplayFormatVersion;
     session.stopKey = stopKey;
     session.runIndex = 0;
     session.frameInRun = 0;
@@ -335,36 +306,51 @@ void ReplayPlaybackBegins(const Replay& replay, int stopKey) {
     session.stopped = session.closeSeen = session.playedThrough = session.realSampled = false;
     session.differenceFrame = -1;
     session.difference = "";
-    session.savedSettings = CurrentSettings();
+    savedSettings = CurrentSettings();
     ApplySettings(replay.settings);
-    session.savedSeed = randomSeed;
-    session.savedDraws = randomDraws;
+    savedSeed = randomSeed;
+    savedDraws = randomDraws;
     RestoreRandom(replay.seed, replay.draws);
     // What is held as the playback begins does not end it.
     memset(&session.realHeld, 0, sizeof session.realHeld);
     if (inputReadDevices) inputReadDevices(inputState, &session.realHeld);
-    if (inputState)
-        for (int i = 0; i < InputCount; ++i) inputState->wasDown[i] = replay.held[i];
-    InstallSeams(PlaybackDevices, PlaybackEvent);
+    if (session.collecting)
+        BeginFormat1Playback(replay);
+    else
+        InstallReplaySeams(NoDevices, NoEvents);
 }
 
 void ReplayPlaybackEnds() {
-    if (session.mode != ModePlaying) return;
-    RestoreSeams();
-    session.mode = ModeOff;
-    ApplySettings(session.savedSettings);
-    RestoreRandom(session.savedSeed, session.savedDraws);
+    if (session.mode != ReplayModePlaying) return;
+    RestoreReplaySeams();
+    session.mode = ReplayModeOff;
+    ApplySettings(savedSettings);
+    RestoreRandom(savedSeed, savedDraws);
     // The key that ended the playback is still held: the screen that follows
     // takes it as held, not as a new press.
     CInputUpdate(inputState, 0);
 }
 
+int ReplayConverted(Replay& converted) {
+    if (!session.collecting || !session.playedThrough) return -1;
+    const Replay& old = *session.playing;
+    converted = session.recording;
+    // The game it records: the old file's header and result.
+    memcpy(converted.gameVersion, old.gameVersion, sizeof converted.gameVersion);
+    converted.seed = old.seed;
+    converted.draws = old.draws;
+    converted.settings = old.settings;
+    memcpy(converted.carried, old.carried, sizeof converted.carried);
+    memcpy(converted.removed, old.removed, sizeof converted.removed);
+    return 0;
+}
+
 int ReplayPlaying() {
-    return session.mode == ModePlaying;
+    return session.mode == ReplayModePlaying;
 }
 
 int ReplayStopped() {
-    return session.mode == ModePlaying && session.stopped;
+    return session.mode == ReplayModePlaying && session.stopped;
 }
 
 int ReplayCloseSeen() {

@@ -1,6 +1,7 @@
 #pragma once
-// Replays recorded and played back: the session at the input and event
-// seams, the check values every 600 frames and at the end. The records and
+// Replays recorded and played back: the session at the one point where the
+// game and pause screens take their frame's input (ReplayFrameInput), the
+// check values every 600 frames and at the end. The records and
 // their files are replay/replay_text.h.
 
 #include <cstdint>
@@ -24,6 +25,11 @@ extern int lastReplayKept;
 // StartGame, before the first stage: begins recording (when on and not
 // playing back) a game that takes over carry.
 void ReplayGameStarts(const GameCarry& carry);
+// In place of ReadFrameInput for the game and pause screens of game g:
+// reads the frame's input and records it, or hands over the recorded one
+// (a format-1 replay is played at the input seams below and its records kept).
+void ReplayFrameInput(const Game& g, CInput* input, int readDevices, int (*lastEvent)(int button, int other),
+                      FrameInput& frame);
 // After each pass of the frame loop of game g and each frame of the pause screen over it.
 void ReplayFrameDone(const Game& g);
 // Called first thing in every ReplayFrameDone, recording or not, with its
@@ -37,8 +43,8 @@ enum ReplayStopKey {
     ReplayStopOnAnyKey,  // the title's demo: any button or key
     ReplayStopOnStart,   // a watched replay: START (Escape)
 };
-// Sets up playing replay: its settings, its generator state, the seams, the
-// input's memory of held buttons. The caller then begins a game of its own
+// Sets up playing replay: its settings, its generator state, the seams
+// (format 1: the input's memory of held buttons too). The caller then begins a game of its own
 // (never the program's) from ReplayCarry(replay), runs it and ends with
 // ReplayPlaybackEnds.
 void ReplayPlaybackBegins(const Replay& replay, int stopKey);
@@ -56,3 +62,6 @@ long ReplayDifferenceFrame();
 const char* ReplayDifference();
 // The playback came to the recorded end with every check value matching.
 int ReplayPlayedThrough();
+// After a format-1 replay played through (until the next playback begins):
+// the same game in format 2 into converted, 0; else -1.
+int ReplayConverted(Replay& converted);

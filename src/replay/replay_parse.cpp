@@ -9,7 +9,7 @@
 
 namespace {
 
-// an int in its first frames.
+// What the rules give each carried value.
 struct CarriedRange {
     int low, high;
 };
@@ -146,7 +146,84 @@ int Fail(ReplayProblem* problem, int kind, int line = 0) {
     return -1;
 }
 
-// The body between the header's "held" line and "sum": runs, checks, end, result.
+// Format 1: the reads of a run's frames, in call order.
+bool ParseReads(Words& words, Replay& r, ReplayRun& run) {
+    const char* word;
+    size_t length;
+    run.firstRead = static_cast<int>(r.reads.size());
+    while (words.Next(&word, &length)) {
+        ReplayRead read = EmptyRead(ReplayReadEmpty);
+        if (WordIs(word, length, ".")) {
+            read.kind = ReplayReadEmpty;
+        } else if (WordIs(word, length, "Q")) {
+            read.kind = ReplayReadEvent;
+            read.other = PlatformEventQuit;
+        } else if (WordIs(word, length, "F")) {
+            read.kind = ReplayReadEvent;
+            read.other = PlatformEventFocusLost;
+        } else if (word[0] == 'D') {
+            read.kind = ReplayReadDevices;
+            if (!ParseHeld(word, length, &read.held)) return false;
+        } else if (word[0] == 'j') {
+            long long button;
+            if (!ReadLong(word + 1, length - 1, 0, ReplayMaxEventButton, &button)) return false;
+            read.kind = ReplayReadEvent;
+            read.button = static_cast<int>(button);
+        } else {
+            return false;
+        }
+        if (run.readCount >= ReplayMaxReadsPerFrame) return false;
+        r.reads.push_back(read);
+        ++run.readCount;
+    }
+    return words.Done();
+}
+
+// Format 2: one frame's record, as FormatReplay writes it: its events, "!"
+// when a close request stood, "D" and the controls when the devices were
+// read (never with a close request: none are read then).
+bool ParseStep(Words& words, Replay& r, ReplayStep& step) {
+    const char* word;
+    size_t length;
+    step.firstEvent = static_cast<int>(r.events.size());
+    bool quitEvent = false;
+    while (words.Next(&word, &length)) {
+        // Nothing follows "!" or the controls.
+        if (step.quit || step.devicesRead) return false;
+        FrameEvent event = {-1, PlatformEventNone};
+        if (WordIs(word, length, "Q")) {
+            event.other = PlatformEventQuit;
+            quitEvent = true;
+        } else if (WordIs(word, length, "F")) {
+            event.other = PlatformEventFocusLost;
+        } else if (WordIs(word, length, "!")) {
+            step.quit = 1;
+            continue;
+        } else if (word[0] == 'D') {
+            if (!ParseHeld(word, length, &step.controls)) return false;
+            step.devicesRead = 1;
+            continue;
+        } else if (word[0] == 'j') {
+            long long button;
+            if (!ReadLong(word + 1, length - 1, 0, ReplayMaxEventButton, &button)) return false;
+            event.button = static_cast<int>(button);
+        } else {
+            return false;
+        }
+        if (step.eventCount >= FrameEventRoom) return false;
+        r.events.push_back(event);
+        ++step.eventCount;
+    }
+    // A close request among the events stands from then on.
+    return words.Done() && (!quitEvent || step.quit);
+}
+
+// The check values of `frames` frames: format 1's after every 600th, format 2's before every 601st.
+long ChecksFor(int format, long frames) {
+    return format == 1 ? frames / ReplayCheckInterval : frames > 0 ? (frames - 1) / ReplayCheckInterval : 0;
+}
+
+// The body after the header: runs, checks, end, result.
 int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
     long frames = 0;
     for (;;) {
@@ -164,38 +241,16 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
             // A run never reaches past the next check value.
             const long nextCheck = (frames / ReplayCheckInterval + 1) * ReplayCheckInterval;
             if (frames + count > nextCheck) return Fail(problem, ReplayDamaged, lines.number);
-            ReplayRun run = {static_cast<long>(count), static_cast<int>(r.reads.size()), 0};
-            while (words.Next(&word, &length)) {
-                ReplayRead read = EmptyRead(ReplayReadEmpty);
-                if (WordIs(word, length, ".")) {
-                    read.kind = ReplayReadEmpty;
-                } else if (WordIs(word, length, "Q")) {
-                    read.kind = ReplayReadEvent;
-                    read.other = PlatformEventQuit;
-                } else if (WordIs(word, length, "F")) {
-                    read.kind = ReplayReadEvent;
-                    read.other = PlatformEventFocusLost;
-                } else if (word[0] == 'D') {
-                    read.kind = ReplayReadDevices;
-                    if (!ParseHeld(word, length, &read.held))
-                        return Fail(problem, ReplayDamaged, lines.number);
-                } else if (word[0] == 'j') {
-                    long long button;
-                    if (!ReadLong(word + 1, length - 1, 0, ReplayMaxEventButton, &button))
-                        return Fail(problem, ReplayDamaged, lines.number);
-                    read.kind = ReplayReadEvent;
-                    read.button = static_cast<int>(button);
-                } else {
-                    return Fail(problem, ReplayDamaged, lines.number);
-                }
-                if (run.readCount >= ReplayMaxReadsPerFrame)
-                    return Fail(problem, ReplayDamaged, lines.number);
-                r.reads.push_back(read);
-                ++run.readCount;
+            if (r.format == 1) {
+                ReplayRun run = {static_cast<long>(count), 0, 0};
+                if (!ParseReads(words, r, run)) return Fail(problem, ReplayDamaged, lines.number);
+                r.runs.push_back(run);
+            } else {
+                ReplayStep step = {static_cast<long>(count), 0, 0, 0, 0, 0};
+                if (!ParseStep(words, r, step)) return Fail(problem, ReplayDamaged, lines.number);
+                r.steps.push_back(step);
             }
-            if (!words.Done()) return Fail(problem, ReplayDamaged, lines.number);
-            frames += run.frames;
-            r.runs.push_back(run);
+            frames += static_cast<long>(count);
         } else if (WordIs(word, length, "check")) {
             long long frame;
             uint32_t value;
@@ -211,8 +266,8 @@ int ParseBody(Lines& lines, Replay& r, ReplayProblem* problem) {
                 frame != frames || !words.Next(&word, &length) || !ReadHex(word, length, &r.endCheck) ||
                 !words.Done())
                 return Fail(problem, ReplayDamaged, lines.number);
-            // Every 600th frame has its check value.
-            if (static_cast<long>(r.checks.size()) != frames / ReplayCheckInterval)
+            // Every check value is there.
+            if (static_cast<long>(r.checks.size()) != ChecksFor(r.format, frames))
                 return Fail(problem, ReplayDamaged, lines.number);
             r.frames = frames;
             break;
@@ -266,7 +321,8 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
         if (problem) *problem = ReplayProblem{ReplayNewer, static_cast<int>(version), 0};
         return -1;
     }
-    if (version != ReplayFormatVersion) return Fail(problem, ReplayNotAReplay);
+    if (version < ReplayOldestFormat) return Fail(problem, ReplayNotAReplay);
+    r.format = static_cast<int>(version);
     // Text only, words apart by single blanks: no control byte, no empty
     // line, no blank at either end of a line or next to another.
     int line = 1;
@@ -311,13 +367,15 @@ int ParseReplay(const char* bytes, size_t size, Replay& r, ReplayProblem* proble
             return Fail(problem, ReplayDamaged, lines.number);
         r.settings.*f.field = static_cast<int>(value);
     }
-    if (!LineWithKey(lines, "held", &words)) return Fail(problem, ReplayDamaged, lines.number);
-    for (int i = 0; i < InputCount; ++i) {
-        if (!words.Next(&word, &length) || !ReadLong(word, length, 0, 1, &value))
-            return Fail(problem, ReplayDamaged, lines.number);
-        r.held[i] = static_cast<int>(value);
+    if (r.format == 1) {
+        if (!LineWithKey(lines, "held", &words)) return Fail(problem, ReplayDamaged, lines.number);
+        for (int i = 0; i < InputCount; ++i) {
+            if (!words.Next(&word, &length) || !ReadLong(word, length, 0, 1, &value))
+                return Fail(problem, ReplayDamaged, lines.number);
+            r.held[i] = static_cast<int>(value);
+        }
+        if (!words.Done()) return Fail(problem, ReplayDamaged, lines.number);
     }
-    if (!words.Done()) return Fail(problem, ReplayDamaged, lines.number);
     if (!LineWithKey(lines, "carried", &words)) return Fail(problem, ReplayDamaged, lines.number);
     for (int i = 0; i < ReplayCarriedCount; ++i) {
         if (!words.Next(&word, &length) ||

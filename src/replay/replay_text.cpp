@@ -22,27 +22,27 @@ const char ReplayFlagLetters[InputCount + 1] = "udlrBAXYS+-";
 
 namespace {
 
-void AppendRead(std::string& out, const ReplayRead& read) {
-    char token[16];
-    switch (read.kind) {
-    case ReplayReadEmpty: out += " ."; return;
-    case ReplayReadEvent:
-        if (read.button >= 0) {
-            snprintf(token, sizeof token, " j%d", read.button);
-            out += token;
-        } else {
-            out += read.other == PlatformEventQuit ? " Q" : " F";
-        }
-        return;
-    default:
-        out += " D";
-        for (int i = 0; i < InputCount; ++i)
-            if (read.held & (1 << i)) out += ReplayFlagLetters[i];
-        return;
+void AppendEvent(std::string& out, const FrameEvent& event) {
+    if (event.button >= 0) {
+        char token[16];
+        snprintf(token, sizeof token, " j%d", event.button);
+        out += token;
+    } else {
+        out += event.other == PlatformEventQuit ? " Q" : " F";
     }
 }
 
-// A cursor over the bytes, one line at a time.
+// A frame's record: its events in order, "!" when a close request stood,
+// then "D" and the controls' letters when the devices were read.
+void AppendStep(std::string& out, const Replay& r, const ReplayStep& step) {
+    for (int i = 0; i < step.eventCount; ++i)
+        AppendEvent(out, r.events[static_cast<size_t>(step.firstEvent + i)]);
+    if (step.quit) out += " !";
+    if (!step.devicesRead) return;
+    out += " D";
+    for (int i = 0; i < InputCount; ++i)
+        if (step.controls & (1 << i)) out += ReplayFlagLetters[i];
+}
 
 }  // namespace
 
@@ -56,9 +56,7 @@ std::string FormatReplay(const Replay& r) {
         snprintf(line, sizeof line, "setting %s %d\n", f.name, r.settings.*f.field);
         out += line;
     }
-    out += "held";
-    for (int i = 0; i < InputCount; ++i) out += r.held[i] ? " 1" : " 0";
-    out += "\ncarried";
+    out += "carried";
     for (int i = 0; i < ReplayCarriedCount; ++i) {
         snprintf(line, sizeof line, " %d", r.carried[i]);
         out += line;
@@ -71,13 +69,12 @@ std::string FormatReplay(const Replay& r) {
     out += "\n";
     long frames = 0;
     size_t check = 0;
-    for (const ReplayRun& run : r.runs) {
-        snprintf(line, sizeof line, "run %ld", run.frames);
+    for (const ReplayStep& step : r.steps) {
+        snprintf(line, sizeof line, "run %ld", step.frames);
         out += line;
-        for (int i = 0; i < run.readCount; ++i)
-            AppendRead(out, r.reads[static_cast<size_t>(run.firstRead + i)]);
+        AppendStep(out, r, step);
         out += "\n";
-        frames += run.frames;
+        frames += step.frames;
         while (check < r.checks.size() && r.checks[check].frame <= frames) {
             snprintf(line, sizeof line, "check %ld %08x\n", r.checks[check].frame, r.checks[check].value);
             out += line;
@@ -110,6 +107,12 @@ std::string ReplayProblemText(const char* path, const ReplayProblem& problem) {
     case ReplayCutShort: snprintf(text, sizeof text, "ERROR:%s is cut short at LoadReplay()", path); break;
     case ReplayBadSum:
         snprintf(text, sizeof text, "ERROR:%s is damaged (its check sum differs) at LoadReplay()", path);
+        break;
+    case ReplayNotConverted:
+        snprintf(text, sizeof text,
+                 "ERROR:%s is a replay of format %d that does not play as recorded, this game reads format "
+                 "%d at ConvertReplay()",
+                 path, problem.version, ReplayFormatVersion);
         break;
     case ReplayTooLarge:
         snprintf(text, sizeof text, "ERROR:%s is too large for a replay at LoadReplay()", path);

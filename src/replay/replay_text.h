@@ -3,15 +3,17 @@
 // and written by pure functions. Recording and playback are replay/replay.h.
 //
 // Replays. A game is decided by the random generator's seed and the draws
-// made before it, the settings that change play, and what the game read from
-// the devices each frame: the samples CInputUpdate takes and the events
-// NextEvent hands to the event pump and the pause screen. A replay records
-// exactly those at the two seams (inputReadDevices, eventSource) and feeds
-// them back there, so every rule runs as it did; a check value of the field
-// and the play state every 600 frames and at the end proves it.
+// made before it, the settings that change play, and the input each of its
+// frames took: the FrameInput the game and pause screens made (the controls,
+// whether the devices were read, the close request, the events). A replay
+// records exactly those records and hands them back in their place, so every
+// rule runs as it did; a check value of the field and the play state every
+// 600 frames and at the end proves it.
 //
-// The file is text: a header, the reads as runs of identical frames, the
-// check values, the result and a check sum over all of it. The header's
+// The file is text: a header, the frames' records as runs of equal ones, the
+// check values, the result and a check sum over all of it. Format 1 (the
+// device reads and events in call order, at the input seams) is still read,
+// so that its games can be played once more and kept as format 2. The header's
 // numbers are only those the game itself can write: at most 1,000,000,000
 // draws (more than a month of play makes), and the carried values within
 // what the rules give each (a counter no longer than a replay can run past
@@ -24,9 +26,12 @@
 
 #include "field/field.h"
 #include "field/game_state.h"
+#include "input/frame_input.h"
 #include "input/input.h"
 
-constexpr int ReplayFormatVersion = 1;
+constexpr int ReplayFormatVersion = 2;
+// The oldest format still read (converted by playing it once).
+constexpr int ReplayOldestFormat = 1;
 constexpr int ReplayCheckInterval = 600;
 // What this build calls itself in the replays it writes.
 extern const char* const ReplayGameVersion;
@@ -40,6 +45,17 @@ struct ReplaySettings {
     int defaultFps;
 };
 
+// Format 2: `frames` frames in a row, each with the same FrameInput.
+struct ReplayStep {
+    long frames;
+    int controls;     // the controls' flags (bit i for InputIndex i)
+    int devicesRead;  // the devices were read
+    int quit;         // a close request stood
+    int firstEvent;   // into Replay::events
+    int eventCount;
+};
+
+// Format 1: one read at the seams.
 enum ReplayReadKind {
     ReplayReadEmpty,    // NextEvent found the queue empty
     ReplayReadEvent,    // NextEvent returned an event that counts
@@ -58,7 +74,7 @@ struct ReplayRead {
                  // buttons, so that a replay plays alike on every build
 };
 
-// `frames` frames in a row, each made of the same reads.
+// Format 1: `frames` frames in a row, each made of the same reads.
 struct ReplayRun {
     long frames;
     int firstRead;  // into Replay::reads
@@ -80,16 +96,22 @@ constexpr int ReplayCellCount = CarriedCellCount;
 constexpr int ReplayCellWords = CarriedCellWords;
 
 struct Replay {
+    int format;  // the file's: ReplayFormatVersion, or 1 until converted
     char gameVersion[32];
     unsigned seed;
     unsigned long draws;
     ReplaySettings settings;
-    int held[InputCount];  // the input's memory of held buttons when the game began
     int carried[ReplayCarriedCount];
     uint32_t removed[ReplayCellWords];  // removedByPlayer of each cell, column by column
+    std::vector<ReplayStep> steps;
+    std::vector<FrameEvent> events;
+    // Format 1 only: the input's memory of held buttons when the game began, the reads.
+    int held[InputCount];
     std::vector<ReplayRead> reads;
     std::vector<ReplayRun> runs;
-    std::vector<ReplayCheck> checks;  // every 600 frames
+    // Every 600 frames. Format 2: taken as the 601st, 1201st... record is
+    // handed over; format 1: after the 600th, 1200th... frame.
+    std::vector<ReplayCheck> checks;
     long frames;
     uint32_t endCheck;
     int ending;  // ReplayEndLost or ReplayEndGoal
@@ -105,11 +127,12 @@ enum ReplayProblemKind {
     ReplayBadSum,      // the bytes were changed after it was written
     ReplayDamaged,     // a line that does not read
     ReplayTooLarge,
+    ReplayNotConverted,  // format 1 that did not play as recorded, so cannot become format 2
 };
 
 struct ReplayProblem {
     int kind;
-    int version;  // ReplayNewer: the file's format
+    int version;  // ReplayNewer, ReplayNotConverted: the file's format
     int line;     // ReplayDamaged: the line, from 1
 };
 

@@ -68,7 +68,7 @@ int AnswersPause(int button, int other) {
 // the volume buttons work, a close request quits.
 void PauseEvents() {
     FrameInput frame;
-    ReadFrameInput(inputState, 0, AnswersPause, frame);
+    ReplayFrameInput(*running, inputState, 0, AnswersPause, frame);
     for (int i = 0; i < frame.eventCount; ++i) {
         const FrameEvent& e = frame.events[i];
         if (e.button == JoyButtonStart) pauseAnswer = 0;
@@ -139,7 +139,7 @@ void BeginGame(const GameCarry& carry) {
 int PlayGameFrame(Game& g) {
     FrameInput frame;
     const int playerTakes = PlayerReadsControls(g);
-    ReadFrameInput(inputState, GameFrameReadsDevices(g), nullptr, frame);
+    ReplayFrameInput(g, inputState, GameFrameReadsDevices(g), nullptr, frame);
     const int goesOn = StepGameFrame(g, frame);
     if (playerTakes && frame.devicesRead)
         ApplyVolumeButtons(frame.controls[InputVolUp], frame.controls[InputVolDown]);

@@ -163,10 +163,22 @@ void DrawRankingReplayMarks(const RankingReplayChoice& choice, int textX, int fi
     }
 }
 
+namespace {
+
+// An older file that did not play as recorded cannot be kept as today's: said by its format.
+void SayIfNotConverted(const char* path, const Replay& replay) {
+    if (replay.format == ReplayFormatVersion || ReplayDifferenceFrame() < 0) return;
+    fprintf(stderr, "%s\n",
+            ReplayProblemText(path, ReplayProblem{ReplayNotConverted, replay.format, 0}).c_str());
+}
+
+}  // namespace
+
 int PlayReplayFile(const char* path) {
     static Replay replay;
     if (LoadReplay(path, replay) != 0) return 1;
     WatchReplay(replay, "REPLAY", ReplayStopOnStart);
+    SayIfNotConverted(path, replay);
     return 0;
 }
 
@@ -206,6 +218,7 @@ int VerifyReplayFiles(int count, char** paths) {
         } else {
             if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
             const int through = WatchReplay(replay, nullptr, ReplayStopOnStart);
+            SayIfNotConverted(paths[i], replay);
             fflush(stdout);
             if (shown >= 0) dup2(shown, STDOUT_FILENO);
             if (through) {
@@ -224,4 +237,19 @@ int VerifyReplayFiles(int count, char** paths) {
     if (shown >= 0) close(shown);
     EndHeadless();
     return result;
+}
+
+int ConvertReplayFile(const char* path, const char* out) {
+    static Replay replay, converted;
+    if (LoadReplay(path, replay) != 0) return 1;
+    if (replay.format == ReplayFormatVersion) return SaveReplay(replay, out) != 0;
+    BeginHeadless();
+    WatchReplay(replay, nullptr, ReplayStopOnStart);
+    EndHeadless();
+    if (ReplayConverted(converted) != 0) {
+        fprintf(stderr, "%s\n",
+                ReplayProblemText(path, ReplayProblem{ReplayNotConverted, replay.format, 0}).c_str());
+        return 1;
+    }
+    return SaveReplay(converted, out) != 0;
 }

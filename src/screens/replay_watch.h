@@ -56,5 +56,9 @@ void EndHeadless();
 // every file however the ones before it went; 0 when every file played to
 // its end, else 1.
 int VerifyReplayFiles(int count, char** paths);
+// Plays the replay at path once, headless, and writes the same game as a
+// format-2 replay to out: 0; else 1 after a line saying why (a format-1
+// file that does not play as recorded is refused, naming its format).
+int ConvertReplayFile(const char* path, const char* out);
 // --replay: plays the file in the window. 0, or 1 when it could not be read.
 int PlayReplayFile(const char* path);

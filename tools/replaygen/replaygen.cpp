@@ -3,6 +3,7 @@
 //
 //   replaygen [--seed N] [--bot digger|demo|idle|wander] [--set KEY VALUE]...
 //             [--pause-at FRAME] [--quit-at FRAME] [--focus-at FRAME] OUT
+//   replaygen --convert OLD.replay OUT   (an older format's game, played once and kept anew)
 //
 // The bots read the field and the play state as a player reads the screen.
 
@@ -244,7 +245,8 @@ void CountFrame(const Game&) {
 int Usage() {
     fprintf(stderr,
             "usage: replaygen [--seed N] [--bot digger|demo|idle|wander] [--set KEY VALUE]... "
-            "[--pause-at FRAME] [--quit-at FRAME] [--focus-at FRAME] OUT\n");
+            "[--pause-at FRAME] [--quit-at FRAME] [--focus-at FRAME] OUT\n"
+            "       replaygen --convert OLD.replay OUT\n");
     return 2;
 }
 
@@ -253,6 +255,8 @@ int Usage() {
 int main(int argc, char** argv) {
     unsigned seed = 1;
     const char* out = nullptr;
+    // An older replay kept as the game records today.
+    if (argc == 4 && strcmp(argv[1], "--convert") == 0) return ConvertReplayFile(argv[2], argv[3]);
     BeginHeadless();
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
