@@ -1,6 +1,7 @@
 // The replay reader: any bytes read without harm, and what it takes as a
-// replay is exactly what the writer makes of it again, so that no damaged
-// file passes for a different game. A mutation almost never keeps the check
+// replay of today's format is exactly what the writer makes of it again, so
+// that no damaged file passes for a different game (an old format's file is
+// only read: the writer writes today's). A mutation almost never keeps the check
 // sum sound, and the reader stops there; so each input is read as it is and
 // once more signed again (its last "sum" line replaced by the sum of what
 // stands before it), which takes the mutations on into the body.
@@ -21,6 +22,7 @@ void Read(const char* bytes, size_t size) {
         if (problem.kind == ReplayFine) fuzz::Broken("a refusal without its reason");
         return;
     }
+    if (replay.format != ReplayFormatVersion) return;
     const std::string again = FormatReplay(replay);
     if (again.size() != size || again.compare(0, size, bytes, size) != 0)
         fuzz::Broken("a replay read that is not written back as it was");

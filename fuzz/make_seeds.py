@@ -132,11 +132,15 @@ for r in rows8:
 seed("bmp_header", "capsule_rle8.bmp", bmp(40, 8, 1, rle + b"\0\1", palette, colours=len(colours)))
 
 # Replays: every recorded game of the corpus, as it is (the fuzz target signs
-# each mutation again, so the body of a real game is what it works on).
+# each mutation again, so the body of a real game is what it works on), and
+# the old format's kept files, which are still read.
 replays = os.path.join(root, "tests", "replays")
 for name in sorted(os.listdir(replays)):
     if name.endswith(".replay"):
         seed("replay", name, read(os.path.join(replays, name)))
+for name in sorted(os.listdir(os.path.join(replays, "format-1"))):
+    if name.endswith(".replay"):
+        seed("replay", "format-1-" + name, read(os.path.join(replays, "format-1", name)))
 
 # Statistics: a new player's file as the game writes it, one after some games
 # of each kind that leaves the later stages' lines out, and one at the largest
