@@ -79,6 +79,17 @@ protected:
         CInputUpdate(input, 0);
         return Flags(*input);
     }
+    // The handheld button the event of one press and release of a layout
+    // button names (-1: an event that names none).
+    int EventOfPress(int button) {
+        pad.Button(button, true);
+        pad.Button(button, false);
+        SDL_PumpEvents();
+        int handheld = -2, other = -2, seen = -2;
+        while (NextEvent(&handheld, &other))
+            if (handheld != -1 || seen == -2) seen = handheld;
+        return seen;
+    }
     std::string opened;
 };
 
@@ -163,13 +174,7 @@ TEST_F(PadTest, ButtonEventsNameTheHandheldButtons) {
         int button, handheld;
     } cases[] = {{Start, JoyButtonStart}, {North, JoyButtonY}, {South, 13}, {DpadRight, 6}, {Guide, -1}};
     for (const Case& c : cases) {
-        pad.Button(c.button, true);
-        pad.Button(c.button, false);
-        SDL_PumpEvents();
-        int button = -2, other = -2, seen = -2;
-        while (NextEvent(&button, &other))
-            if (button != -1 || seen == -2) seen = button;
-        EXPECT_EQ(seen, c.handheld) << "button " << c.button;
+        EXPECT_EQ(EventOfPress(c.button), c.handheld) << "button " << c.button;
     }
 }
 
@@ -201,13 +206,7 @@ TEST_F(PadTest, AMovedButtonPressesItsControlAndTheEventsFollow) {
         int button, handheld;
     } events[] = {{RightShoulder, JoyButtonStart}, {Start, -1}, {South, JoyButtonY}, {Back, JoyButtonSelect}};
     for (const Event& c : events) {
-        pad.Button(c.button, true);
-        pad.Button(c.button, false);
-        SDL_PumpEvents();
-        int button = -2, other = -2, seen = -2;
-        while (NextEvent(&button, &other))
-            if (button != -1 || seen == -2) seen = button;
-        EXPECT_EQ(seen, c.handheld) << "button " << c.button;
+        EXPECT_EQ(EventOfPress(c.button), c.handheld) << "button " << c.button;
     }
 }
 

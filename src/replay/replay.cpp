@@ -283,6 +283,11 @@ void ReplayGameEnds(const Game& g, int ending) {
         ReplayDiverges("the game ended before its recorded end", session.framesPlayed);
         return;
     }
+    CheckRecordedEnd(g, ending);
+}
+
+void CheckRecordedEnd(const Game& g, int ending) {
+    const Replay& r = *session.playing;
     const int time = ending == ReplayEndGoal ? g.play.totalTime : NoGoalTime;
     if (ReplayStateCheck(g) != r.endCheck) {
         ReplayDiverges("the field or the play state differs from the recorded end", session.framesPlayed);

@@ -37,6 +37,9 @@ extern ReplaySession replaySession;
 
 // The first difference from the recording, at frame; the playback stops.
 void ReplayDiverges(const char* what, long frame);
+// At a played game's end, of either format: the end's check value and the
+// result against the recorded ones; played through when both hold.
+void CheckRecordedEnd(const Game& g, int ending);
 // What the watcher does meanwhile: a close ends everything; the stop key ends the playback.
 void WatchRealDevices();
 // Puts the real seams back.

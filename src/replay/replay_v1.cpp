@@ -97,12 +97,5 @@ void Format1GameEnds(const Game& g, int ending) {
         ReplayDiverges("the game ended before its recorded end", session.framesPlayed);
         return;
     }
-    const int time = ending == ReplayEndGoal ? g.play.totalTime : NoGoalTime;
-    if (ReplayStateCheck(g) != r.endCheck) {
-        ReplayDiverges("the field or the play state differs from the recorded end", session.framesPlayed);
-    } else if (ending != r.ending || g.play.score != r.score || Depth(g) != r.depth || time != r.time) {
-        ReplayDiverges("the result differs from the recorded one", session.framesPlayed);
-    } else {
-        session.playedThrough = true;
-    }
+    CheckRecordedEnd(g, ending);
 }
